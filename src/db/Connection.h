@@ -1,0 +1,92 @@
+#pragma once
+
+#include "db/Error.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace db {
+
+class ClientLibrary;
+class Query;
+
+// Parameters of one attachment.
+struct ConnectionParams
+{
+    QString clientLibrary;           // full path of libfbclient.so
+    QString host = QStringLiteral("localhost");
+    quint16 port = 3050;
+    QString database;                // path of the database file as the server sees it
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString charset = QStringLiteral("WIN1250");
+    bool embedded = false;           // open the file through the embedded engine, no server
+    int connectTimeoutSeconds = 5;
+    int pageSize = 8192;             // used when a database is created
+};
+
+// One attachment to a Firebird database through the client library loaded at
+// run time. Every statement runs in its own read-committed transaction that is
+// committed at once (autocommit), unless an explicit Transaction scope is open
+// on the connection: then every statement of the connection runs in it.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Attaches; throws Error. An open attachment is closed first.
+    void connect(const ConnectionParams& params);
+    // Creates a new database file (charset from params) and attaches to it; throws Error.
+    void createDatabase(const ConnectionParams& params);
+    // Detaches; never throws. Open statements of the connection become unusable.
+    void disconnect() noexcept;
+    // Detaches and drops the database file; throws Error.
+    void dropDatabase();
+
+    bool isConnected() const;
+    // A server round trip; false when not connected or the server does not answer.
+    bool ping();
+
+    const ConnectionParams& params() const;
+    // The encoding name used for texts of this connection ("windows-1250").
+    QString textEncoding() const;
+
+    // Runs one statement without parameters (DDL or DML); returns the rows affected.
+    int executeImmediate(const QString& sql);
+
+    // Explicit transaction scope (see Transaction). Nested begin() is an error.
+    bool inTransaction() const;
+    void begin();
+    void commit();
+    void rollback() noexcept;
+
+    struct Impl;
+    Impl* impl() const { return m_impl.get(); }
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// RAII scope of an explicit transaction: everything run on the connection
+// between construction and commit() is stored together; leaving the scope
+// without commit() rolls it back.
+class Transaction
+{
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+} // namespace db

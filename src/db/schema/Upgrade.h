@@ -1,0 +1,47 @@
+#pragma once
+
+#include "db/schema/Step.h"
+
+#include <QString>
+
+namespace db {
+class Firebird;
+}
+
+namespace db::schema {
+
+// Progress of an upgrade, shown by the caller (the busy window in the program).
+class UpgradeProgress
+{
+public:
+    virtual ~UpgradeProgress() = default;
+    virtual void begin(int maximum) = 0;
+    // A section starts: its caption is shown and the bar advances by one tick.
+    virtual void section(const QString& caption) = 0;
+    virtual void advance(int ticks) = 0;
+    virtual void end() = 0;
+};
+
+struct UpgradeResult
+{
+    int stationVersion = 0;
+    int receiptsVersion = 0;
+    bool upgradeNeeded = false;   // some step was pending
+    bool failed = false;          // a step failed; later steps did not run
+    QString lastSection;          // caption of the last section that was started
+    QString error;                // the database error of the failed statement
+};
+
+// Runs the pending steps on slot 0 up to the given versions: station steps
+// first, receipts steps only when no station step failed. Each version is
+// written as soon as its step succeeded.
+UpgradeResult upgrade(db::Firebird& firebird, UpgradeProgress* progress = nullptr,
+                      int stationTarget = RequiredStationVersion,
+                      int receiptsTarget = RequiredReceiptsVersion);
+
+// The stored versions ("DBVer", "UctenkyDBVer"); a missing key or a text that is
+// not an integer counts as 0.
+int stationVersion(db::Firebird& firebird);
+int receiptsVersion(db::Firebird& firebird);
+
+} // namespace db::schema

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace settings {
+
+enum class TypAplikace { appOffline, appEmise, appUctenky };
+
+struct Slozka
+{
+    QString AppPath;   // program folder with a trailing "/"
+    QString LogPath;   // AppPath + "Log/"
+};
+
+struct VelikostOkna
+{
+    int Left = 0;
+    int Top = 0;
+    int Height = 0;
+    int Width = 0;
+    int WorkWidth = 0;
+    int WorkHeight = 0;
+};
+
+struct Pismo
+{
+    QString Name = QStringLiteral("Verdana");
+    int Size = 11;
+    bool Zmena = false;
+};
+
+// Colours are integers in the platform encoding: red in the lowest byte,
+// then green, then blue.
+struct BarvyStavu
+{
+    std::uint32_t Normal = 0;
+    std::uint32_t Selected = 0;
+    std::uint32_t Disabled = 0;
+};
+
+struct BarvyMenu
+{
+    BarvyStavu Background{13612150, 16766389, 12632256};
+    BarvyStavu Font{16777215, 0, 8421504};
+};
+
+struct BarvyTabulky
+{
+    std::uint32_t OddRow = 0;     // the system's window background colour (set at start)
+    std::uint32_t EvenRow = 16119285;
+    std::uint32_t Selected = 65535;
+};
+
+struct Barvy
+{
+    BarvyMenu Menu;
+    BarvyTabulky DBGrid;
+};
+
+struct Databaze
+{
+    QString FBClient;
+    QString Host = QStringLiteral("localhost");
+    quint16 Port = 3050;
+    QString UserName = QStringLiteral("SYSDBA");
+    QString Password = QStringLiteral("dbsec7x2q");
+    QString Charset = QStringLiteral("WIN1250");
+    QString Protocol = QStringLiteral("firebird");
+    QString Adresar;              // database folder with a trailing separator
+    bool Vestavena = false;       // databaze/vestavena = "1": embedded engine, no server
+};
+
+struct ZobrazeniPlatba
+{
+    bool Hotovost = true;
+    bool Karta = true;
+    bool Faktura = true;
+    bool NeuhrazeneFa = false;
+};
+
+struct ZobrazeniVydaneDoklady
+{
+    ZobrazeniPlatba Platba;
+    bool Stornovane = true;
+};
+
+struct ZobrazeniCenik
+{
+    bool NeaktivniKategorie = false;
+    bool NeaktivniUkony = false;
+    bool JiniDodavatele = false;
+    bool RozsahProhlidky = false;
+};
+
+struct Zobrazeni
+{
+    ZobrazeniVydaneDoklady VydaneDoklady;
+    ZobrazeniCenik Cenik;
+};
+
+struct Tisk
+{
+    int VybratPredTiskem = 1;
+    int TiskarnaIdx = 0;
+    int SirkaPapiru = 2100;       // tenths of a millimetre; 2100 is A4 width
+    QString Tiskarna;
+    bool TiskPodkladFa = false;
+    bool Tisk2Dokladu = false;
+    int PocetKopiiDokladu = 0;
+    bool NeprovadetKontroluSirePapiru = false;
+};
+
+struct LogPlateb
+{
+    bool Povoleno = false;
+    QString Soubor;
+};
+
+// The settings record of the process.
+struct Nastaveni
+{
+    TypAplikace Aplikace = TypAplikace::appUctenky;
+    Slozka Slozka;
+    VelikostOkna VelikostOkna;
+    Pismo Font;
+    Barvy Color;
+    Databaze Databaze;
+    QString PosledniUzivatel;
+    Zobrazeni Zobrazeni;
+    int Dodavatel = 0;
+    bool CisloProtokol = false;
+    Tisk TiskUctenky;
+    Tisk TiskFaktury;
+    bool KontrolaPlateb = false;
+    bool PlatebniTerminal = false;
+    LogPlateb LogUspech;
+    LogPlateb LogChyba;
+    bool VyvojovyLog = false;
+    bool AutoSizeGrid = true;
+    int CasAktualizace = 60;
+    int CasKontrolyPlateb = 60;
+    bool DetailLog = false;
+};
+
+} // namespace settings

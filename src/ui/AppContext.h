@@ -1,0 +1,39 @@
+#pragma once
+
+namespace db {
+class Firebird;
+}
+namespace settings {
+class DataModul;
+struct Uzivatel;
+}
+
+namespace ui {
+
+// What every window needs of the process: the database module, the settings
+// module, the logged-in user, the main window's connection check and the two
+// process-wide closing flags. The main window implements it.
+class AppContext
+{
+public:
+    virtual ~AppContext() = default;
+
+    virtual db::Firebird& firebird() = 0;
+    virtual settings::DataModul& dataModul() = 0;
+    virtual settings::Uzivatel& uzivatel() = 0;
+
+    // ReConn: pings the server and silently re-connects; called before every
+    // operation that uses the database.
+    virtual void reConn() = 0;
+
+    // Once set, no confirmation is asked and every work window agrees to close.
+    virtual bool exitConfirmed() const = 0;
+    // Set while the shell closes all work windows at once.
+    virtual bool closingAll() const = 0;
+
+    // The logged-in user's rights changed: the main window closes the work
+    // windows and rebuilds the menu (through a 100 ms one-shot timer).
+    virtual void rightsChanged() = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace ui {
+
+// The busy window: "Probíhá zpracování požadavku." / "Čekejte prosím..." with
+// an optional progress bar. Shown without blocking; the caller keeps working
+// on the user-interface thread and the window repaints on every change.
+class BusyWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit BusyWindow(QWidget* parent = nullptr,
+                        const QString& title = QStringLiteral("Probíhá zpracování požadavku."),
+                        const QString& text = QStringLiteral("Čekejte prosím..."));
+
+    void setTitle(const QString& title);
+    void setText(const QString& text);
+    // A maximum above 0 shows the progress bar from 0 to that maximum.
+    void setProgressMaximum(int maximum);
+    void setProgress(int value);
+    void advance(int ticks = 1);
+    int progress() const;
+    int progressMaximum() const;
+    QString title() const;
+    QString text() const;
+
+    // Shows the window and paints it at once.
+    void showNow();
+
+private:
+    void repaintNow();
+
+    QLabel* m_title;
+    QLabel* m_text;
+    QProgressBar* m_bar;
+};
+
+} // namespace ui

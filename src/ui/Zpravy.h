@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The shared message windows of the program. All are modal and use the
+// program's font; texts are shown exactly as given.
+namespace ui {
+
+enum class Ikona { Varovani, Stop, OK };
+
+// The warning window with a warning, stop or OK icon and one "OK" button.
+void varovani(QWidget* parent, const QString& text, Ikona ikona = Ikona::Varovani);
+
+// The information window ("OK").
+void informace(QWidget* parent, const QString& text);
+
+// The two-button question. Returns 1 for the first button (also Enter) and 2
+// for the second (also Esc and closing the window).
+int otazka(QWidget* parent, const QString& text, const QString& ano = QStringLiteral("Ukončit"),
+           const QString& ne = QStringLiteral("Storno"));
+
+// A message box with the error icon: the fatal-error box "Kritická chyba aplikace"
+// and the other error boxes with their own captions.
+void chyba(QWidget* parent, const QString& text,
+           const QString& caption = QStringLiteral("Kritická chyba aplikace"));
+
+} // namespace ui

@@ -1,0 +1,88 @@
+#include "common/BoolText.h"
+#include "common/Formats.h"
+#include "common/Money.h"
+#include "common/TextEncoding.h"
+#include "common/Validators.h"
+
+#include <gtest/gtest.h>
+
+using common::Money;
+
+TEST(BoolText, TrueTextsIgnoreCaseAndEverythingElseIsFalse)
+{
+    for (const char* t : {"1", "a", "Ano", "y", "yes", "T", "true", "TRUE"})
+        EXPECT_TRUE(common::textToBool(QString::fromUtf8(t))) << t;
+    for (const char* t : {"", "0", "N", "ne", "false", " 1", "2", "ANO "})
+        EXPECT_FALSE(common::textToBool(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(common::boolToText(true), "1");
+    EXPECT_EQ(common::boolToText(false), "0");
+}
+
+TEST(Formats, CzechDateAndTimeTexts)
+{
+    EXPECT_EQ(common::formatDate(QDate(2024, 3, 5)), "5.3.2024");
+    EXPECT_EQ(common::formatTime(QTime(7, 4, 59)), "07:04");
+    EXPECT_EQ(common::formatDevLogDate(QDate(2024, 3, 5)), "2024-03-05");
+}
+
+TEST(Money, StoredTextHasTwoDecimalsAndDecimalComma)
+{
+    struct Case { const char* in; const char* text; };
+    for (const Case& c : std::initializer_list<Case>{
+             {"12,5", "12,50"}, {"1234.50", "1234,50"}, {"0", "0,00"}, {"-3,1", "-3,10"},
+             {"1 234,50 Kč", "1234,50"}, {"0,005", "0,01"}, {"99999999,99", "99999999,99"}}) {
+        const auto m = Money::parse(QString::fromUtf8(c.in));
+        ASSERT_TRUE(m.has_value()) << c.in;
+        EXPECT_EQ(m->toText(), QString::fromUtf8(c.text)) << c.in;
+    }
+    EXPECT_EQ(Money::fromCents(1250).toDisplay(), QString::fromUtf8("12,50 Kč"));
+    for (const char* bad : {"", "abc", "1,2,3", "12a", "-"})
+        EXPECT_FALSE(Money::parse(QString::fromUtf8(bad)).has_value()) << bad;
+}
+
+TEST(Money, SumsAreExactAndRoundingIsHalfToEven)
+{
+    Money sum;
+    for (int i = 0; i < 1000; ++i)
+        sum += *Money::parse("0,10");
+    EXPECT_EQ(sum, Money::fromCrowns(100));
+    EXPECT_EQ(Money::fromUnits(150).rounded(2), Money::fromUnits(200)); // 0.015 -> 0.02
+    EXPECT_EQ(Money::fromUnits(250).rounded(2), Money::fromUnits(200)); // 0.025 -> 0.02
+    EXPECT_EQ(Money::fromUnits(250).rounded(2, Money::Rounding::HalfUp), Money::fromUnits(300));
+}
+
+TEST(Money, VatSplitKeepsTheTotal)
+{
+    const auto s = common::splitVat(Money::fromCrowns(400), 21);
+    EXPECT_EQ(s.withoutVat.toText(), "330,58");
+    EXPECT_EQ(s.vat.toText(), "69,42");
+    EXPECT_EQ(s.withoutVat + s.vat, Money::fromCrowns(400));
+    EXPECT_EQ(common::splitVat(Money::fromCrowns(100), 0).vat, Money());
+}
+
+TEST(TextEncoding, CzechTextRoundTripsThroughWin1250)
+{
+    const QString text = QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy");
+    const QByteArray bytes = common::toWin1250(text);
+    EXPECT_EQ(bytes.size(), text.size());
+    EXPECT_EQ(common::fromWin1250(bytes), text);
+    EXPECT_EQ(common::encodingForCharset("WIN1250"), "windows-1250");
+    EXPECT_EQ(common::encodingForCharset("utf8"), "UTF-8");
+}
+
+TEST(Validators, IcoCheckDigit)
+{
+    for (const char* ok : {"", "00000001", "00000060", "00000019", "25596641"})
+        EXPECT_TRUE(common::isValidIco(QString::fromUtf8(ok))) << ok;
+    for (const char* bad : {"0000001", "00000000", "0000001A", "000000001", " 0000001", "25596642"})
+        EXPECT_FALSE(common::isValidIco(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(Validators, Ipv4TextOfTheDatabaseHost)
+{
+    for (const char* ok : {"192.168.1.10", "10.0.0.1", "255.255.255.255"})
+        EXPECT_TRUE(common::isValidIpv4Text(QString::fromUtf8(ok))) << ok;
+    for (const char* bad : {"", ".1.2.3", "1.2.3", "1.2.3.256", "1.2.3.", "1..2.3", "1.2.3.4a",
+                            "1234.1.1.1", "111.111.111.1111"})
+        EXPECT_FALSE(common::isValidIpv4Text(QString::fromUtf8(bad))) << bad;
+}
