@@ -4,7 +4,12 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <initializer_list>
+
 namespace settings {
+
+class ConfigFile;
 
 // Owner of the settings record, the configuration file "Orvix-Vaduvod Setup.xml"
 // of the program folder, the application log and the developer logs.
@@ -12,6 +17,7 @@ class DataModul
 {
 public:
     // programDir: the program folder (common::programDir() in the program).
+    // Creates the log folder of the program folder when it is missing.
     explicit DataModul(const QString& programDir);
 
     Nastaveni& nastaveni() { return m_nastaveni; }
@@ -23,29 +29,45 @@ public:
 
     QString configPath() const;
     QString appLogPath() const;
+    // Today's developer log.
+    QString ladeniPath() const;
 
-    // Resets the record to its defaults and reads the file; false when it does not exist.
+    // Resets the record to its defaults and reads the file; false when it does
+    // not exist or cannot be read (the record then holds the defaults).
     bool load();
 
     // Writes one node group ("velikostOkna", "dodavatel", "posledniPrihlaseni")
-    // into the file, leaving everything else of the file as it is.
-    void saveNode(const QString& node);
+    // into the file, leaving everything else of the file as it is. Nothing is
+    // written when the file or its element "Vaduvod" is missing. False (with
+    // lastError() and a line in the application log) when the file cannot be
+    // read or written; an existing file is never replaced by one it could not read.
+    bool saveNode(const QString& node);
 
     // The write of the settings window: the database tab and the appearance tab
-    // are written only when shown; printers and payment logs always.
-    void saveSettingsWindow(bool databaseTabShown, bool appearanceTabShown);
+    // are written only when shown; printers and payment logs always. A missing
+    // file is created. False (with lastError()) when the file cannot be read or written.
+    bool saveSettingsWindow(bool databaseTabShown, bool appearanceTabShown);
 
-    // One line of a log: an empty path is the application log.
+    QString lastError() const { return m_lastError; }
+
+    // One line of a log: an empty path is the application log. A log that cannot
+    // be opened is skipped: logging never stops the program.
     void zapisLog(const QString& path, const QString& text, bool timestamp = true) const;
     // One line of today's developer log, written only when VyvojovyLog is on.
     void ladeni(const QString& text) const;
 
 private:
+    void resetDefaults();
+    void logBlock(std::initializer_list<QString> lines) const;
+    void readFrom(ConfigFile& file);
+    bool failed(const QString& error);
+
     QString m_programDir;
     Nastaveni m_nastaveni;
     int m_workWidth = 1024;
     int m_workHeight = 768;
     std::uint32_t m_systemWindowColor = 16777215;
+    QString m_lastError;
 };
 
 } // namespace settings

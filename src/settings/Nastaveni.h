@@ -118,17 +118,18 @@ struct LogPlateb
     QString Soubor;
 };
 
-// The settings record of the process.
+// The settings record of the process. Members that share their type's name
+// name the type qualified, as the language requires.
 struct Nastaveni
 {
     TypAplikace Aplikace = TypAplikace::appUctenky;
-    Slozka Slozka;
-    VelikostOkna VelikostOkna;
+    settings::Slozka Slozka;
+    settings::VelikostOkna VelikostOkna;
     Pismo Font;
     Barvy Color;
-    Databaze Databaze;
+    settings::Databaze Databaze;
     QString PosledniUzivatel;
-    Zobrazeni Zobrazeni;
+    settings::Zobrazeni Zobrazeni;
     int Dodavatel = 0;
     bool CisloProtokol = false;
     Tisk TiskUctenky;
@@ -142,6 +143,13 @@ struct Nastaveni
     int CasAktualizace = 60;
     int CasKontrolyPlateb = 60;
     bool DetailLog = false;
+    // Address of the folder with the PDF manuals on the maker's download server
+    // (Vaduvod/napoveda/@url) and the remote-support program (Vaduvod/vzdalenaPomoc/@program).
+    QString NapovedaUrl = QStringLiteral("https://www.orvix.cz/download/uctenky/");
+    QString VzdalenaPomoc = QStringLiteral("TeamViewerQS");
+    // The author's telephone number named in the fatal error of a failed
+    // database upgrade (Vaduvod/podpora/@telefon); empty: the built-in number.
+    QString TelefonPodpory;
 };
 
 } // namespace settings

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "payments/KestrelConfiguration.h"
+
+#include <QString>
+
+namespace payments {
+
+// The program's side of the terminal settings: the record that mirrors
+// "EcrCfg.ini" of the program folder, filled with defaults, read from the
+// file and written into it.
+class KestrelTerminal
+{
+public:
+    static constexpr int FileNotFound = -11;
+
+    // programDir: the program folder (common::programDir() in the program).
+    explicit KestrelTerminal(const QString& programDir);
+
+    // The defaults of every field.
+    void initSetting();
+
+    // initSetting, then every key of "EcrCfg.ini" in ConfigFilePath with its
+    // default and rule. FileNotFound when the file does not exist (the record
+    // keeps the defaults), 0 after reading. Throws Error when it cannot be read.
+    int loadSetting();
+
+    // Writes the record into the file: the template first when the file does
+    // not exist, then every key in place. Values that would be unusable are
+    // replaced in the record as well. Throws Error when the file cannot be
+    // created, read or written.
+    void saveSetting();
+
+    KestrelConfiguration getKestrelSetting() const { return m_config; }
+    // Takes the record and writes it into the file (see saveSetting).
+    void setKestrelSetting(const KestrelConfiguration& config);
+
+    // "EcrCfg.ini" in ConfigFilePath.
+    QString configFile() const;
+
+private:
+    QString m_programDir;
+    KestrelConfiguration m_config;
+};
+
+} // namespace payments
