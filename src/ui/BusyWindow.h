@@ -34,6 +34,7 @@ public:
 
 private:
     void repaintNow();
+    void setFrameStyleless();
 
     QLabel* m_title;
     QLabel* m_text;

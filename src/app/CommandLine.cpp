@@ -1,0 +1,23 @@
+#include "app/CommandLine.h"
+
+namespace app {
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine cl;
+    if (arguments.size() == 2 && arguments[0] == u"/PRINT") {
+        cl.jenTiskDokladu = true;
+        cl.parametrDokladID = arguments[1];
+    }
+    cl.novaVerze = !arguments.isEmpty() && arguments[0] == u"novaVerze";
+    return cl;
+}
+
+int dokladIdFromText(const QString& text)
+{
+    bool ok = false;
+    const int id = text.trimmed().toInt(&ok);
+    return ok ? id : -1;
+}
+
+} // namespace app

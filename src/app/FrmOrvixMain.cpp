@@ -1,0 +1,956 @@
+#include "app/FrmOrvixMain.h"
+
+#include "app/CaptionBar.h"
+#include "app/FrmText.h"
+#include "app/MenuPanel.h"
+#include "app/SingleInstance.h"
+
+#include "admin/DodavatelVyber.h"
+#include "admin/FrmPrihlaseni.h"
+#include "admin/FrmUzivatele.h"
+#include "common/BoolText.h"
+#include "db/Firebird.h"
+#include "db/schema/SchemaCheck.h"
+#include "db/schema/Upgrade.h"
+#include "settings/DataModul.h"
+#include "ui/BusyWindow.h"
+#include "ui/WorkWindow.h"
+#include "ui/Zpravy.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+constexpr int VyskaMenu = 45;
+
+QColor barva(std::uint32_t platform)
+{
+    // Colours of the configuration: red in the lowest byte, then green, then blue.
+    return QColor(platform & 0xFF, (platform >> 8) & 0xFF, (platform >> 16) & 0xFF);
+}
+
+QRect pracovniPlocha()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebird,
+                           const CommandLine& commandLine, SingleInstance* instance, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_dataModul(dataModul)
+    , m_firebird(firebird)
+    , m_instance(instance)
+{
+    setObjectName(QStringLiteral("frmOrvixMain"));
+    setWindowTitle(Titulek);
+    vytvoritOkno();
+
+    for (QTimer* t : {&m_tmrStart, &m_tmrReload, &m_tmrPrava, &m_tmrVarovani, &m_tmrUlozitGeometrii})
+        t->setSingleShot(true);
+    m_tmrStart.setInterval(100);
+    m_tmrReload.setInterval(100);
+    m_tmrPrava.setInterval(100);
+    m_tmrUlozitGeometrii.setInterval(200);
+    m_tmrAktualizace.setInterval(1000);
+    m_tmrKontrolaPlateb.setInterval(1000);
+    connect(&m_tmrStart, &QTimer::timeout, this, &FrmOrvixMain::tmrStartTimer);
+    connect(&m_tmrReload, &QTimer::timeout, this, &FrmOrvixMain::tmrReloadTimer);
+    connect(&m_tmrPrava, &QTimer::timeout, this, &FrmOrvixMain::tmrPravaTimer);
+    connect(&m_tmrVarovani, &QTimer::timeout, this, [this] { ui::informace(this, m_varovaniText); });
+    connect(&m_tmrUlozitGeometrii, &QTimer::timeout, this, &FrmOrvixMain::ulozitGeometrii);
+    // The two countdowns only count: their expiry starts nothing in this program.
+    connect(&m_tmrAktualizace, &QTimer::timeout, this, [this] {
+        if (m_zbyvaAktualizace > 0)
+            --m_zbyvaAktualizace;
+    });
+    connect(&m_tmrKontrolaPlateb, &QTimer::timeout, this, [this] {
+        if (m_zbyvaKontrolaPlateb > 0)
+            --m_zbyvaKontrolaPlateb;
+    });
+
+    // The end of the desktop session is answered with consent: the close that
+    // follows asks nothing.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_exitConfirmed = true; });
+
+    const QRect area = pracovniPlocha();
+    m_dataModul.setWorkArea(area.width(), area.height());
+    const QColor window = palette().color(QPalette::Window);
+    m_dataModul.setSystemWindowColor(static_cast<std::uint32_t>(window.red() | (window.green() << 8) | (window.blue() << 16)));
+
+    m_jenTiskDokladu = commandLine.jenTiskDokladu;
+    if (m_jenTiskDokladu) {
+        m_parametrDokladID = commandLine.parametrDokladID;
+        setAttribute(Qt::WA_DontShowOnScreen);
+        if (!nacistNastaveni()) {
+            ui::chyba(nullptr, QStringLiteral("Nebyl nalezen konfigurační soubor !"), QStringLiteral("Výkony techniků"));
+            m_ukoncitIhned = true;
+        }
+        return;
+    }
+
+    if (m_instance) {
+        connect(m_instance, &SingleInstance::comeToFront, this, &FrmOrvixMain::popredi);
+        connect(m_instance, &SingleInstance::forceClose, this, &FrmOrvixMain::vynutitUkonceni);
+    }
+    const bool loaded = nacistNastaveni();
+    m_vynuceniNastaveni = !loaded;
+    if (loaded)
+        poNacteni();
+    else
+        ui::varovani(nullptr, QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
+}
+
+FrmOrvixMain::~FrmOrvixMain()
+{
+    m_firebird.setAfterConnect({});
+    m_firebird.setAfterDisconnect({});
+    if (m_instance)
+        m_instance->disconnect(this);
+}
+
+void FrmOrvixMain::vytvoritOkno()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_caption = new CaptionBar(this);
+    layout->addWidget(m_caption);
+    connect(m_caption, &CaptionBar::minimizeClicked, this, [this] { showMinimized(); });
+    connect(m_caption, &CaptionBar::maximizeClicked, this, [this] { nastavitFormu(true); });
+    connect(m_caption, &CaptionBar::restoreClicked, this, [this] { nastavitFormu(false); });
+    connect(m_caption, &CaptionBar::closeClicked, this, &FrmOrvixMain::zavritTlacitkem);
+    connect(m_caption->dodavatel(), &QComboBox::activated, this, &FrmOrvixMain::vybratDodavatele);
+    m_caption->dodavatel()->setVisible(false);
+
+    m_pnlMenu = new QWidget(this);
+    m_pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
+    m_pnlMenu->setFixedHeight(VyskaMenu);
+    m_pnlMenu->setAutoFillBackground(true);
+    auto* menuLayout = new QHBoxLayout(m_pnlMenu);
+    menuLayout->setContentsMargins(0, 0, 0, 0);
+    menuLayout->setSpacing(0);
+    layout->addWidget(m_pnlMenu);
+
+    m_pnlPracovniPlocha = new QWidget(this);
+    m_pnlPracovniPlocha->setObjectName(QStringLiteral("pnlPracovniPlocha"));
+    m_pnlPracovniPlocha->setAutoFillBackground(true);
+    m_pnlPracovniPlocha->setMouseTracking(true);
+    m_pnlPracovniPlocha->installEventFilter(this);
+    m_pracovniLayout = new QVBoxLayout(m_pnlPracovniPlocha);
+    m_pracovniLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pnlPracovniPlocha, 1);
+    m_caption->installEventFilter(this);
+
+    m_statusBar = new QWidget(this);
+    m_statusBar->setObjectName(QStringLiteral("sbStav"));
+    auto* statusLayout = new QHBoxLayout(m_statusBar);
+    statusLayout->setContentsMargins(2, 1, 2, 1);
+    statusLayout->setSpacing(2);
+    const int widths[] = {300, 60, 200, 250};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(m_statusBar);
+        panel->setObjectName(QStringLiteral("sbPanel%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusLayout->addWidget(panel);
+        m_panely.push_back(panel);
+    }
+    m_panely[0]->setText(QStringLiteral(" DB Offline: odpojeno"));
+    m_panely[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_panely[1]->setToolTip(QStringLiteral("Počet opakovaných navázání spojení s DB"));
+    m_panely[1]->setText(QStringLiteral("      0"));
+    m_statusProgress = new QProgressBar(m_statusBar);
+    m_statusProgress->setObjectName(QStringLiteral("sbPrubeh"));
+    m_statusProgress->setFixedWidth(50);
+    m_statusProgress->setTextVisible(false);
+    m_statusProgress->setVisible(false);
+    statusLayout->addWidget(m_statusProgress);
+    statusLayout->addStretch(1);
+    m_sizeGrip = new QSizeGrip(m_statusBar);
+    statusLayout->addWidget(m_sizeGrip, 0, Qt::AlignBottom | Qt::AlignRight);
+    layout->addWidget(m_statusBar);
+}
+
+QString FrmOrvixMain::statusText(int panel) const
+{
+    if (panel < 0 || panel >= static_cast<int>(m_panely.size()))
+        return {};
+    return m_panely[static_cast<size_t>(panel)]->text();
+}
+
+QString FrmOrvixMain::caption() const
+{
+    return m_caption->title();
+}
+
+ui::WorkWindow* FrmOrvixMain::pracovniOkno() const
+{
+    return m_pracovniOkno.data();
+}
+
+// ---------------------------------------------------------------- start
+
+bool FrmOrvixMain::nacistNastaveni()
+{
+    if (!m_dataModul.load())
+        return false;
+    // The connection settings of the file go to the main connection slot; the
+    // client library to all slots.
+    const auto& d = m_dataModul.nastaveni().Databaze;
+    db::SlotSettings& slot = m_firebird.settings(0);
+    slot.userName = d.UserName;
+    slot.password = d.Password;
+    slot.codePage = d.Charset;
+    slot.protocol = d.Protocol;
+    slot.embedded = d.Vestavena;
+    m_firebird.setClientLibrary(d.FBClient);
+    return true;
+}
+
+void FrmOrvixMain::poNacteni()
+{
+    m_kritickaChyba.clear();
+    const QPalette pal = palette();
+    m_caption->setColors(pal.color(QPalette::Inactive, QPalette::Highlight),
+                         pal.color(QPalette::Inactive, QPalette::HighlightedText));
+    m_caption->setTitle(Titulek);
+    auto& n = m_dataModul.nastaveni();
+    n.Aplikace = settings::TypAplikace::appUctenky;
+    m_caption->dodavatel()->setVisible(true);
+
+    QFont font(n.Font.Name, n.Font.Size);
+    QApplication::setFont(font);
+    setFont(font);
+    QPalette menuPal = m_pnlMenu->palette();
+    menuPal.setColor(QPalette::Window, barva(n.Color.Menu.Background.Normal));
+    m_pnlMenu->setPalette(menuPal);
+
+    m_menu = menuTable();
+    m_uzivatel.Uroven = 0;
+    zobrazMenu();
+    m_ulozitVelikostOkna = false;
+
+    m_zbyvaAktualizace = n.CasAktualizace;
+    m_zbyvaKontrolaPlateb = n.CasKontrolyPlateb;
+    m_tmrAktualizace.start();
+    m_tmrKontrolaPlateb.start();
+}
+
+void FrmOrvixMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_zobrazeno)
+        return;
+    m_zobrazeno = true;
+    zobrazit();
+}
+
+void FrmOrvixMain::zobrazit()
+{
+    if (m_vynuceniNastaveni) {
+        nastavitFormu(true);
+        m_tmrStart.start();
+        return;
+    }
+    if (m_jenTiskDokladu) {
+        move(-10000, y());
+    } else {
+        pouzitGeometrii();
+        m_firebird.setAfterConnect([this] { poPripojeni(); });
+        m_firebird.setAfterDisconnect([this] { poOdpojeni(); });
+    }
+    const auto& db = m_dataModul.nastaveni().Databaze;
+    m_firebird.settings(0).port = db.Port;
+    m_firebird.settings(0).embedded = db.Vestavena;
+    m_firebird.openDatabase(db.Host, db.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB"));
+    m_tmrStart.start();
+}
+
+void FrmOrvixMain::tmrStartTimer()
+{
+    m_tmrStart.stop();
+    if (m_exitConfirmed && !m_jenTiskDokladu) {
+        close();
+        return;
+    }
+    if (m_vynuceniNastaveni) {
+        provestPrikaz(Prikaz::NastaveniAplikace);
+        return;
+    }
+    if (m_jenTiskDokladu) {
+        m_exitConfirmed = true;
+        close();
+        return;
+    }
+    if (!m_kritickaChyba.isEmpty()) {
+        ui::chyba(this, m_kritickaChyba);
+        m_exitConfirmed = true;
+        close();
+        return;
+    }
+    if (m_aktualizovano) {
+        m_aktualizovano = false;
+        ui::informace(this, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
+    }
+    m_dataModul.nastaveni().CasKontrolyPlateb = m_firebird.getUserSetting(QStringLiteral("CheckPay_Interval"), 60);
+    m_zbyvaKontrolaPlateb = m_dataModul.nastaveni().CasKontrolyPlateb;
+    prihlasit();
+}
+
+void FrmOrvixMain::reloadSettings(int tag)
+{
+    m_reloadTag = tag;
+    m_tmrReload.start();
+}
+
+void FrmOrvixMain::tmrReloadTimer()
+{
+    m_tmrReload.stop();
+    if (m_reloadTag == 1) {
+        m_vynuceniNastaveni = false;
+        if (nacistNastaveni()) {
+            ui::varovani(this, QStringLiteral("Po přihlášení proveďte nastavení aplikace."));
+            poNacteni();
+            zobrazit();
+            return;
+        }
+        ui::varovani(this, QStringLiteral("Nepodařilo se načíst nastavení aplikace."));
+    }
+    m_exitConfirmed = true;
+    m_closingAll = true;
+    QCoreApplication::exit(0);
+}
+
+// ---------------------------------------------------------------- database
+
+void FrmOrvixMain::poPripojeni()
+{
+    const QString host = m_dataModul.nastaveni().Databaze.Host;
+    QString text = QStringLiteral(" Databáze: PŘIPOJENO");
+    if (host != u"localhost")
+        text += QStringLiteral(" k ") + host;
+    m_panely[0]->setText(text);
+    m_panely[2]->clear();
+    kontrolaSchematu();
+    if (m_exitConfirmed)
+        m_tmrStart.start();
+}
+
+namespace {
+
+// The progress of a schema upgrade in the busy window "Aktualizace databáze...".
+class BusyProgress : public db::schema::UpgradeProgress
+{
+public:
+    explicit BusyProgress(QWidget* parent) : m_parent(parent) {}
+
+    void begin(int maximum) override
+    {
+        m_window = std::make_unique<ui::BusyWindow>(m_parent, db::schema::SchemaCheck::busyTitle());
+        m_window->setProgressMaximum(maximum);
+        m_window->showNow();
+    }
+    void section(const QString& caption) override
+    {
+        if (!m_window)
+            return;
+        m_window->setText(caption);
+        m_window->advance(1);
+    }
+    void advance(int ticks) override
+    {
+        if (m_window)
+            m_window->advance(ticks);
+    }
+    void end() override { m_window.reset(); }
+
+private:
+    QWidget* m_parent;
+    std::unique_ptr<ui::BusyWindow> m_window;
+};
+
+} // namespace
+
+void FrmOrvixMain::kontrolaSchematu()
+{
+    const auto& n = m_dataModul.nastaveni();
+    const QString telephone = n.TelefonPodpory.isEmpty() ? db::schema::SchemaCheck::defaultTelephone() : n.TelefonPodpory;
+    BusyProgress progress(this);
+    try {
+        const auto result = db::schema::SchemaCheck::run(
+            m_firebird, &progress, [this](const QString& line) { m_dataModul.zapisLog(QString(), line, true); },
+            n.Databaze.Host, Titulek, telephone);
+        m_kritickaChyba = result.fatalError;
+        if (result.upgraded)
+            m_aktualizovano = true;
+    } catch (const db::Error& e) {
+        m_kritickaChyba = e.message();
+    }
+}
+
+void FrmOrvixMain::poOdpojeni()
+{
+    m_panely[0]->setText(QStringLiteral(" Databáze: odpojeno"));
+    m_panely[2]->clear();
+    m_dataModul.zapisLog(QString(), QStringLiteral("Databáze OFFLINE-ORVIX odpojena."), true);
+}
+
+void FrmOrvixMain::reConn()
+{
+    m_firebird.checkDBConn(0);
+    const int count = m_firebird.getReConnections(0);
+    if (count == m_reConnNum)
+        return;
+    m_reConnNum = count;
+    m_panely[1]->setText(QStringLiteral("      ") + QString::number(count));
+    m_dataModul.zapisLog(QString(),
+                         QStringLiteral("-- !! %1. opakované připojení k %2 !! --")
+                             .arg(count)
+                             .arg(m_dataModul.nastaveni().Databaze.Host),
+                         true);
+}
+
+void FrmOrvixMain::ukoncitPripojeni()
+{
+    try {
+        m_firebird.closeDatabase(0);
+    } catch (...) {
+        // Errors while closing the database on exit are of no consequence.
+    }
+}
+
+// ---------------------------------------------------------------- menu
+
+void FrmOrvixMain::zobrazMenu()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_uzivatel.Prihlasen)
+        m_caption->setTitle(Titulek);
+
+    for (auto& [index, panel] : m_rozbalovaci)
+        delete panel;
+    m_rozbalovaci.clear();
+    for (QWidget* old : m_pnlMenu->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
+    auto* menuLayout = static_cast<QHBoxLayout*>(m_pnlMenu->layout());
+
+    const auto& n = m_dataModul.nastaveni();
+    const std::uint32_t rights = m_uzivatel.Uroven;
+    if (m_menu.empty())
+        m_menu = menuTable();
+    spocitejPodmenu(m_menu, rights);
+
+    // Widths: the caption in the configured font, bold, plus the padding on both sides.
+    QFont measure(n.Font.Name, n.Font.Size);
+    measure.setBold(true);
+    const QFontMetrics fm(measure);
+    const int padding = odsazeni(n.Font.Size);
+    auto sirka = [&](const TMenuApp& e) { return fm.horizontalAdvance(e.Caption) + 2 * padding; };
+    int barWidth = 0;
+    std::map<int, int> dropWidth;
+    for (const TMenuApp& e : m_menu) {
+        if (!povoleno(e, rights))
+            continue;
+        if (e.ParentMenu < 0)
+            barWidth = std::max(barWidth, sirka(e));
+        else
+            dropWidth[e.ParentMenu] = std::max(dropWidth[e.ParentMenu], sirka(e));
+    }
+
+    QFont itemFont(n.Font.Name, n.Font.Size + 1);
+    itemFont.setBold(true);
+    const MenuPanel::Barvy barvy{barva(n.Color.Menu.Background.Normal), barva(n.Color.Menu.Background.Selected),
+                                 barva(n.Color.Menu.Background.Disabled), barva(n.Color.Menu.Font.Normal),
+                                 barva(n.Color.Menu.Font.Selected), barva(n.Color.Menu.Font.Disabled)};
+
+    // The menu bar: left entries in table order, the logout entry on the right.
+    while (menuLayout->count() > 0)
+        delete menuLayout->takeAt(0);
+    std::vector<MenuPanel*> rightEntries;
+    for (TMenuApp& e : m_menu) {
+        if (e.ParentMenu >= 0 || !povoleno(e, rights))
+            continue;
+        auto* panel = new MenuPanel(e.ID, cisloPrikazu(m_menu, e), e.Caption, barvy, e.Disabled, m_pnlMenu);
+        panel->setFont(itemFont);
+        panel->setFixedSize(barWidth, VyskaMenu);
+        connect(panel, &MenuPanel::hovered, this, &FrmOrvixMain::onMenuHover);
+        connect(panel, &MenuPanel::clicked, this, &FrmOrvixMain::onMenuClick);
+        if (e.Align == TMenuApp::Zarovnani::Right)
+            rightEntries.push_back(panel);
+        else
+            menuLayout->addWidget(panel);
+    }
+    menuLayout->addStretch(1);
+    for (MenuPanel* p : rightEntries)
+        menuLayout->addWidget(p);
+    menuLayout->activate();
+
+    // Drop-downs for menu-bar entries with at least one allowed child.
+    for (TMenuApp& e : m_menu) {
+        if (e.ParentMenu >= 0 || e.ID > 99 || e.SubMenuItems == 0 || !povoleno(e, rights))
+            continue;
+        auto* bar = m_pnlMenu->findChild<MenuPanel*>(QStringLiteral("mnuItem_%1").arg(e.ID));
+        e.Left = bar ? bar->x() : 0;
+        e.Top = bar ? bar->y() : 0;
+        e.Height = VyskaMenu;
+        auto* drop = new QWidget(this);
+        drop->setObjectName(QStringLiteral("pnlMenu_%1").arg(e.ID));
+        drop->setAutoFillBackground(true);
+        drop->setPalette(m_pnlMenu->palette());
+        const int width = dropWidth[e.ID];
+        int top = 0;
+        for (const TMenuApp& child : m_menu) {
+            if (child.ParentMenu != e.ID || !povoleno(child, rights))
+                continue;
+            auto* panel = new MenuPanel(child.ID, cisloPrikazu(m_menu, child), child.Caption, barvy,
+                                        child.Disabled, drop);
+            panel->setFont(itemFont);
+            panel->setGeometry(0, top, width, VyskaMenu);
+            connect(panel, &MenuPanel::hovered, this, &FrmOrvixMain::onMenuHover);
+            connect(panel, &MenuPanel::clicked, this, &FrmOrvixMain::onMenuClick);
+            top += VyskaMenu;
+        }
+        drop->resize(width, VyskaMenu * e.SubMenuItems);
+        drop->hide();
+        m_rozbalovaci[e.ID] = drop;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void FrmOrvixMain::ukazatRozbalovaciMenu(int index)
+{
+    auto it = m_rozbalovaci.find(index);
+    if (it == m_rozbalovaci.end())
+        return;
+    auto* bar = m_pnlMenu->findChild<MenuPanel*>(QStringLiteral("mnuItem_%1").arg(index));
+    const QPoint origin = bar ? bar->mapTo(this, QPoint(0, 0)) : QPoint(0, m_pnlMenu->y());
+    it->second->move(origin.x(), m_pnlMenu->y() + m_pnlMenu->height());
+    it->second->show();
+    it->second->raise();
+}
+
+void FrmOrvixMain::skrytRozbalovaciMenu(int except)
+{
+    for (auto& [index, panel] : m_rozbalovaci)
+        if (index != except)
+            panel->hide();
+}
+
+void FrmOrvixMain::onMenuHover(MenuPanel* panel)
+{
+    const TMenuApp& e = m_menu[static_cast<size_t>(panel->index())];
+    if (e.ParentMenu >= 0)
+        return;
+    skrytRozbalovaciMenu(e.ID);
+    ukazatRozbalovaciMenu(e.ID);
+}
+
+void FrmOrvixMain::onMenuClick(MenuPanel* panel)
+{
+    const int command = panel->command();
+    // A menu-bar entry with a drop-down only opens it.
+    if (m_rozbalovaci.count(panel->index()) != 0 && m_menu[static_cast<size_t>(panel->index())].ParentMenu < 0) {
+        ukazatRozbalovaciMenu(panel->index());
+        return;
+    }
+    skrytRozbalovaciMenu();
+    provestPrikaz(command);
+}
+
+bool FrmOrvixMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_pnlPracovniPlocha || watched == m_caption)
+        && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+        // The mouse is over the window outside the menus.
+        bool overDrop = false;
+        for (auto& [index, panel] : m_rozbalovaci)
+            overDrop = overDrop || (panel->isVisible() && panel->underMouse());
+        if (!overDrop)
+            skrytRozbalovaciMenu();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- commands
+
+void FrmOrvixMain::provestPrikaz(int command)
+{
+    skrytRozbalovaciMenu();
+    switch (command) {
+    case Prikaz::Uzivatele:
+        otevritPracovniOkno(command);
+        break;
+    case Prikaz::NapovedaPdf:
+        otevritNapovedu();
+        break;
+    case Prikaz::VzdalenaPomoc:
+        spustitVzdalenouPomoc();
+        break;
+    case Prikaz::CoJeNoveho:
+        zobrazitNovinky();
+        break;
+    case Prikaz::OAplikaci:
+        zobrazitOAplikaci();
+        break;
+    case Prikaz::Odhlasit:
+        odhlasit();
+        break;
+    default:
+        nepodporovanyPrikaz();
+        break;
+    }
+}
+
+void FrmOrvixMain::nepodporovanyPrikaz()
+{
+    ui::informace(this, QStringLiteral("Tato část aplikace zatím není k dispozici."));
+}
+
+void FrmOrvixMain::otevritNapovedu()
+{
+    const QString file = QStringLiteral("Orvix-Vaduvod-%1.%2.%3.pdf")
+                             .arg(PROJECT_VERSION_MAJOR)
+                             .arg(PROJECT_VERSION_MINOR)
+                             .arg(PROJECT_VERSION_PATCH);
+    QString base = m_dataModul.nastaveni().NapovedaUrl;
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    QDesktopServices::openUrl(QUrl(base + file));
+}
+
+void FrmOrvixMain::spustitVzdalenouPomoc()
+{
+    const QString program = m_dataModul.nastaveni().VzdalenaPomoc;
+    const QString path = QFileInfo(program).isAbsolute() ? program : QDir(m_dataModul.nastaveni().Slozka.AppPath).filePath(program);
+    if (program.isEmpty() || !QFileInfo(path).isFile() || !QProcess::startDetached(path, {})) {
+        ui::varovani(this, QStringLiteral("Nemohu spustit aplikaci TeamViewer."));
+    }
+}
+
+void FrmOrvixMain::zobrazitNovinky()
+{
+    const QString path = QDir(m_dataModul.nastaveni().Slozka.AppPath).filePath(QStringLiteral("Co je noveho.txt"));
+    QFile f(path);
+    QString text;
+    if (f.open(QIODevice::ReadOnly))
+        text = QString::fromUtf8(f.readAll());
+    FrmText dlg(this, QStringLiteral("Co je nového ?"), text);
+    dlg.exec();
+}
+
+void FrmOrvixMain::zobrazitOAplikaci()
+{
+    reConn();
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(PROJECT_VERSION_MAJOR)
+                                .arg(PROJECT_VERSION_MINOR)
+                                .arg(PROJECT_VERSION_PATCH);
+    const QString dbVersion = m_firebird.getUserSetting(QStringLiteral("UctenkyDBVer"), QString());
+    const QString text = Titulek + QStringLiteral("\n\nVerze aplikace: ") + version
+        + QStringLiteral("\nVerze databáze Účtenek: ") + (dbVersion.isEmpty() ? QStringLiteral("nedostupná") : dbVersion);
+    FrmText dlg(this, QStringLiteral("O aplikaci..."), text);
+    dlg.exec();
+}
+
+// ---------------------------------------------------------------- work windows
+
+void FrmOrvixMain::otevritPracovniOkno(int command)
+{
+    m_pnlPracovniPlocha->setUpdatesEnabled(false);
+    if (!(m_pracovniOkno && m_pracovniPrikaz == command)) {
+        zavritVsechnaOkna();
+        ui::WorkWindow* window = vytvoritPracovniOkno(command);
+        if (window) {
+            m_pracovniOkno = window;
+            m_pracovniPrikaz = command;
+            m_pracovniLayout->addWidget(window);
+            window->show();
+        }
+    }
+    skrytRozbalovaciMenu();
+    m_pnlPracovniPlocha->setUpdatesEnabled(true);
+    m_pnlPracovniPlocha->update();
+}
+
+void FrmOrvixMain::zavritVsechnaOkna()
+{
+    m_closingAll = true;
+    const auto windows = m_pnlPracovniPlocha->findChildren<ui::WorkWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->close();
+    m_closingAll = false;
+    m_pracovniPrikaz = 0;
+}
+
+void FrmOrvixMain::rightsChanged()
+{
+    m_tmrPrava.start();
+}
+
+void FrmOrvixMain::tmrPravaTimer()
+{
+    m_tmrPrava.stop();
+    zavritVsechnaOkna();
+    zobrazMenu();
+}
+
+void FrmOrvixMain::varovaniPozdeji(const QString& text, int delayMs)
+{
+    m_varovaniText = text;
+    m_tmrVarovani.start(1 + delayMs);
+}
+
+// ---------------------------------------------------------------- login and suppliers
+
+bool FrmOrvixMain::zobrazPrihlaseni()
+{
+    admin::FrmPrihlaseni dlg(*this, this);
+    return dlg.exec() == admin::FrmPrihlaseni::Prihlasen;
+}
+
+void FrmOrvixMain::nactiSeznamDodavatelu()
+{
+    QComboBox* choice = m_caption->dodavatel();
+    choice->clear();
+    m_dodavatele.clear();
+    reConn();
+    try {
+        m_dodavatele = admin::DodavatelVyber(m_firebird).nacist(m_uzivatel);
+    } catch (const db::Error& e) {
+        ui::varovani(this, e.message());
+    }
+    for (const auto& d : m_dodavatele)
+        choice->addItem(QStringLiteral("  ") + d.Popis);
+    if (m_dodavatele.empty())
+        return;
+    int index = 0;
+    for (size_t i = 0; i < m_dodavatele.size(); ++i)
+        if (m_dodavatele[i].ID == m_dataModul.nastaveni().Dodavatel)
+            index = static_cast<int>(i);
+    vybratDodavatele(index);
+}
+
+ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
+{
+    switch (command) {
+    case Prikaz::Uzivatele:
+        return new admin::FrmUzivatele(*this, m_pnlPracovniPlocha);
+    default:
+        return nullptr;
+    }
+}
+
+void FrmOrvixMain::prihlasit()
+{
+    m_uzivatel.odhlasit();
+    const bool loggedIn = spustitPrihlaseni ? spustitPrihlaseni() : zobrazPrihlaseni();
+    if (!loggedIn) {
+        m_uzivatel.Prihlasen = false;
+        m_exitConfirmed = true;
+        close();
+        return;
+    }
+    m_panely[2]->setText(QStringLiteral("Uživatel: ") + m_uzivatel.Jmeno);
+    zobrazMenu();
+    nactiSeznamDodavatelu();
+    const bool emergency = m_uzivatel.ID == 0 && m_uzivatel.Uroven == settings::Uzivatel::VsechnaPrava;
+    if (!emergency && m_dodavatele.empty()) {
+        ui::varovani(this,
+                     QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
+                                    "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
+                                    "Budete odhlášen z aplikace."),
+                     ui::Ikona::Stop);
+        odhlasit();
+        return;
+    }
+    m_ulozitVelikostOkna = true;
+}
+
+void FrmOrvixMain::odhlasit()
+{
+    m_uzivatel.odhlasit();
+    m_caption->setTitle(Titulek);
+    m_panely[2]->setText(QStringLiteral(" Uživatel: nepřihlášen"));
+    zavritVsechnaOkna();
+    zobrazMenu();
+    m_tmrStart.start();
+}
+
+void FrmOrvixMain::vybratDodavatele(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_dodavatele.size()))
+        return;
+    if (m_caption->dodavatel()->currentIndex() != index)
+        m_caption->dodavatel()->setCurrentIndex(index);
+    const admin::DodavatelPolozka& d = m_dodavatele[static_cast<size_t>(index)];
+    zavritVsechnaOkna();
+    auto& n = m_dataModul.nastaveni();
+    n.Dodavatel = d.ID;
+    n.CisloProtokol = d.CisloProtokol;
+    n.KontrolaPlateb = common::textToBool(
+        m_firebird.getUserSetting(QStringLiteral("CheckPay%1_Enabled").arg(d.ID), QStringLiteral("False")));
+    nastavitBarvuPozadi(d.Barva);
+}
+
+void FrmOrvixMain::nastavitBarvuPozadi(const QString& barvaText)
+{
+    QColor c(Qt::white);
+    if (barvaText.size() == 6) {
+        bool ok = false;
+        const uint rgb = barvaText.toUInt(&ok, 16);
+        if (ok)
+            c = QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    }
+    QPalette p = m_pnlPracovniPlocha->palette();
+    p.setColor(QPalette::Window, c);
+    m_pnlPracovniPlocha->setPalette(p);
+}
+
+// ---------------------------------------------------------------- geometry
+
+void FrmOrvixMain::pouzitGeometrii()
+{
+    const auto& v = m_dataModul.nastaveni().VelikostOkna;
+    const QRect area = pracovniPlocha();
+    const bool restored = v.Left != 0 || v.Top != 0 || v.Width != area.width() || v.Height != area.height();
+    nastavitFormu(!restored);
+}
+
+void FrmOrvixMain::nastavitFormu(bool maximized)
+{
+    m_maximalizovano = maximized;
+    m_caption->setMaximizedForm(maximized);
+    m_sizeGrip->setVisible(!maximized);
+    if (maximized) {
+        setGeometry(pracovniPlocha());
+    } else {
+        const auto& v = m_dataModul.nastaveni().VelikostOkna;
+        const QRect area = pracovniPlocha();
+        const int w = v.Width > 0 ? v.Width : area.width() * 3 / 4;
+        const int h = v.Height > 0 ? v.Height : area.height() * 3 / 4;
+        setGeometry(v.Left, v.Top, w, h);
+    }
+}
+
+void FrmOrvixMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_ulozitVelikostOkna)
+        m_tmrUlozitGeometrii.start();
+}
+
+void FrmOrvixMain::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_ulozitVelikostOkna)
+        m_tmrUlozitGeometrii.start();
+}
+
+void FrmOrvixMain::ulozitGeometrii()
+{
+    if (!m_ulozitVelikostOkna || m_jenTiskDokladu)
+        return;
+    auto& v = m_dataModul.nastaveni().VelikostOkna;
+    v.Left = x();
+    v.Top = y();
+    v.Width = width();
+    v.Height = height();
+    m_dataModul.saveNode(QStringLiteral("velikostOkna"));
+}
+
+// ---------------------------------------------------------------- stop
+
+void FrmOrvixMain::popredi()
+{
+    if (!m_zobrazeno)
+        return;
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void FrmOrvixMain::vynutitUkonceni()
+{
+    m_exitConfirmed = true;
+    // Windows waiting for an answer are closed first, so that nothing of the
+    // start or of a work window keeps the program alive.
+    for (int guard = 0; guard < 20; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == this)
+            break;
+        modal->close();
+    }
+    zavritVsechnaOkna();
+    if (m_zobrazeno)
+        close();
+}
+
+void FrmOrvixMain::zavritTlacitkem()
+{
+    if (!m_exitConfirmed)
+        m_exitConfirmed = ui::otazka(this, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?")) == 1;
+    if (!m_exitConfirmed)
+        return;
+    zavritVsechnaOkna();
+    close();
+}
+
+void FrmOrvixMain::closeEvent(QCloseEvent* event)
+{
+    if (m_jenTiskDokladu) {
+        ukoncitPripojeni();
+        event->accept();
+        return;
+    }
+    skrytRozbalovaciMenu();
+    if (!m_exitConfirmed)
+        m_exitConfirmed = ui::otazka(this, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?")) == 1;
+    if (!m_exitConfirmed) {
+        event->ignore();
+        return;
+    }
+    if (m_ukoncovani) {
+        event->accept();
+        return;
+    }
+    m_ukoncovani = true;
+    m_closingAll = true;
+    zavritVsechnaOkna();
+    m_closingAll = true;
+    ui::BusyWindow busy(this, QStringLiteral("Ukončuji aplikaci..."));
+    busy.showNow();
+    m_tmrStart.stop();
+    m_tmrAktualizace.stop();
+    m_tmrKontrolaPlateb.stop();
+    if (!m_vynuceniNastaveni)
+        m_dataModul.saveNode(QStringLiteral("dodavatel"));
+    m_firebird.setAfterConnect({});
+    ukoncitPripojeni();
+    busy.hide();
+    event->accept();
+}
+
+} // namespace app

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/MenuApp.h"
+
+#include "admin/DodavatelPolozka.h"
+#include "settings/Uzivatel.h"
+#include "ui/AppContext.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QSizeGrip;
+class QVBoxLayout;
+
+namespace db {
+class Firebird;
+}
+namespace settings {
+class DataModul;
+}
+namespace ui {
+class BusyWindow;
+class WorkWindow;
+}
+
+namespace app {
+
+class CaptionBar;
+class MenuPanel;
+class SingleInstance;
+
+// The main window: the frame in which all work windows open, with its own
+// caption bar, the menu built from the logged-in user's rights, the supplier
+// choice, the status bar, the staged start and the orderly stop.
+class FrmOrvixMain : public QWidget, public ui::AppContext
+{
+    Q_OBJECT
+public:
+    static inline const QString Titulek = QStringLiteral("Orvix-Účtenky");
+
+    FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebird, const CommandLine& commandLine,
+                 SingleInstance* instance, QWidget* parent = nullptr);
+    ~FrmOrvixMain() override;
+
+    // ui::AppContext
+    db::Firebird& firebird() override { return m_firebird; }
+    settings::DataModul& dataModul() override { return m_dataModul; }
+    settings::Uzivatel& uzivatel() override { return m_uzivatel; }
+    void reConn() override;
+    bool exitConfirmed() const override { return m_exitConfirmed; }
+    bool closingAll() const override { return m_closingAll; }
+    void rightsChanged() override;
+
+    // The process must end at once with this exit code (print-only run without
+    // a configuration file); checked by the entry after construction.
+    bool ukoncitIhned() const { return m_ukoncitIhned || m_exitConfirmed; }
+
+    bool jenTiskDokladu() const { return m_jenTiskDokladu; }
+    QString parametrDokladID() const { return m_parametrDokladID; }
+    bool vynuceniNastaveni() const { return m_vynuceniNastaveni; }
+    QString kritickaChyba() const { return m_kritickaChyba; }
+    int reConnNum() const { return m_reConnNum; }
+    bool ulozitVelikostOkna() const { return m_ulozitVelikostOkna; }
+    QString statusText(int panel) const;
+    QString caption() const;
+    const std::vector<TMenuApp>& menu() const { return m_menu; }
+    QWidget* menuBar() const { return m_pnlMenu; }
+    QWidget* workArea() const { return m_pnlPracovniPlocha; }
+    ui::WorkWindow* pracovniOkno() const;
+    const std::vector<admin::DodavatelPolozka>& dodavatele() const { return m_dodavatele; }
+    QTimer& startTimer() { return m_tmrStart; }
+
+    // ZobrazMenu: rebuilds the menu bar for the current rights.
+    void zobrazMenu();
+    // Closes every work window (the closing-all flag is set meanwhile).
+    void zavritVsechnaOkna();
+    // Runs the command of a menu entry.
+    void provestPrikaz(int command);
+    // NactiSeznamDodavatelu: loads the suppliers of the logged-in user.
+    void nactiSeznamDodavatelu();
+    void vybratDodavatele(int index);
+    void prihlasit();
+    void odhlasit();
+    // Arms the reload timer of the settings (tag 1: load again, tag 2: end).
+    void reloadSettings(int tag);
+    // Closes after the exit confirmation of the caption bar's close button.
+    void zavritTlacitkem();
+    // Shows a prepared information window after the given delay.
+    void varovaniPozdeji(const QString& text, int delayMs = 0);
+
+    // The login runs through this function so that tests can replace it; it
+    // returns true when a user is logged in.
+    std::function<bool()> spustitPrihlaseni;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void vytvoritOkno();
+    bool nacistNastaveni();
+    void poNacteni();
+    void zobrazit();
+    void pouzitGeometrii();
+    void nastavitFormu(bool maximized);
+    void ulozitGeometrii();
+    void poPripojeni();
+    void poOdpojeni();
+    void kontrolaSchematu();
+    void tmrStartTimer();
+    void tmrReloadTimer();
+    void tmrPravaTimer();
+    void skrytRozbalovaciMenu(int except = -1);
+    void ukazatRozbalovaciMenu(int index);
+    void onMenuHover(MenuPanel* panel);
+    void onMenuClick(MenuPanel* panel);
+    void otevritPracovniOkno(int command);
+    ui::WorkWindow* vytvoritPracovniOkno(int command);
+    bool zobrazPrihlaseni();
+    void popredi();
+    void vynutitUkonceni();
+    void nastavitBarvuPozadi(const QString& barva);
+    void nepodporovanyPrikaz();
+    void otevritNapovedu();
+    void spustitVzdalenouPomoc();
+    void zobrazitNovinky();
+    void zobrazitOAplikaci();
+    void ukoncitPripojeni();
+
+    settings::DataModul& m_dataModul;
+    db::Firebird& m_firebird;
+    SingleInstance* m_instance;
+
+    // Flags of the start and stop.
+    bool m_jenTiskDokladu = false;
+    QString m_parametrDokladID;
+    bool m_vynuceniNastaveni = false;
+    QString m_kritickaChyba;
+    bool m_ulozitVelikostOkna = false;
+    int m_reConnNum = 0;
+    bool m_exitConfirmed = false;
+    bool m_closingAll = false;
+    bool m_ukoncitIhned = false;
+    bool m_zobrazeno = false;
+    bool m_maximalizovano = true;
+    bool m_aktualizovano = false;   // the start timer's mark: the schema check upgraded the database
+    bool m_ukoncovani = false;
+
+    settings::Uzivatel m_uzivatel;
+    std::vector<TMenuApp> m_menu;
+    std::vector<admin::DodavatelPolozka> m_dodavatele;
+    bool m_nacitaniDodavatelu = false;
+
+    CaptionBar* m_caption = nullptr;
+    QWidget* m_pnlMenu = nullptr;
+    std::map<int, QWidget*> m_rozbalovaci;   // drop-downs by the index of their menu-bar entry
+    QWidget* m_pnlPracovniPlocha = nullptr;
+    QVBoxLayout* m_pracovniLayout = nullptr;
+    QPointer<ui::WorkWindow> m_pracovniOkno;
+    int m_pracovniPrikaz = 0;
+    QWidget* m_statusBar = nullptr;
+    std::vector<QLabel*> m_panely;
+    QProgressBar* m_statusProgress = nullptr;
+    QSizeGrip* m_sizeGrip = nullptr;
+
+    QTimer m_tmrStart;
+    QTimer m_tmrReload;
+    int m_reloadTag = 0;
+    QTimer m_tmrPrava;
+    QTimer m_tmrVarovani;
+    QString m_varovaniText;
+    QTimer m_tmrAktualizace;
+    QTimer m_tmrKontrolaPlateb;
+    int m_zbyvaAktualizace = 0;
+    int m_zbyvaKontrolaPlateb = 0;
+    QTimer m_tmrUlozitGeometrii;
+};
+
+} // namespace app

@@ -1,0 +1,71 @@
+#include "app/MenuPanel.h"
+
+#include <QMouseEvent>
+
+namespace app {
+
+MenuPanel::MenuPanel(int index, int command, const QString& caption, const Barvy& barvy,
+                     bool disabled, QWidget* parent)
+    : QLabel(caption, parent)
+    , m_index(index)
+    , m_command(command)
+    , m_barvy(barvy)
+    , m_disabled(disabled)
+{
+    setObjectName(QStringLiteral("mnuItem_%1").arg(index));
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setEnabled(!disabled);
+    paintState(false);
+}
+
+void MenuPanel::paintState(bool selected)
+{
+    QPalette p = palette();
+    QColor bg = m_disabled ? m_barvy.backgroundDisabled : selected ? m_barvy.backgroundSelected : m_barvy.background;
+    QColor fg = m_disabled ? m_barvy.fontDisabled : selected ? m_barvy.fontSelected : m_barvy.font;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, bg);
+        p.setColor(group, QPalette::WindowText, fg);
+    }
+    setPalette(p);
+}
+
+void MenuPanel::enterEvent(QEnterEvent* event)
+{
+    QLabel::enterEvent(event);
+    if (m_disabled)
+        return;
+    paintState(true);
+    emit hovered(this);
+}
+
+void MenuPanel::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    paintState(false);
+}
+
+void MenuPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !m_disabled) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void MenuPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    setFrameStyle(QFrame::NoFrame);
+    if (event->button() == Qt::LeftButton && !m_disabled && rect().contains(event->position().toPoint())) {
+        event->accept();
+        emit clicked(this);
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+} // namespace app

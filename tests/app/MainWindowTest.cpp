@@ -1,0 +1,161 @@
+#include "app/FrmOrvixMain.h"
+#include "app/MenuApp.h"
+#include "app/MenuPanel.h"
+
+#include "db/Firebird.h"
+#include "settings/DataModul.h"
+#include "support/TempProgramDir.h"
+#include "ui/ZpravaDialog.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QByteArray config = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n"
+                          "  <databaze>\r\n    <fbClient>/nonexistent/libfbclient.so</fbClient>\r\n  </databaze>\r\n"
+                          "  <vzhled>\r\n    <font nazev=\"DejaVu Sans\" velikost=\"11\"/>\r\n  </vzhled>\r\n"
+                          "  <Vaduvod>\r\n    <dodavatel id=\"0\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
+
+// Answers the next modal message window with its first or second button.
+void answerNextMessage(int button, QString* seenText = nullptr)
+{
+    QTimer::singleShot(50, [button, seenText] {
+        auto* dlg = qobject_cast<ui::ZpravaDialog*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            answerNextMessage(button, seenText);
+            return;
+        }
+        if (seenText)
+            *seenText = dlg->text();
+        dlg->findChild<QPushButton*>(button == 1 ? "btnPrvni" : "btnDruhe")->click();
+    });
+}
+
+QStringList captions(QWidget* parent)
+{
+    QStringList list;
+    for (auto* panel : parent->findChildren<app::MenuPanel*>(QString(), Qt::FindDirectChildrenOnly))
+        list << panel->text();
+    return list;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuFollowsTheRights();
+    void paddingComesFromTheFontSize();
+    void cancellingTheExitConfirmationKeepsTheProgramRunning();
+    void missingConfigurationForcesTheSettingsFirst();
+};
+
+void MainWindowTest::menuFollowsTheRights()
+{
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", config);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+
+    QVERIFY(captions(w.menuBar()).isEmpty());   // nobody logged in: rights 0
+
+    w.uzivatel().Prihlasen = true;
+    w.uzivatel().Uroven = 0x02000000;
+    w.zobrazMenu();
+    QCOMPARE(captions(w.menuBar()),
+             QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
+    auto dropDown = [&w](int index) { return w.findChild<QWidget*>(QStringLiteral("pnlMenu_%1").arg(index)); };
+    QCOMPARE(captions(dropDown(0)), QStringList({"Nastavení aplikace"}));
+    QCOMPARE(captions(dropDown(5)), QStringList({"Vydané doklady"}));
+    QCOMPARE(captions(dropDown(11)),
+             QStringList({"Nápověda v PDF", "Vzdálená pomoc", "Co je nového ?", "O aplikaci..."}));
+    QVERIFY(!dropDown(10));   // "Tisk" runs its command on click
+    QCOMPARE(dropDown(11)->height(), 4 * 45);
+
+    w.uzivatel().Uroven = 0;
+    w.zobrazMenu();
+    QVERIFY(captions(w.menuBar()).isEmpty());
+    QVERIFY(!dropDown(0));
+}
+
+void MainWindowTest::paddingComesFromTheFontSize()
+{
+    QCOMPARE(app::odsazeni(11), 19);
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", config);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    w.uzivatel().Uroven = 0x7FFFFFFF;
+    w.zobrazMenu();
+
+    QFont bold(dm.nastaveni().Font.Name, dm.nastaveni().Font.Size);
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int widest = 0;
+    for (const auto& e : app::menuTable())
+        if (e.ParentMenu < 0)
+            widest = std::max(widest, fm.horizontalAdvance(e.Caption));
+    const auto panels = w.menuBar()->findChildren<app::MenuPanel*>();
+    QVERIFY(!panels.isEmpty());
+    for (auto* p : panels)
+        QCOMPARE(p->width(), widest + 2 * 19);
+}
+
+void MainWindowTest::cancellingTheExitConfirmationKeepsTheProgramRunning()
+{
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", config);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        return true;
+    };
+    // Without a database the supplier list cannot be read: the operator is told so.
+    QString dbWarning;
+    answerNextMessage(1, &dbWarning);
+    w.show();
+    QTRY_VERIFY(w.uzivatel().Prihlasen);
+    QTRY_VERIFY(!dbWarning.isEmpty());
+    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Administrátor"));
+    QCOMPARE(w.statusText(0), QStringLiteral(" DB Offline: odpojeno"));
+
+    QString question;
+    answerNextMessage(2, &question);
+    w.close();
+    QCOMPARE(question, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.exitConfirmed());
+
+    answerNextMessage(1);
+    w.close();
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.exitConfirmed());
+    // The chosen supplier is stored on the way out.
+    QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"0\""));
+}
+
+void MainWindowTest::missingConfigurationForcesTheSettingsFirst()
+{
+    testsupport::TempProgramDir dir;
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    QString warning;
+    answerNextMessage(1, &warning);
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    QCOMPARE(warning, QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
+    QVERIFY(w.vynuceniNastaveni());
+    QVERIFY(!fb.isDatabaseOpen(0));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
