@@ -73,7 +73,10 @@ private:
 
 // RAII scope of an explicit transaction: everything run on the connection
 // between construction and commit() is stored together; leaving the scope
-// without commit() rolls it back.
+// without commit() rolls it back. When the attachment ends inside the scope
+// (a lost connection and a re-connection), the server has rolled the work
+// back: until the scope ends every statement on the connection throws Error,
+// and so does commit(), so that nothing of the operation is stored piecemeal.
 class Transaction
 {
 public:

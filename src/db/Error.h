@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -26,12 +28,17 @@ public:
     // True when the error says that the connection to the server is gone.
     bool isConnectionLost() const;
 
+    // The texts that string arguments of the status vector point to; the error
+    // keeps them alive so that the copied vector stays valid.
+    void keepStrings(std::shared_ptr<const std::vector<std::string>> strings);
+
 private:
     QString m_message;
     int m_sqlCode;
     std::intptr_t m_gdsCode;
     std::vector<std::intptr_t> m_status;
     QString m_sql;
+    std::shared_ptr<const std::vector<std::string>> m_strings;
 };
 
 } // namespace db

@@ -75,6 +75,11 @@ public:
     Query& sqlQuery();   // SQLQuery: the general statement
     Query& tempQuery();  // TempQuery: a second statement while SQLQuery stays open
 
+    // The module keeps its own statements (id reservation, look-ups, user
+    // settings) prepared on slot 0. A prepared statement keeps its tables in
+    // use, so a schema step that drops such a table releases them first.
+    void releaseStatements();
+
     // The waits of a forced re-connection (500 ms each); tests shorten them.
     void setReconnectWait(int milliseconds);
 

@@ -31,6 +31,8 @@ public:
 
     // Conversions follow the rules of the old data-access layer: NULL gives
     // an empty text, 0, an invalid date; a text that is not a number gives 0.
+    // CHAR values keep the blanks the server pads them with; a DECIMAL as text
+    // is the stored form with two decimals and a decimal comma ("1234,50").
     QString asString() const;
     int asInt() const;
     qint64 asInt64() const;
@@ -51,6 +53,7 @@ private:
 //   while (!eof()) { field("x"); next(); } close();
 // The SQL text is scanned once at prepare (quoted strings and comments are
 // skipped) and each name is bound to all its positions.
+// The connection must outlive its statements.
 // Parameter values: QString, int, qint64, bool, QDate, QTime, QDateTime,
 // QByteArray (BLOB), common::Money (QVariant::fromValue), double, or a null
 // QVariant for NULL.

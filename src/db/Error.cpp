@@ -1,0 +1,61 @@
+#include "db/Error.h"
+
+#include <array>
+
+namespace db {
+
+namespace {
+
+// Firebird status codes that mean the attachment is gone (network or shutdown).
+constexpr std::array<std::intptr_t, 7> ConnectionLostCodes = {
+    335544721,   // isc_network_error
+    335544726,   // isc_net_read_err
+    335544727,   // isc_net_write_err
+    335544741,   // isc_lost_db_connection
+    335544648,   // isc_conn_lost
+    335544856,   // isc_att_shutdown
+    335544528,   // isc_shutdown
+};
+
+constexpr std::intptr_t ArgEnd = 0;
+constexpr std::intptr_t ArgGds = 1;
+constexpr std::intptr_t ArgCString = 3;
+
+} // namespace
+
+Error::Error(const QString& message, int sqlCode, std::intptr_t gdsCode,
+             std::vector<std::intptr_t> status, QString sql)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+    , m_sqlCode(sqlCode)
+    , m_gdsCode(gdsCode)
+    , m_status(std::move(status))
+    , m_sql(std::move(sql))
+{
+}
+
+void Error::keepStrings(std::shared_ptr<const std::vector<std::string>> strings)
+{
+    m_strings = std::move(strings);
+}
+
+bool Error::isConnectionLost() const
+{
+    for (std::size_t i = 0; i + 1 < m_status.size() && m_status[i] != ArgEnd;) {
+        const std::intptr_t kind = m_status[i];
+        if (kind == ArgGds) {
+            for (std::intptr_t code : ConnectionLostCodes) {
+                if (m_status[i + 1] == code)
+                    return true;
+            }
+        }
+        i += kind == ArgCString ? 3 : 2;
+    }
+    for (std::intptr_t code : ConnectionLostCodes) {
+        if (m_gdsCode == code)
+            return true;
+    }
+    return false;
+}
+
+} // namespace db
