@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The framing of one terminal message: a 37-byte header, the data part and ETX.
+// Everything here is pure so that the tests and the fuzzer can call it directly.
+namespace termlink::frame {
+
+inline constexpr char STX = 0x02;
+inline constexpr char ETX = 0x03;
+inline constexpr char FS = 0x1C;
+
+inline constexpr std::size_t HeaderSize = 37;
+inline constexpr std::size_t EmptySize = 38;     // header + ETX, no data
+inline constexpr std::size_t MaxSize = 4096;
+
+inline constexpr std::size_t VersionPos = 1;
+inline constexpr std::size_t VersionLen = 4;
+inline constexpr std::size_t TerminalIdPos = 5;
+inline constexpr std::size_t TerminalIdLen = 8;
+inline constexpr std::size_t DateTimePos = 13;
+inline constexpr std::size_t DateTimeLen = 12;
+inline constexpr std::size_t FlagsPos = 25;
+inline constexpr std::size_t FlagsLen = 4;
+inline constexpr std::size_t SignatureFlagPos = 28;
+inline constexpr std::size_t LengthPos = 29;
+inline constexpr std::size_t CrcPos = 33;
+
+// Results of checkMessage.
+inline constexpr int Ok = 0;
+inline constexpr int Malformed = -50;
+inline constexpr int WrongVersion = -103;
+inline constexpr int WrongChecksum = -106;
+
+// Builds a whole message; the four text arguments are cut or padded with
+// spaces to their header widths. A message without data carries "A5A5" as
+// checksum, as the terminal expects.
+std::string build(std::string_view version, std::string_view terminalId, std::string_view dateTime,
+                  std::string_view flags, std::string_view data);
+
+// The received-message check, in its fixed order: size and start byte, protocol
+// version, date and time echo, then (for a message with data) the length and
+// checksum fields. Returns Ok or one of the negative codes above.
+int check(std::string_view message, std::string_view version, std::string_view dateTime);
+
+// The data part of a message that passed the size check (empty for 38 bytes).
+std::string_view dataPart(std::string_view message);
+
+// "%04X" of a value.
+std::string hex4(unsigned value);
+
+} // namespace termlink::frame

@@ -1,0 +1,263 @@
+#include "termlink/KestrelPosLib.h"
+
+#include "termlink/CEcrCore.h"
+#include "termlink/CLogs.h"
+#include "termlink/Callbacks.h"
+#include "termlink/Clock.h"
+#include "termlink/ParamTrees.h"
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace termlink;
+
+namespace {
+
+// Interface lines name the file rather than a class.
+constexpr const char* kLogOwner = nullptr;
+
+constexpr const char* DefaultConfigPath = "./EcrCfg.ini";
+constexpr std::size_t MaxConfigPath = 249;
+constexpr int32_t Version = 0x01000008;
+
+constexpr int32_t AlreadyDone = -300;
+constexpr int32_t NotOpen = -50;
+constexpr int32_t CallbackMissing = -3;
+
+// The one library instance of the process; the interface takes no locks.
+struct Library
+{
+    bool open = false;
+    // The logger is declared first so that it outlives the core, whose serial
+    // port still logs its closing when the process ends with the library open.
+    std::unique_ptr<CLogs> logs;
+    std::unique_ptr<CEcrCore> core;
+    std::string configPath;
+    bool pathFixed = false;
+    Callbacks callbacks;
+    ParamTrees trees;
+    bool treesCreated = false;
+};
+
+Library& library()
+{
+    static Library instance;
+    return instance;
+}
+
+// The logger of the current open-close cycle, made at its first line; a line
+// written before the open fixes the default configuration path.
+CLogs& log()
+{
+    Library& lib = library();
+    if (!lib.logs) {
+        if (!lib.pathFixed) {
+            lib.configPath = DefaultConfigPath;
+            lib.pathFixed = true;
+        }
+        lib.logs = std::make_unique<CLogs>(lib.configPath, systemClock());
+    }
+    return *lib.logs;
+}
+
+bool readable(const char* path)
+{
+    return path && std::strlen(path) <= MaxConfigPath && std::ifstream(path).good();
+}
+
+int32_t interfaceCode(int internal)
+{
+    if (internal >= 0)
+        return internal;
+    switch (internal) {
+    case ParamTrees::Refused: return -71;
+    case ParamTrees::NotSet: return -72;
+    case ParamTrees::NoSubTree: return -73;
+    default: return -70;
+    }
+}
+
+template <typename Callback, typename... TestArgs>
+int32_t registerCallback(Callback& slot, Callback callback, const char* name, TestArgs... testArgs)
+{
+    if (!callback) {
+        TL_ERROR(log(), "%s CB registering failed\n", name);
+        return AlreadyDone;
+    }
+    slot = callback;
+    const int32_t answer = callback(testArgs...);
+    if (answer == 0) {
+        TL_INFO(log(), "%s CB was successfully registered\n", name);
+        return 0;
+    }
+    TL_ERROR(log(), "Test callback Failed\n");
+    TL_ERROR(log(), "%s CB registering failed\n", name);
+    slot = nullptr;
+    return answer;
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t KestrelPosLib_OpenLibrary(const char* configPath)
+{
+    Library& lib = library();
+    if (lib.open) {
+        TL_INFO(log(), "Library has been already opened");
+        return AlreadyDone;
+    }
+    // The caller's file wins over a default fixed by lines logged before the
+    // open (the registrations): otherwise the settings would come from whatever
+    // folder the program was started in.
+    if (readable(configPath)) {
+        if (lib.pathFixed && lib.configPath != configPath)
+            lib.logs.reset();
+        lib.configPath = configPath;
+        lib.pathFixed = true;
+    } else if (!lib.pathFixed) {
+        lib.configPath = DefaultConfigPath;
+        lib.pathFixed = true;
+    }
+    lib.core = std::make_unique<CEcrCore>(log(), lib.trees, lib.callbacks, systemClock());
+    lib.core->init(lib.configPath.c_str());
+    lib.open = true;
+    TL_INFO(log(), "I_OpenLibrary %s\n", lib.configPath.c_str());
+    return 0;
+}
+
+int32_t KestrelPosLib_CloseLibrary(void)
+{
+    Library& lib = library();
+    if (!lib.open)
+        return AlreadyDone;
+    TL_INFO(log(), "I_CloseLibrary\n");
+    lib.core.reset();
+    lib.logs.reset();
+    lib.configPath.clear();
+    lib.pathFixed = false;
+    lib.open = false;
+    return 0;
+}
+
+int32_t KestrelPosLib_GetVersion(void)
+{
+    TL_INFO(log(), "I_VersionLibrary\n");
+    return Version;
+}
+
+int32_t KestrelPosLib_RegisterDisplayCB(KestrelDisplayCB callback)
+{
+    TL_INFO(log(), "I_RegisterDisplayCB\n");
+    return registerCallback(library().callbacks.display, callback, "Display", "Empty", 1, 1);
+}
+
+int32_t KestrelPosLib_RegisterPrintCB(KestrelPrintCB callback)
+{
+    TL_INFO(log(), "I_RegisterPrinterCB\n");
+    return registerCallback(library().callbacks.print, callback, "Printer", "Empty", 1, 0, 1);
+}
+
+int32_t KestrelPosLib_RegisterDialogCB(KestrelDialogCB callback)
+{
+    TL_INFO(log(), "I_RegisterDialogCB\n");
+    return registerCallback(library().callbacks.dialog, callback, "Dialog", 1, 1);
+}
+
+int32_t KestrelPosLib_RunTransaction(uint32_t kind, uint32_t rootTag)
+{
+    Library& lib = library();
+    if (!lib.open)
+        return NotOpen;
+    TL_INFO(log(), "I_RunTransaction %u\n", kind);
+    if (!lib.callbacks.dialog || !lib.callbacks.print)
+        return CallbackMissing;
+    return lib.core->runTransaction(kind, rootTag);
+}
+
+int32_t KestrelPosLib_CreatePrmTree(uint32_t rootTag)
+{
+    Library& lib = library();
+    lib.trees.reset();
+    // A kind above 9 is refused by the slot and simply not stored.
+    lib.trees.addInt(ParamTrees::InputTree, 0, static_cast<int32_t>(rootTag));
+    lib.trees.addInt(ParamTrees::OutputTree, 0, static_cast<int32_t>(rootTag));
+    lib.treesCreated = true;
+    TL_INFO(log(), "I_CreatePrmTree:[rootTag%u][r:%d]\n", rootTag, 0);
+    return 0;
+}
+
+int32_t KestrelPosLib_GetInputTree(uint32_t tag)
+{
+    int32_t result = -70;
+    if (library().treesCreated && tag == 0)
+        result = ParamTrees::InputTree;
+    else if (library().treesCreated && tag == ParamTrees::SubTreeTag)
+        result = ParamTrees::InputSubTree;
+    TL_INFO(log(), "I_GetInputTree [tag:%u][r:%d]\n", tag, result);
+    return result;
+}
+
+int32_t KestrelPosLib_GetOutputTree(uint32_t tag)
+{
+    int32_t result = -70;
+    if (tag == 0)
+        result = ParamTrees::OutputTree;
+    else if (tag == ParamTrees::SubTreeTag)
+        result = ParamTrees::OutputSubTree;
+    TL_INFO(log(), "I_GetOutputTree [tag:%u][r:%d]\n", tag, result);
+    return result;
+}
+
+int32_t KestrelPosLib_AddStringTag(int32_t treeId, uint32_t tag, const char* text)
+{
+    const int32_t result = interfaceCode(library().trees.addString(treeId, tag, text));
+    TL_INFO(log(), "I_AddStringTag [tag:%u][r:%d]\n", tag, result);
+    return result;
+}
+
+int32_t KestrelPosLib_AddIntTag(int32_t treeId, uint32_t tag, int32_t value)
+{
+    const int32_t result = interfaceCode(library().trees.addInt(treeId, tag, value));
+    TL_INFO(log(), "I_AddIntTag [tag:%u][r:%d]\n", tag, result);
+    return result;
+}
+
+int32_t KestrelPosLib_AddSubTree(int32_t treeId, uint32_t tag)
+{
+    const int32_t result = interfaceCode(library().trees.addSubTree(treeId, tag));
+    TL_INFO(log(), "I_AddSubTree [tag:%u][r:%d]\n", tag, result);
+    return result;
+}
+
+int32_t KestrelPosLib_GetStringTag(int32_t treeId, uint32_t tag, char* buffer)
+{
+    const int32_t result = interfaceCode(library().trees.getString(treeId, tag, buffer));
+    TL_INFO(log(), "I_GetStringTag [tag:%u][r:%d]\n", tag, result);
+    return result;
+}
+
+int32_t KestrelPosLib_GetIntTag(int32_t treeId, uint32_t tag)
+{
+    const int32_t result = interfaceCode(library().trees.getInt(treeId, tag));
+    TL_INFO(log(), "I_GetIntTag [tag:%u][r:%d]\n", tag, result);
+    return result;
+}
+
+int32_t KestrelPosLib_GetSubTree(int32_t treeId, uint32_t tag)
+{
+    const int32_t result = interfaceCode(library().trees.getSubTree(treeId, tag));
+    TL_INFO(log(), "I_GetSubTreeTag [r:%d]\n", result);
+    return result;
+}
+
+int32_t KestrelPosLib_ReleaseTree(int32_t)
+{
+    library().trees.reset();
+    TL_INFO(log(), "I_ReleaseTree [r:%d]\n", 0);
+    return 0;
+}
+
+} // extern "C"

@@ -1,0 +1,186 @@
+#include "termlink/CSaleResponse.h"
+#include "termlink/CSerialCom.h"
+#include "termlink/CTotalResponse.h"
+#include "termlink/CTcpIp.h"
+#include "termlink/CardMask.h"
+#include "termlink/Crc16.h"
+#include "termlink/FieldParser.h"
+#include "termlink/Frame.h"
+#include "termlink/IniReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace frame = termlink::frame;
+
+const std::string Version = "B001";
+const std::string Stamp = "261213101500";
+
+std::string fs(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        if (c == '|')
+            c = frame::FS;
+    return out;
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST(Crc, KnownValues)
+{
+    EXPECT_EQ(termlink::crc16Xmodem("123456789"), 0x31C3);
+    EXPECT_EQ(termlink::crc16Xmodem(""), 0);
+    EXPECT_EQ(frame::hex4(termlink::crc16Xmodem("123456789")), "31C3");
+}
+
+TEST(Frame, BuildsHeaderLengthAndChecksum)
+{
+    const std::string data = fs("|T00|B1234");
+    const std::string message = frame::build(Version, "", Stamp, "0000", data);
+    ASSERT_EQ(message.size(), 38u + data.size());
+    EXPECT_EQ(message.substr(0, 29), "\x02" "B001        261213101500" "0000");
+    EXPECT_EQ(message.substr(29, 4), "000A");
+    EXPECT_EQ(message.substr(33, 4), frame::hex4(termlink::crc16Xmodem(data)));
+    EXPECT_EQ(message.substr(37, data.size()), data);
+    EXPECT_EQ(message.back(), frame::ETX);
+
+    const std::string empty = frame::build(Version, "12345678", Stamp, "0000", "");
+    EXPECT_EQ(empty, "\x02" "B00112345678261213101500" "0000" "0000" "A5A5" "\x03");
+}
+
+TEST(Frame, CheckRunsInItsOrder)
+{
+    const std::string good = frame::build(Version, "T1", Stamp, "0000", fs("|R000|T00"));
+    auto with = [&](std::size_t pos, const std::string& text) {
+        std::string m = good;
+        m.replace(pos, text.size(), text);
+        return m;
+    };
+    const std::string confirmation = frame::build(Version, "T1", Stamp, "0000", "");
+    struct Case
+    {
+        const char* name;
+        std::string message;
+        int expected;
+    };
+    const Case cases[] = {
+        {"good", good, 0},
+        {"lower-case hex fields", with(33, lower(frame::hex4(termlink::crc16Xmodem(fs("|R000|T00"))))), 0},
+        {"too short", good.substr(0, 37), -50},
+        {"too long", good + std::string(4096, 'x'), -50},
+        {"no STX", with(0, "X"), -50},
+        {"version", with(1, "B101"), -103},
+        {"version before date", with(1, "C001").replace(13, 1, "9"), -103},
+        {"date one second off", with(24, "1"), -50},
+        {"length field", with(29, "0008"), -50},
+        {"length field not hex", with(29, "00G9"), -50},
+        {"checksum", with(33, "0000"), -106},
+        {"confirmation with any length and checksum", with(0, confirmation).substr(0, 29) + "FFFFzzzz\x03", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame::check(c.message, Version, Stamp), c.expected) << c.name;
+}
+
+TEST(Fields, SplitAtSeparatorsAndDropEmptyFields)
+{
+    const std::string data = fs("||R000|T00||tline one|F");
+    const auto fields = termlink::parseFields(data);
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[0].letter, 'R');
+    EXPECT_EQ(fields[0].value, "000");
+    EXPECT_EQ(fields[2].value, "line one");
+    EXPECT_EQ(fields[3].letter, 'F');
+    EXPECT_EQ(fields[3].value, "");
+    EXPECT_TRUE(termlink::parseFields("").empty());
+}
+
+TEST(Response, MandatoryFieldsCountOnlyWhenApproved)
+{
+    struct Case
+    {
+        const char* data;
+        bool complete;
+        int code;
+    };
+    const Case cases[] = {
+        {"|R000|T00|FAUTH01|P4111111111111111", true, 0},
+        {"|R010|T00|FAUTH01|P4111111111111111", true, 10},
+        {"|R000|T00|FAUTH01", false, 0},
+        {"|R000|T00|FAUTH01234|P4111", false, 0},     // F longer than 8 is ignored
+        {"|R051|T00", true, 51},
+        {"|R51|T00", false, -1},                       // R must have three digits
+        {"|T00|FAUTH01|P4111", false, -1},
+        {"|R000|T0|FA|P4", false, 0},                  // T must have two characters
+    };
+    for (const Case& c : cases) {
+        termlink::CSaleResponse response;
+        EXPECT_EQ(response.parse(fs(c.data)), c.complete) << c.data;
+        EXPECT_EQ(response.responseCode(), c.code) << c.data;
+    }
+    termlink::CTotalResponse totals;
+    EXPECT_TRUE(totals.parse(fs("|R000|T60|L" + std::string(75, '1') + "|FAUTH01")));
+    EXPECT_TRUE(totals.has('L'));
+    EXPECT_FALSE(totals.has('F'));
+    EXPECT_FALSE(totals.parse(fs("|R000|L" + std::string(76, '1'))));
+    EXPECT_FALSE(totals.has('L'));
+}
+
+TEST(CardMask, ShowsAtMostSixAndFourDigits)
+{
+    EXPECT_EQ(termlink::maskCardNumbers(fs("|P4111111111111111|J")), fs("|P411111******1111|J"));
+    EXPECT_EQ(termlink::maskCardNumbers(fs("|P4111 1111 1111 1111")), fs("|P4111 11** **** 1111"));
+    EXPECT_EQ(termlink::maskCardNumbers("card 5500000000000004 ok"), "card 550000******0004 ok");
+    EXPECT_EQ(termlink::maskCardNumbers("id 000000123456"), "id 000000123456");  // twelve digits stay
+    EXPECT_EQ(termlink::maskCardNumbers(fs("|aA0000000031010|")), fs("|aA0000000031010|"));
+    const std::string message = frame::build(Version, "12345678", Stamp, "0000", fs("|P4111111111111111"));
+    const std::string masked = termlink::maskCardNumbers(message, frame::HeaderSize);
+    EXPECT_EQ(masked.substr(0, frame::HeaderSize), message.substr(0, frame::HeaderSize));
+    EXPECT_EQ(masked.substr(frame::HeaderSize), fs("|P411111******1111") + "\x03");
+}
+
+TEST(IniReader, NamesWithoutCaseFirstKeyWins)
+{
+    const std::string path = ::testing::TempDir() + "termlink-ini-test.ini";
+    std::ofstream(path, std::ios::binary) << "; comment\r\n[general]\r\n DefaultProfile = Profile_Eth \r\n"
+                                            "defaultprofile=second\r\ntimeConfirm=-5\r\ntimeResponse=250ms\r\n"
+                                            "[Logger]\r\nPathLog=\"/var/log/x\"\r\n";
+    const termlink::IniReader ini(path);
+    EXPECT_TRUE(ini.loaded());
+    EXPECT_EQ(ini.string("GENERAL", "DEFAULTPROFILE", "x"), "Profile_Eth");
+    EXPECT_EQ(ini.string("General", "DefaultProfile", "x", 7), "Profile");
+    EXPECT_EQ(ini.integer("General", "timeConfirm", 15000), 0);
+    EXPECT_EQ(ini.integer("General", "timeResponse", 60000), 250);
+    EXPECT_EQ(ini.integer("General", "missing", 60000), 60000);
+    EXPECT_EQ(ini.string("logger", "pathlog", ""), "/var/log/x");
+    EXPECT_FALSE(termlink::IniReader(path + ".none").loaded());
+    std::remove(path.c_str());
+}
+
+TEST(Channels, DeviceNamesAndAddresses)
+{
+    EXPECT_EQ(termlink::CSerialCom::deviceName("", 12), "/dev/ttyS11");
+    EXPECT_EQ(termlink::CSerialCom::deviceName("", 1), "/dev/ttyS0");
+    EXPECT_EQ(termlink::CSerialCom::deviceName("/dev/pts/3", 1), "/dev/pts/3");
+
+    std::uint32_t address = 0;
+    EXPECT_TRUE(termlink::CTcpIp::parseAddress("192.168.1.30", address));
+    EXPECT_EQ(address, 0xC0A8011Eu);
+    EXPECT_TRUE(termlink::CTcpIp::parseAddress("010.0.0.1", address));
+    EXPECT_EQ(address, 0x0A000001u);
+    for (const char* bad : {"192.168.1.300", "192.168.1", "192.168.1.1.1", "1.2.3.", "a.b.c.d", "1..2.3", "", "1.2.3.4 "})
+        EXPECT_FALSE(termlink::CTcpIp::parseAddress(bad, address)) << bad;
+}
+
+} // namespace

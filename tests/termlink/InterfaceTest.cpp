@@ -1,0 +1,178 @@
+#include "TermlinkFixture.h"
+
+#include "support/TermsimLauncher.h"
+
+namespace {
+
+using InterfaceTest = TermlinkFixture;
+
+int32_t refusingPrint(const char*, int32_t, int32_t, int32_t)
+{
+    return 7;
+}
+
+int32_t refusingDialog(int32_t, int32_t)
+{
+    return 7;
+}
+
+TEST_F(InterfaceTest, IntegerTagsFollowTheTagTable)
+{
+    const int in = createTrees(1);
+    ASSERT_EQ(in, 1);
+    struct Case
+    {
+        int tree;
+        unsigned tag;
+        int32_t value;
+        int32_t added;  // result of AddIntTag
+        int32_t read;   // result of GetIntTag afterwards
+    };
+    const Case cases[] = {
+        {1, 3, 1234, 0, 1234},
+        {1, 3, 999999999, 0, 999999999},
+        {1, 4, 1000000000, -71, -72},   // above the limit
+        {1, 3, -5, -71, 999999999},     // compared unsigned; the old value stays
+        {1, 5, 1000, -71, -72},
+        {1, 12, 6, 0, 6},
+        {1, 12, 7, -71, 6},
+        {1, 40, 5, 0, 0},               // undefined slot inside the range
+        {1, 99, 5, -70, -70},           // outside the range
+        {1, 1, 5, -70, -70},            // a string slot
+        {1, 16, 5, -70, -70},           // the sub-tree slot
+        {3, 101, 10000000, 0, 10000000},
+        {3, 103, 10000001, -71, -72},
+        {3, 100, 5, 0, -72},            // accepted and dropped
+        {3, 107, 5, 0, 0},
+        {3, 3, 5, -70, -70},
+        {4, 100, 5, -70, -70},
+        {5, 3, 5, -70, -70},
+        {0, 3, 5, -70, -70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tree " << c.tree << " tag " << c.tag << " value " << c.value);
+        EXPECT_EQ(api->AddIntTag(c.tree, c.tag, c.value), c.added);
+        EXPECT_EQ(api->GetIntTag(c.tree, c.tag), c.read);
+    }
+}
+
+TEST_F(InterfaceTest, StringTagsFollowTheTagTable)
+{
+    createTrees(1);
+    struct Case
+    {
+        int tree;
+        unsigned tag;
+        const char* text;
+        int32_t added;
+    };
+    const Case cases[] = {
+        {1, 10, "1234567890", 0},
+        {1, 10, "12345678901", -71},   // eleven characters
+        {1, 10, "12A", -71},
+        {1, 10, "", -71},
+        {2, 1, "ABC123", 0},
+        {2, 1, "ABC-123", -71},       // letters and digits only
+        {2, 1, "ABC12", -71},
+        {2, 2, "261213101500", 0},
+        {2, 2, "2612131015", -71},
+        {2, 6, "AB \x7F" "12", 0},      // 0x7F still counts as printable
+        {2, 6, "AB\x01" "123", -71},
+        {2, 8, "411111******1111", 0},
+        {2, 11, "12a4", -71},
+        {2, 15, "000000123456", 0},
+        {3, 102, "+000000000000012345", 0},
+        {3, 102, "+00000000000001234", -71},
+        {1, 3, "12", -70},             // an integer slot
+        {1, 50, "x", 0},
+        {4, 102, "x", -70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tree " << c.tree << " tag " << c.tag << " text " << c.text);
+        EXPECT_EQ(api->AddStringTag(c.tree, c.tag, c.text), c.added);
+    }
+    char buffer[4097] = {};
+    EXPECT_EQ(api->GetStringTag(1, 10, buffer), 0);
+    EXPECT_STREQ(buffer, "1234567890");
+    EXPECT_EQ(api->GetStringTag(2, 13, buffer), -72);
+    EXPECT_EQ(api->GetStringTag(1, 50, buffer), 0);
+    EXPECT_EQ(api->GetStringTag(1, 3, buffer), -70);
+    EXPECT_EQ(api->AddStringTag(1, 10, nullptr), -71);
+}
+
+TEST_F(InterfaceTest, TreeIdsAndSubTrees)
+{
+    EXPECT_EQ(api->CreatePrmTree(3), 0);
+    EXPECT_EQ(api->GetInputTree(0), 1);
+    EXPECT_EQ(api->GetInputTree(16), 3);
+    EXPECT_EQ(api->GetInputTree(5), -70);
+    EXPECT_EQ(api->GetOutputTree(0), 2);
+    EXPECT_EQ(api->GetOutputTree(16), 4);
+    EXPECT_EQ(api->GetOutputTree(1), -70);
+
+    EXPECT_EQ(api->GetIntTag(1, 0), 3);
+    EXPECT_EQ(api->GetIntTag(2, 0), 3);
+    EXPECT_EQ(api->GetIntTag(2, 9), -72);
+
+    EXPECT_EQ(api->GetSubTree(1, 16), -73);
+    EXPECT_EQ(api->AddSubTree(1, 16), 3);
+    EXPECT_EQ(api->GetSubTree(1, 16), 3);
+    EXPECT_EQ(api->AddSubTree(2, 16), 4);
+    EXPECT_EQ(api->AddSubTree(1, 3), -70);
+    EXPECT_EQ(api->AddSubTree(3, 16), -70);
+
+    // Release and create both start from empty trees.
+    EXPECT_EQ(api->AddIntTag(1, 3, 100), 0);
+    EXPECT_EQ(api->ReleaseTree(1), 0);
+    EXPECT_EQ(api->GetIntTag(1, 3), -72);
+    EXPECT_EQ(api->GetIntTag(1, 0), -72);
+    EXPECT_EQ(api->GetSubTree(1, 16), -73);
+
+    // A kind above 9 is not stored, without an error.
+    EXPECT_EQ(api->CreatePrmTree(12), 0);
+    EXPECT_EQ(api->GetIntTag(1, 0), -72);
+}
+
+TEST_F(InterfaceTest, OpenAndCloseKeepTheirOrder)
+{
+    EXPECT_EQ(api->GetVersion(), 0x01000008);
+    EXPECT_EQ(api->RunTransaction(1, 0), -50);
+    EXPECT_EQ(api->OpenLibrary(nullptr), 0);
+    EXPECT_EQ(api->OpenLibrary(nullptr), -300);
+    EXPECT_EQ(api->CloseLibrary(), 0);
+    EXPECT_EQ(api->CloseLibrary(), -300);
+    EXPECT_EQ(api->RunTransaction(1, 0), -50);
+}
+
+TEST_F(InterfaceTest, RefusedRegistrationLeavesTheCallbackUnset)
+{
+    ASSERT_EQ(api->OpenLibrary(nullptr), 0);
+    EXPECT_EQ(api->RegisterPrintCB(&refusingPrint), 7);
+    EXPECT_EQ(api->RunTransaction(1, 0), -3);
+    EXPECT_EQ(api->RegisterPrintCB(&printCallback), 0);
+    EXPECT_EQ(api->RunTransaction(4, 0), 0);
+
+    EXPECT_EQ(api->RegisterDialogCB(&refusingDialog), 7);
+    EXPECT_EQ(api->RunTransaction(1, 0), -3);
+    EXPECT_EQ(api->RegisterDialogCB(nullptr), -300);
+    EXPECT_EQ(api->RegisterDisplayCB(nullptr), -300);
+}
+
+TEST_F(InterfaceTest, KindsWithoutActionNeverReachTheTerminal)
+{
+    testsupport::TermsimLauncher sim;
+    ASSERT_TRUE(sim.startTcp());
+    ASSERT_EQ(api->OpenLibrary(tcpConfig(sim.port()).c_str()), 0);
+    for (const unsigned kind : {0u, 4u, 5u, 6u, 9u, 200u}) {
+        SCOPED_TRACE(kind);
+        const int in = createTrees(kind);
+        EXPECT_EQ(api->AddIntTag(in, 3, 1234), 0);
+        EXPECT_EQ(api->RunTransaction(kind, 0), 0);
+        EXPECT_EQ(outInt(9), -72);
+        EXPECT_EQ(outString(1), "<unset>");
+    }
+    EXPECT_TRUE(sim.recorded().isEmpty());
+    EXPECT_TRUE(calls.prints.empty());
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "TermlinkFixture.h"
+
+#include "support/TermsimLauncher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <ctime>
+
+namespace {
+
+class LogTest : public TermlinkFixture
+{
+protected:
+    static std::string logName()
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char name[32];
+        std::strftime(name, sizeof name, "LOG_%y%m%d.txt", &local);
+        return name;
+    }
+
+    static QString readFile(const std::string& path)
+    {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll());
+    }
+
+    std::string loggerConfig(const std::string& level, const std::string& pathLog) const
+    {
+        return "[Logger]\r\nLogging=1\r\nLevel=" + level + "\r\nPathLog=" + pathLog + "\r\n";
+    }
+};
+
+TEST_F(LogTest, LinesHaveTheirFormatAndCardNumbersAreMasked)
+{
+    const std::string folder = programDir() + "/Log";
+    QDir().mkpath(QString::fromStdString(folder));
+    testsupport::TermsimLauncher sim;
+    ASSERT_TRUE(sim.startTcp());
+    ASSERT_EQ(api->OpenLibrary(tcpConfig(sim.port(), loggerConfig("ERROR", folder)).c_str()), 0);
+    const int in = createTrees(1);
+    api->AddIntTag(in, 3, 1234);
+    ASSERT_EQ(api->RunTransaction(1, 0), 0);
+    EXPECT_EQ(api->CloseLibrary(), 0);
+
+    const QString log = readFile(folder + "/" + logName());
+    ASSERT_FALSE(log.isEmpty());
+    const QRegularExpression openLine(
+        R"(\[\d+\]\[\d{8}-\d{6}\]\[KestrelPosLib\.cpp:\d+\]\[INFO\] \[I_OpenLibrary [^\n]*EcrCfg\.ini\n\]  \n)");
+    EXPECT_TRUE(openLine.match(log).hasMatch());
+    EXPECT_TRUE(log.contains("[CPostProtocol::init:"));
+    EXPECT_TRUE(log.contains("][WARNING] [PostProtocol Initialization OK]  \n"));
+    EXPECT_TRUE(log.contains("][DEBUG] [Type TCP IP = 127.0.0.1, port = "));
+    EXPECT_TRUE(log.contains("][DEBUG] [WSA Init Ok]"));
+    EXPECT_TRUE(log.contains("][INFO] [Purchase finish OK]"));
+    EXPECT_TRUE(log.contains("[TRACE][TITLE:Send ]\n[ \n\t02 42 30 30 31 "));
+    EXPECT_TRUE(log.contains("[TRACE][TITLE:Reciave 38]"));
+
+    // The dump and every line show at most the first six and last four digits.
+    EXPECT_FALSE(log.contains("4111111111111111"));
+    EXPECT_FALSE(log.contains("34 31 31 31 31 31 31 31 31 31"));
+    EXPECT_TRUE(log.contains("50 34 31 31 31 31 31 2a"));  // "P411111*"
+}
+
+TEST_F(LogTest, DumpLinesPadTheirLastRow)
+{
+    const std::string folder = programDir();
+    testsupport::TermsimLauncher sim;
+    ASSERT_TRUE(sim.startTcp());
+    ASSERT_EQ(api->OpenLibrary(tcpConfig(sim.port(), loggerConfig("ERROR", folder)).c_str()), 0);
+    createTrees(8);
+    ASSERT_EQ(api->RunTransaction(8, 0), 0);
+    api->CloseLibrary();
+
+    // The 42-byte request "T65": two full rows and one of ten bytes.
+    const QString log = readFile(folder + "/" + logName());
+    const QRegularExpression shortRow(R"(\n\t(?:[0-9a-f]{2} ){10}(?:   ){6} [^\n]{10}\n\]\n)");
+    EXPECT_TRUE(shortRow.match(log).hasMatch()) << log.toStdString();
+}
+
+TEST_F(LogTest, MissingLogFolderFallsBackToLogDef)
+{
+    ASSERT_EQ(api->OpenLibrary(writeConfig(loggerConfig("WARNING", programDir() + "/missing")).c_str()), 0);
+    api->CloseLibrary();
+    EXPECT_FALSE(readFile(workDir() + "/LogDef/" + logName()).isEmpty());
+    EXPECT_FALSE(QDir(QString::fromStdString(programDir() + "/missing")).exists());
+}
+
+TEST_F(LogTest, LevelsSwitchLinesOnAndOff)
+{
+    struct Case
+    {
+        std::string level;
+        bool info;
+        bool error;
+        bool debug;
+    };
+    const Case cases[] = {
+        {"ERROR", true, true, true},
+        {"WARNING", true, false, false},
+        {"error", false, false, false},  // compared exactly
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const std::string folder = programDir() + "/log-" + c.level;
+        QDir().mkpath(QString::fromStdString(folder));
+        ASSERT_EQ(api->OpenLibrary(writeConfig(loggerConfig(c.level, folder)).c_str()), 0);
+        api->RegisterDisplayCB(nullptr);  // an ERROR line
+        api->CloseLibrary();
+        const QString log = readFile(folder + "/" + logName());
+        EXPECT_EQ(log.contains("][INFO] [I_OpenLibrary"), c.info);
+        EXPECT_EQ(log.contains("][ERROR] [Display CB registering failed\n]"), c.error);
+        EXPECT_EQ(log.contains("][DEBUG] [Type COM RS232 : COM  = COM1]"), c.debug);
+        if (!c.info) {
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/" + logName())));
+        }
+    }
+}
+
+TEST_F(LogTest, LoggingOffWritesNothing)
+{
+    ASSERT_EQ(api->OpenLibrary(writeConfig("[Logger]\r\nLevel=ERROR\r\nPathLog=" + programDir() + "\r\n").c_str()), 0);
+    api->CloseLibrary();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(programDir() + "/" + logName())));
+    EXPECT_FALSE(QDir(QString::fromStdString(workDir() + "/LogDef")).exists());
+}
+
+TEST_F(LogTest, GivenConfigurationWinsOverLinesLoggedBeforeTheOpen)
+{
+    // SetUp registered the callbacks before the open, which logs; the settings
+    // must still come from the file the caller names, not from the working folder.
+    const std::string folder = programDir() + "/given";
+    QDir().mkpath(QString::fromStdString(folder));
+    ASSERT_EQ(api->OpenLibrary(writeConfig(loggerConfig("WARNING", folder)).c_str()), 0);
+    api->CloseLibrary();
+    EXPECT_TRUE(readFile(folder + "/" + logName()).contains(QString::fromStdString("I_OpenLibrary " + programDir())));
+}
+
+} // namespace

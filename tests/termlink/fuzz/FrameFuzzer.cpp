@@ -1,0 +1,51 @@
+// libFuzzer target for the received-message check and the field parser: the
+// bytes a terminal (or anything else on the line) may send.
+
+#include "termlink/CReverResponse.h"
+#include "termlink/CSaleResponse.h"
+#include "termlink/CTotalResponse.h"
+#include "termlink/CardMask.h"
+#include "termlink/FieldParser.h"
+#include "termlink/Frame.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace frame = termlink::frame;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+
+    // As received: whatever the bytes, the check answers with one of its codes.
+    const int raw = frame::check(input, "B001", "261213101500");
+    if (raw != frame::Ok && raw != frame::Malformed && raw != frame::WrongVersion && raw != frame::WrongChecksum)
+        std::abort();
+
+    // As data of a well-formed message: the check must accept what build made.
+    const std::string body = input.substr(0, frame::MaxSize - frame::EmptySize);
+    const std::string message = frame::build("B001", "T", "261213101500", "0001", body);
+    if (frame::check(message, "B001", "261213101500") != frame::Ok)
+        std::abort();
+    if (frame::dataPart(message) != body)
+        std::abort();
+
+    for (const termlink::Field& field : termlink::parseFields(body)) {
+        if (field.letter == frame::FS || field.value.find(frame::FS) != std::string_view::npos)
+            std::abort();
+    }
+    termlink::CSaleResponse sale;
+    termlink::CReverResponse reversal;
+    termlink::CTotalResponse totals;
+    if (sale.parse(body) && sale.responseCode() < 0)
+        std::abort();
+    reversal.parse(body);
+    totals.parse(body);
+
+    const std::string masked = termlink::maskCardNumbers(input, size % 64);
+    if (masked.size() != input.size())
+        std::abort();
+    return 0;
+}
