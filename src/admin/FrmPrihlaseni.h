@@ -1,0 +1,59 @@
+#pragma once
+
+#include "admin/Prihlaseni.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class AppContext;
+}
+
+namespace admin {
+
+class ObrazekHesla;
+
+// The login dialog. exec() answers 1 when somebody logged in (the user is
+// then in AppContext::uzivatel()) and 2 when the dialog was closed.
+class FrmPrihlaseni : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int Prihlasen = 1;
+    static constexpr int Zavreno = 2;
+
+    explicit FrmPrihlaseni(ui::AppContext& context, QWidget* parent = nullptr);
+
+    // The emission station number ("ETSNumber") read at the login; empty when missing.
+    QString cisloEts() const { return m_cisloEts; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void reject() override;
+
+private:
+    void otevrit();
+    void prvniSpusteni();
+    void btnPrihlasitClick();
+    void edtJmenoTextChanged(const QString& text);
+
+    ui::AppContext& m_context;
+    Prihlaseni m_prihlaseni;
+    QString m_cisloEts;
+    bool m_otevreno = false;
+
+    QLineEdit* m_edtJmeno;
+    QLineEdit* m_edtHeslo;
+    ObrazekHesla* m_imgHeslo;
+    QLabel* m_lblVysledek;
+    QPushButton* m_btnPrihlasit;
+    QPushButton* m_btnZavrit;
+};
+
+} // namespace admin

@@ -1,0 +1,102 @@
+#include "admin/SeznamUzivatelu.h"
+
+#include "db/Firebird.h"
+#include "db/Query.h"
+
+namespace admin {
+
+SeznamUzivatelu::SeznamUzivatelu(db::Firebird& firebird)
+    : m_firebird(firebird)
+{
+}
+
+const QStringList& SeznamUzivatelu::sloupceRazeni()
+{
+    static const QStringList sloupce{
+        QStringLiteral("id"), QStringLiteral("lastname"), QStringLiteral("firstname"),
+        QStringLiteral("username"), QStringLiteral("email"), QStringLiteral("lastLogon"),
+        QStringLiteral("locked"), QStringLiteral("validFrom"), QStringLiteral("validTo"),
+        QStringLiteral("birthYear"), QStringLiteral("osvedceniCislo"), QStringLiteral("osvedceniSTK"),
+        QStringLiteral("osvedceniADR"), QStringLiteral("osvedceniK"), QStringLiteral("osvedceniBenzin"),
+        QStringLiteral("osvedceniNafta"), QStringLiteral("osvedceniPlyn")};
+    return sloupce;
+}
+
+QString SeznamUzivatelu::vzorHledani(const QString& text)
+{
+    const QString upper = text.left(MaxDelkaHledani).toUpper();
+    QString vzor;
+    vzor.reserve(upper.size() + 8);
+    vzor.append(QLatin1Char('%'));
+    for (const QChar c : upper) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            vzor.append(QLatin1Char('\\'));
+        vzor.append(c);
+    }
+    vzor.append(QLatin1Char('%'));
+    return vzor;
+}
+
+std::vector<UzivatelRadek> SeznamUzivatelu::nacist(const FiltrUzivatelu& filtr)
+{
+    db::Query q(m_firebird.connection());
+    q.add(QStringLiteral("SELECT * FROM User_"));
+    q.add(QStringLiteral("WHERE id>0"));
+    if (filtr.jenPlatne) {
+        if (filtr.prihlasenyId != 0)
+            q.add(QStringLiteral("AND platne=1"));
+        q.add(QStringLiteral("AND locked=0 AND validFrom<=:dnes AND validTo>=:dnes"));
+    }
+    const bool hledat = !filtr.hledat.isEmpty();
+    if (hledat) {
+        // The typed text is bound, never spliced into the statement.
+        static const char* const sloupce[] = {"firstname", "email", "osvedceniCislo", "osvedceniSTK",
+                                              "osvedceniADR", "osvedceniK", "osvedceniBenzin",
+                                              "osvedceniNafta", "osvedceniPlyn"};
+        q.add(QStringLiteral("AND (UPPER(lastname) LIKE :hledat ESCAPE '\\'"));
+        for (const char* sloupec : sloupce)
+            q.add(QStringLiteral("OR UPPER(%1) LIKE :hledat ESCAPE '\\'").arg(QLatin1String(sloupec)));
+        q.add(QStringLiteral(")"));
+    }
+    QString razeni = QStringLiteral("lastname, firstname");
+    for (const QString& sloupec : sloupceRazeni()) {
+        if (sloupec.compare(filtr.razeni, Qt::CaseInsensitive) == 0)
+            razeni = sloupec;
+    }
+    q.add(QStringLiteral("ORDER BY ") + razeni + (filtr.sestupne ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    q.prepare();
+    if (filtr.jenPlatne)
+        q.setParam(QStringLiteral("dnes"), filtr.dnes);
+    if (hledat)
+        q.setParam(QStringLiteral("hledat"), vzorHledani(filtr.hledat));
+    q.open();
+
+    std::vector<UzivatelRadek> radky;
+    while (!q.eof()) {
+        UzivatelRadek r;
+        r.id = q.field(QStringLiteral("id")).asInt();
+        r.prijmeni = q.field(QStringLiteral("lastName")).asString();
+        r.jmeno = q.field(QStringLiteral("firstName")).asString();
+        r.uzivatelskeJmeno = q.field(QStringLiteral("username")).asString();
+        r.email = q.field(QStringLiteral("email")).asString();
+        r.posledniPrihlaseni = q.field(QStringLiteral("lastLogon")).asDateTime();
+        r.blokovan = q.field(QStringLiteral("locked")).asInt() != 0;
+        r.platnostOd = q.field(QStringLiteral("validFrom")).asDateTime();
+        r.platnostDo = q.field(QStringLiteral("validTo")).asDateTime();
+        r.platne = q.field(QStringLiteral("platne")).asInt() != 0;
+        r.rokNarozeni = q.field(QStringLiteral("birthYear")).asInt();
+        r.osvedceniCislo = q.field(QStringLiteral("osvedceniCislo")).asString();
+        r.osvedceniSTK = q.field(QStringLiteral("osvedceniSTK")).asString();
+        r.osvedceniADR = q.field(QStringLiteral("osvedceniADR")).asString();
+        r.osvedceniK = q.field(QStringLiteral("osvedceniK")).asString();
+        r.osvedceniBenzin = q.field(QStringLiteral("osvedceniBenzin")).asString();
+        r.osvedceniNafta = q.field(QStringLiteral("osvedceniNafta")).asString();
+        r.osvedceniPlyn = q.field(QStringLiteral("osvedceniPlyn")).asString();
+        radky.push_back(std::move(r));
+        q.next();
+    }
+    q.close();
+    return radky;
+}
+
+} // namespace admin

@@ -1,0 +1,714 @@
+#include "ModalniRobot.h"
+#include "TestKontext.h"
+
+#include "admin/DodavatelVyber.h"
+#include "admin/FrmPrihlaseni.h"
+#include "admin/FrmUzivatel.h"
+#include "admin/FrmUzivatele.h"
+#include "admin/Heslo.h"
+#include "admin/NouzovyKod.h"
+#include "admin/NouzovyPristup.h"
+#include "admin/UzivateleModel.h"
+
+#include "common/TextEncoding.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "StationDatabase.h"
+#include "support/TempProgramDir.h"
+#include "support/TestDatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray tajemstvi("station-secret-for-tests-0001");
+
+template <typename T>
+T* prvek(QWidget* okno, const char* jmeno)
+{
+    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
+    if (!w)
+        qFatal("missing control %s", jmeno);
+    return w;
+}
+
+} // namespace
+
+class AdminWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void login_data();
+    void login();
+    void emergencyCode();
+    void firstStartToAdministrator();
+    void emptyStationFirstStartUser();
+    void editorSavesExistingUser();
+    void editorCreatesUserWhoCanLogIn();
+    void editorValidation_data();
+    void editorValidation();
+    void editorKeepsEditedUsersSuppliers();
+    void failedSaveLeavesNoTrace();
+    void userListFiltersSearchesAndSorts();
+    void supplierChoice();
+
+private:
+    QVariant hodnota(const QString& sql);
+    void provest(const QString& sql);
+    int vlozitUzivatele(const QString& username, const QString& heslo, int uctenky, int locked = 0,
+                        int platne = 1, qint64 userLevel = 0);
+    void vlozitDodavatele(int id, const QString& nazev, int platne = 1);
+    void prirazeni(int user, int dodavatel, int platne);
+    QStringList logAplikace() const;
+
+    // A station database made once; every test works on a copy of its own.
+    std::unique_ptr<testsupport::TestDatabase> m_vzor;
+    std::unique_ptr<testsupport::TempProgramDir> m_dir;
+    std::unique_ptr<testsupport::TestDatabase> m_databaze;
+    std::unique_ptr<TestKontext> m_kontext;
+    int m_dalsiId = 100;
+};
+
+void AdminWindowsTest::initTestCase()
+{
+    m_vzor = std::make_unique<testsupport::TestDatabase>();
+    db::Firebird firebird;
+    m_vzor->open(firebird);
+    stationdb::create(firebird, {});
+    firebird.closeDatabase();
+}
+
+void AdminWindowsTest::init()
+{
+    qunsetenv("ORVIX_EMERGENCY_SECRET");
+    qputenv("ORVIX_EMERGENCY_SECRET_FILE", "/nonexistent/orvix-emergency.key");
+    m_dir = std::make_unique<testsupport::TempProgramDir>();
+    m_databaze = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(QFile::remove(m_databaze->path()));
+    QVERIFY(QFile::copy(m_vzor->path(), m_databaze->path()));
+    m_kontext = std::make_unique<TestKontext>(m_dir->path());
+    m_databaze->open(m_kontext->firebird());
+    // A station that is past its first start, with its emission number set.
+    provest(QStringLiteral("UPDATE User_ SET platne=1 WHERE id=0"));
+    m_kontext->firebird().setUserSetting(QStringLiteral("ETSNumber"), QStringLiteral("3712"));
+}
+
+void AdminWindowsTest::cleanup()
+{
+    m_kontext->firebird().closeDatabase();
+    m_kontext.reset();
+    m_databaze.reset();
+    m_dir.reset();
+}
+
+QVariant AdminWindowsTest::hodnota(const QString& sql)
+{
+    db::Query q(m_kontext->firebird().connection());
+    q.setSql(sql);
+    q.prepare();
+    q.open();
+    const QVariant v = q.eof() ? QVariant() : q.field(0).asVariant();
+    q.close();
+    return v;
+}
+
+void AdminWindowsTest::provest(const QString& sql)
+{
+    db::Query q(m_kontext->firebird().connection());
+    q.setSql(sql);
+    q.prepare();
+    q.execute();
+}
+
+int AdminWindowsTest::vlozitUzivatele(const QString& username, const QString& heslo, int uctenky, int locked,
+                                      int platne, qint64 userLevel)
+{
+    const int id = m_dalsiId++;
+    db::Query q(m_kontext->firebird().connection());
+    q.setSql(QStringLiteral(
+        "INSERT INTO User_ (id, username, password, userLevel, title, firstName, lastName, email, locked, platne,"
+        " uctenky, validFrom, validTo) VALUES (:id, :username, :password, :userLevel, 'Ing.', 'Jan', :lastName,"
+        " :email, :locked, :platne, :uctenky, DATE '2020-01-01', DATE '2099-12-31')"));
+    q.prepare();
+    q.setParam(QStringLiteral("id"), id);
+    q.setParam(QStringLiteral("username"), username);
+    q.setParam(QStringLiteral("password"), admin::Heslo::ulozenyTvar(heslo));
+    q.setParam(QStringLiteral("userLevel"), userLevel);
+    q.setParam(QStringLiteral("lastName"), QStringLiteral("Novák ") + username);
+    q.setParam(QStringLiteral("email"), username + QStringLiteral("@stanice.cz"));
+    q.setParam(QStringLiteral("locked"), locked);
+    q.setParam(QStringLiteral("platne"), platne);
+    q.setParam(QStringLiteral("uctenky"), uctenky);
+    q.execute();
+    return id;
+}
+
+void AdminWindowsTest::vlozitDodavatele(int id, const QString& nazev, int platne)
+{
+    db::Query q(m_kontext->firebird().connection());
+    q.setSql(QStringLiteral("INSERT INTO UctenkyDodavatel (id, popis, nazev, platne, barva, platceDPH, hotCisloProtokol)"
+                            " VALUES (:id, :popis, :nazev, :platne, 'A0C0E0', 1, 0)"));
+    q.prepare();
+    q.setParam(QStringLiteral("id"), id);
+    q.setParam(QStringLiteral("popis"), QStringLiteral("STK ") + nazev);
+    q.setParam(QStringLiteral("nazev"), nazev);
+    q.setParam(QStringLiteral("platne"), platne);
+    q.execute();
+}
+
+void AdminWindowsTest::prirazeni(int user, int dodavatel, int platne)
+{
+    provest(QStringLiteral("INSERT INTO UctenkyUser2Dodavatel (id, user_, dodavatel, platne) VALUES"
+                           " ((SELECT COALESCE(MAX(id), 0) + 1 FROM UctenkyUser2Dodavatel), %1, %2, %3)")
+                .arg(user)
+                .arg(dodavatel)
+                .arg(platne));
+}
+
+QStringList AdminWindowsTest::logAplikace() const
+{
+    QFile f(m_kontext->dataModul().appLogPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return common::fromWin1250(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+void AdminWindowsTest::login_data()
+{
+    QTest::addColumn<QString>("jmeno");
+    QTest::addColumn<QString>("heslo");
+    QTest::addColumn<bool>("prihlasen");
+    QTest::addColumn<QString>("posledni");
+
+    QTest::newRow("admin without uctenky") << "admin" << "tajne" << true << "admin";
+    QTest::newRow("Admin needs uctenky") << "Admin" << "tajne" << false << "Admin";
+    QTest::newRow("spaces around the password") << "  novak " << "  heslo123  " << true << "novak";
+    QTest::newRow("wrong password") << "novak" << "heslo12" << false << "novak";
+    QTest::newRow("retired account logs in") << "vyrazeny" << "heslo" << true << "vyrazeny";
+    QTest::newRow("locked account") << "zamceny" << "heslo" << false << "zamceny";
+    QTest::newRow("ADMIN never the last user") << "ADMIN" << "spatne" << false << "predchozi";
+}
+
+void AdminWindowsTest::login()
+{
+    QFETCH(QString, jmeno);
+    QFETCH(QString, heslo);
+    QFETCH(bool, prihlasen);
+    QFETCH(QString, posledni);
+
+    vlozitUzivatele(QStringLiteral("admin"), QStringLiteral("tajne"), 0);
+    vlozitUzivatele(QStringLiteral("Admin"), QStringLiteral("tajne"), 0);
+    vlozitUzivatele(QStringLiteral("ADMIN"), QStringLiteral("tajne"), 1);
+    const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo123"), 1, 0, 1, 33554432);
+    vlozitUzivatele(QStringLiteral("vyrazeny"), QStringLiteral("heslo"), 1, 0, 0);
+    vlozitUzivatele(QStringLiteral("zamceny"), QStringLiteral("heslo"), 1, 1);
+    m_kontext->dataModul().nastaveni().PosledniUzivatel = QStringLiteral("predchozi");
+
+    admin::FrmPrihlaseni dialog(*m_kontext);
+    dialog.show();
+    auto* edtJmeno = prvek<QLineEdit>(&dialog, "edtJmeno");
+    auto* edtHeslo = prvek<QLineEdit>(&dialog, "edtHeslo");
+    QTRY_COMPARE(edtJmeno->text(), QStringLiteral("predchozi"));
+    QTRY_VERIFY(edtHeslo->hasFocus());
+
+    edtJmeno->setText(jmeno);
+    edtHeslo->setText(heslo);
+    QTest::keyClick(edtHeslo, Qt::Key_Return);
+
+    QCOMPARE(m_kontext->dataModul().nastaveni().PosledniUzivatel, posledni);
+    QCOMPARE(m_kontext->uzivatel().Prihlasen, prihlasen);
+    const QStringList log = logAplikace();
+    QVERIFY(!log.isEmpty());
+    QVERIFY(!log.join(QLatin1Char('\n')).contains(heslo.trimmed()));
+    if (prihlasen) {
+        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.cisloEts(), QStringLiteral("3712"));
+        const QString cele = QStringLiteral("Ing. Novák ") + jmeno.trimmed() + QStringLiteral(" Jan");
+        QCOMPARE(m_kontext->uzivatel().Jmeno, cele);
+        QVERIFY(log.last().endsWith(QStringLiteral("Uživatel ") + cele + QStringLiteral(" úspěšně přihlášen do aplikace.")));
+        const QDateTime posledniPrihlaseni = hodnota(QStringLiteral("SELECT lastLogon FROM User_ WHERE id=%1")
+                                                         .arg(m_kontext->uzivatel().ID)).toDateTime();
+        QVERIFY(qAbs(posledniPrihlaseni.secsTo(QDateTime::currentDateTime())) < 60);
+        if (m_kontext->uzivatel().ID == novak)
+            QCOMPARE(m_kontext->uzivatel().Uroven, 33554432u);
+    } else {
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(prvek<QLabel>(&dialog, "lblVysledek")->text(),
+                 QStringLiteral("Pokus o přihlášení se nezdařil. Zkuste to prosím znovu."));
+        QCOMPARE(edtJmeno->selectedText(), edtJmeno->text());
+        QVERIFY(log.last().endsWith(QStringLiteral("Pokus o přihlášení uživatele ") + jmeno.trimmed()
+                                    + QStringLiteral(" se nezdařil.")));
+        QCOMPARE(m_kontext->uzivatel().ID, -1);
+
+        // The picture shows the password only while it is held.
+        auto* obrazek = prvek<QLabel>(&dialog, "imgHeslo");
+        QTest::mousePress(obrazek, Qt::LeftButton);
+        QCOMPARE(edtHeslo->echoMode(), QLineEdit::Normal);
+        QTest::mouseRelease(obrazek, Qt::LeftButton);
+        QCOMPARE(edtHeslo->echoMode(), QLineEdit::Password);
+
+        // Typing in the name field clears the failure line and the password.
+        QTest::keyClick(edtJmeno, Qt::Key_X);
+        QVERIFY(prvek<QLabel>(&dialog, "lblVysledek")->text().isEmpty());
+        QVERIFY(edtHeslo->text().isEmpty());
+
+        QTest::keyClick(edtJmeno, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Zavreno);
+    }
+}
+
+void AdminWindowsTest::emergencyCode()
+{
+    qputenv("ORVIX_EMERGENCY_SECRET", tajemstvi);
+    const QDate dnes = QDate::currentDate();
+
+    // One attempt as ADMIN; answers the identity hint shown for that name.
+    auto pokus = [this](const QString& heslo, QStringList* zpravy) -> QString {
+        admin::FrmPrihlaseni dialog(*m_kontext);
+        ModalniRobot robot;
+        dialog.show();
+        auto* edtJmeno = prvek<QLineEdit>(&dialog, "edtJmeno");
+        if (!QTest::qWaitFor([edtJmeno] { return edtJmeno->hasFocus(); }))
+            return QStringLiteral("the dialog did not open");
+        QTest::keyClicks(edtJmeno, QStringLiteral("ADMIN"));
+        const QString napoveda = prvek<QLabel>(&dialog, "lblVysledek")->text();
+        prvek<QLineEdit>(&dialog, "edtHeslo")->setText(heslo);
+        QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
+        *zpravy = robot.zpravy();
+        return napoveda;
+    };
+
+    QStringList zpravy;
+    const QString napoveda = pokus(QStringLiteral("AAAAA-AAAAA"), &zpravy);
+    const QString identita = admin::NouzovyPristup(m_kontext->firebird()).identita();
+    QVERIFY(napoveda.endsWith(admin::NouzovyKod::naZobrazeni(identita)));
+    QVERIFY(!m_kontext->uzivatel().Prihlasen);
+
+    const QString vcerejsi = admin::NouzovyKod::vypocitat(tajemstvi, identita, dnes.addDays(-1));
+    pokus(admin::NouzovyKod::naZobrazeni(vcerejsi), &zpravy);
+    QVERIFY(!m_kontext->uzivatel().Prihlasen);
+
+    const QString dnesni = admin::NouzovyKod::vypocitat(tajemstvi, identita, dnes);
+    pokus(QStringLiteral(" ") + admin::NouzovyKod::naZobrazeni(dnesni).toLower() + QStringLiteral(" "), &zpravy);
+    QVERIFY(m_kontext->uzivatel().Prihlasen);
+    QCOMPARE(m_kontext->uzivatel().ID, 0);
+    QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("Administrátor"));
+    QCOMPARE(m_kontext->uzivatel().Uroven, 2147483647u);
+    QCOMPARE(zpravy, QStringList{QStringLiteral("Nouzový přístupový kód byl přijat.\n\nUživatel ADMINISTRATOR je přihlášen.")});
+
+    // The same code a second time.
+    pokus(dnesni, &zpravy);
+    QVERIFY(!m_kontext->uzivatel().Prihlasen);
+
+    // Without a configured secret nothing is accepted.
+    qunsetenv("ORVIX_EMERGENCY_SECRET");
+    provest(QStringLiteral("DELETE FROM UserSetting WHERE promenna='NouzovyPristupPouzit'"));
+    pokus(dnesni, &zpravy);
+    QVERIFY(!m_kontext->uzivatel().Prihlasen);
+}
+
+void AdminWindowsTest::firstStartToAdministrator()
+{
+    provest(QStringLiteral("UPDATE User_ SET platne=0 WHERE id=0"));
+    provest(QStringLiteral("DELETE FROM UserSetting WHERE promenna='ETSNumber'"));
+
+    admin::FrmPrihlaseni dialog(*m_kontext);
+    ModalniRobot robot;
+    QString uvitani;
+    QStringList viditelneZalozky;
+    bool istpVypnuto = false;
+
+    robot.krok([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+               [&](QWidget* w) {
+                   auto* box = static_cast<QMessageBox*>(w);
+                   uvitani = box->windowTitle() + QLatin1Char('|') + box->text();
+                   ModalniRobot::potvrditZpravu(w);
+               });
+    robot.krok([](QWidget* w) {
+                   auto* editor = qobject_cast<admin::FrmUzivatel*>(w);
+                   return editor && prvek<QLineEdit>(editor, "edtHeslo")->isEnabled();
+               },
+               [&](QWidget* w) {
+                   auto* zalozky = prvek<QTabWidget>(w, "pgcUzivatel");
+                   for (int i = 0; i < zalozky->count(); ++i) {
+                       if (zalozky->isTabVisible(i))
+                           viditelneZalozky << zalozky->tabText(i);
+                   }
+                   istpVypnuto = !prvek<QLineEdit>(w, "edtIstp")->isEnabled();
+                   prvek<QLineEdit>(w, "edtLogin")->setText(QStringLiteral("spravce"));
+                   prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral(" Silne-Heslo1 "));
+                   prvek<QLineEdit>(w, "edtHeslo2")->setText(QStringLiteral(" Silne-Heslo1 "));
+                   prvek<QPushButton>(w, "btnUlozit")->click();
+               });
+    robot.krok([&](QWidget* w) { return w == &dialog && prvek<QLineEdit>(w, "edtJmeno")->text() == QStringLiteral("spravce"); },
+               [](QWidget* w) {
+                   prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral("Silne-Heslo1"));
+                   prvek<QPushButton>(w, "btnPrihlasit")->click();
+               });
+
+    const int vysledek = dialog.exec();
+    QVERIFY(!robot.vyprselo());
+    QVERIFY(robot.hotovo());
+    QVERIFY(uvitani.startsWith(QStringLiteral("První přihlášení|Vítejte v aplikaci Orvix-Účtenky")));
+    QVERIFY(uvitani.contains(QStringLiteral("na záložce \"Přihlášení\".")));
+    QCOMPARE(viditelneZalozky, QStringList{QStringLiteral("Přihlášení")});
+    QVERIFY(istpVypnuto);
+
+    QCOMPARE(vysledek, admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(m_kontext->uzivatel().ID, 0);
+    QCOMPARE(m_kontext->uzivatel().Uroven, 2147483647u);
+    QCOMPARE(hodnota(QStringLiteral("SELECT platne FROM User_ WHERE id=0")).toInt(), 1);
+    QCOMPARE(hodnota(QStringLiteral("SELECT uctenky FROM User_ WHERE id=0")).toInt(), 1);
+    QCOMPARE(hodnota(QStringLiteral("SELECT password FROM User_ WHERE id=0")).toString(),
+             admin::Heslo::ulozenyTvar(QStringLiteral("Silne-Heslo1")));
+    QCOMPARE(robot.zpravy(), QStringList{QStringLiteral("Prvni spusteni aplikace - nutno nastavit udaje o STK / SME")});
+}
+
+void AdminWindowsTest::emptyStationFirstStartUser()
+{
+    provest(QStringLiteral("DELETE FROM User_"));
+    admin::FrmPrihlaseni dialog(*m_kontext);
+    dialog.show();
+    QTRY_VERIFY(prvek<QLineEdit>(&dialog, "edtJmeno")->hasFocus());
+    QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(m_kontext->uzivatel().ID, 0);
+    QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("První spuštění"));
+    QCOMPARE(m_kontext->uzivatel().Uroven, 8196u);
+}
+
+void AdminWindowsTest::editorSavesExistingUser()
+{
+    // 32, 65536 and 1073741824 belong to no application; 134217728 is a right
+    // of this program that the editor lists; 2 and 4096 belong to the station.
+    const qint64 pred = 2 | 32 | 4096 | 65536 | 1048576 | 134217728 | 1073741824;
+    const int id = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo"), 1, 0, 1, pred);
+    m_kontext->uzivatel() = settings::Uzivatel{id, QStringLiteral("Novák"), static_cast<std::uint32_t>(pred), true};
+
+    admin::FrmUzivatel editor(*m_kontext, id, false);
+    editor.show();
+    auto* prava = prvek<QListWidget>(&editor, "lbxPrava");
+    QStringList zaskrtnute;
+    for (int i = 0; i < prava->count(); ++i) {
+        if (prava->item(i)->checkState() == Qt::Checked)
+            zaskrtnute << prava->item(i)->text();
+    }
+    QCOMPARE(zaskrtnute, (QStringList{QStringLiteral("  nastavení uživatelů aplikace"),
+                                      QStringLiteral("  výběru jiného období než dnešní den")}));
+    QCOMPARE(prvek<QLineEdit>(&editor, "edtHeslo")->placeholderText(), QStringLiteral("nezobrazuje se"));
+    QVERIFY(!prvek<QLineEdit>(&editor, "edtHeslo")->isEnabled());
+    // Tick "vydání nového dokladu", untick "výběru jiného období".
+    for (int i = 0; i < prava->count(); ++i) {
+        QListWidgetItem* item = prava->item(i);
+        if (item->text().contains(QStringLiteral("vydání nového dokladu")))
+            item->setCheckState(Qt::Checked);
+        if (item->text().contains(QStringLiteral("výběru jiného období")))
+            item->setCheckState(Qt::Unchecked);
+    }
+    prvek<QLineEdit>(&editor, "edtRokNarozeni")->setText(QStringLiteral("19a5"));
+    prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("  Nováková  "));
+    QTest::keyClicks(prvek<QLineEdit>(&editor, "edtIstp"), QStringLiteral("NovakISTP"));
+    QCOMPARE(prvek<QLineEdit>(&editor, "edtIstp")->text(), QStringLiteral("novakistp"));
+    prvek<QPushButton>(&editor, "btnUlozit")->click();
+
+    QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
+    const qint64 po = 2 | 4096 | 1048576 | 33554432;
+    QCOMPARE(hodnota(QStringLiteral("SELECT userLevel FROM User_ WHERE id=%1").arg(id)).toLongLong(), po);
+    QCOMPARE(hodnota(QStringLiteral("SELECT birthYear FROM User_ WHERE id=%1").arg(id)).toInt(), 2000);
+    QCOMPARE(hodnota(QStringLiteral("SELECT lastName FROM User_ WHERE id=%1").arg(id)).toString(), QStringLiteral("Nováková"));
+    QCOMPARE(hodnota(QStringLiteral("SELECT password FROM User_ WHERE id=%1").arg(id)).toString(),
+             admin::Heslo::ulozenyTvar(QStringLiteral("heslo")));
+    QCOMPARE(hodnota(QStringLiteral("SELECT istpUsername FROM User_ WHERE id=%1").arg(id)).toString(),
+             QStringLiteral("novakistp"));
+    // The logged-in user edited himself: the new rights hold at once.
+    QCOMPARE(m_kontext->uzivatel().Uroven, static_cast<std::uint32_t>(po));
+    QCOMPARE(m_kontext->zmenyPrav(), 1);
+}
+
+void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
+{
+    vlozitDodavatele(1, QStringLiteral("Brno"));
+    vlozitDodavatele(2, QStringLiteral("Adamov"));
+    vlozitDodavatele(3, QStringLiteral("Zrušený"), 0);
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+
+    admin::FrmUzivatel editor(*m_kontext, -1, false);
+    editor.show();
+    QCOMPARE(prvek<QLabel>(&editor, "lblID")->text(), QStringLiteral("nepřiděleno"));
+    auto* dodavatele = prvek<QListWidget>(&editor, "lbxDodavatele");
+    QCOMPARE(dodavatele->count(), 2);
+    QCOMPARE(dodavatele->item(0)->text(), QStringLiteral("  STK Adamov"));
+    dodavatele->item(0)->setCheckState(Qt::Unchecked);
+    prvek<QLineEdit>(&editor, "edtJmeno")->setText(QStringLiteral("Petr"));
+    prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("Svoboda"));
+    prvek<QLineEdit>(&editor, "edtRokNarozeni")->setText(QStringLiteral("1980"));
+    prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("svoboda"));
+    prvek<QLineEdit>(&editor, "edtLogin")->setText(QStringLiteral(" svoboda "));
+    prvek<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("  tajne  "));
+    prvek<QLineEdit>(&editor, "edtHeslo2")->setText(QStringLiteral("  tajne  "));
+    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
+
+    const int id = editor.userId();
+    QVERIFY(id >= 9000000);
+    QCOMPARE(hodnota(QStringLiteral("SELECT username FROM User_ WHERE id=%1").arg(id)).toString(), QStringLiteral("svoboda"));
+    QCOMPARE(hodnota(QStringLiteral("SELECT password FROM User_ WHERE id=%1").arg(id)).toString(),
+             admin::Heslo::ulozenyTvar(QStringLiteral("tajne")));
+    QCOMPARE(hodnota(QStringLiteral("SELECT uctenky FROM User_ WHERE id=%1").arg(id)).toInt(), 1);
+    QCOMPARE(hodnota(QStringLiteral("SELECT birthYear FROM User_ WHERE id=%1").arg(id)).toInt(), 1980);
+    QCOMPARE(hodnota(QStringLiteral("SELECT createdByID FROM User_ WHERE id=%1").arg(id)).toInt(), 0);
+    QCOMPARE(hodnota(QStringLiteral("SELECT LIST(dodavatel || ':' || platne) FROM"
+                                    " (SELECT dodavatel, platne FROM UctenkyUser2Dodavatel WHERE user_=%1"
+                                    " ORDER BY dodavatel)").arg(id)).toString(),
+             QStringLiteral("1:1,2:0"));
+    QCOMPARE(m_kontext->zmenyPrav(), 0);
+
+    admin::FrmPrihlaseni dialog(*m_kontext);
+    dialog.show();
+    QTRY_VERIFY(prvek<QLineEdit>(&dialog, "edtJmeno")->hasFocus());
+    prvek<QLineEdit>(&dialog, "edtJmeno")->setText(QStringLiteral("svoboda"));
+    prvek<QLineEdit>(&dialog, "edtHeslo")->setText(QStringLiteral("tajne "));
+    QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(m_kontext->uzivatel().ID, id);
+}
+
+void AdminWindowsTest::editorValidation_data()
+{
+    QTest::addColumn<QString>("jmeno");
+    QTest::addColumn<QString>("prijmeni");
+    QTest::addColumn<QString>("istp");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("heslo2");
+    QTest::addColumn<QString>("zprava");
+    QTest::addColumn<QString>("zalozka");
+    QTest::addColumn<QString>("pole");
+
+    QTest::newRow("first name before all") << " " << "" << "" << "" << "x"
+                                          << "Není zadáno jméno uživatele." << "Identifikace" << "edtJmeno";
+    QTest::newRow("last name") << "Petr" << "" << "" << "" << "x"
+                               << "Není zadáno příjmení uživatele." << "Identifikace" << "edtPrijmeni";
+    QTest::newRow("ISTP name") << "Petr" << "Svoboda" << "" << "" << "x"
+                               << "Není zadáno přihlašovací jméno do ISTP." << "Přihlášení" << "edtIstp";
+    QTest::newRow("login name") << "Petr" << "Svoboda" << "svoboda" << "" << "x"
+                                << "Není zadáno přihlašovací jméno." << "Přihlášení" << "edtLogin";
+    QTest::newRow("passwords differ") << "Petr" << "Svoboda" << "svoboda" << "svoboda" << "x"
+                                      << "Přihlašovací heslo nesouhlasí." << "Přihlášení" << "edtHeslo";
+}
+
+void AdminWindowsTest::editorValidation()
+{
+    QFETCH(QString, jmeno);
+    QFETCH(QString, prijmeni);
+    QFETCH(QString, istp);
+    QFETCH(QString, login);
+    QFETCH(QString, heslo2);
+    QFETCH(QString, zprava);
+    QFETCH(QString, zalozka);
+    QFETCH(QString, pole);
+
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    const QVariant pocetPred = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_"));
+    admin::FrmUzivatel editor(*m_kontext, -1, false);
+    editor.show();
+    prvek<QLineEdit>(&editor, "edtJmeno")->setText(jmeno);
+    prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(prijmeni);
+    prvek<QLineEdit>(&editor, "edtIstp")->setText(istp);
+    prvek<QLineEdit>(&editor, "edtLogin")->setText(login);
+    prvek<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("tajne"));
+    prvek<QLineEdit>(&editor, "edtHeslo2")->setText(heslo2);
+
+    ModalniRobot robot;
+    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    QCOMPARE(robot.zpravy(), QStringList{zprava});
+    auto* zalozky = prvek<QTabWidget>(&editor, "pgcUzivatel");
+    QCOMPARE(zalozky->tabText(zalozky->currentIndex()), zalozka);
+    QTRY_COMPARE(editor.focusWidget(), editor.findChild<QWidget*>(pole));
+    QVERIFY(editor.isVisible());
+    QCOMPARE(hodnota(QStringLiteral("SELECT COUNT(*) FROM User_")), pocetPred);
+}
+
+void AdminWindowsTest::editorKeepsEditedUsersSuppliers()
+{
+    vlozitDodavatele(1, QStringLiteral("Brno"));
+    vlozitDodavatele(2, QStringLiteral("Adamov"));
+    const int spravce = vlozitUzivatele(QStringLiteral("spravce"), QStringLiteral("x"), 1, 0, 1, 8196 | 1048576);
+    const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("x"), 1);
+    prirazeni(spravce, 1, 1);
+    prirazeni(spravce, 2, 1);
+    prirazeni(novak, 2, 1);
+    m_kontext->uzivatel() = settings::Uzivatel{spravce, QStringLiteral("Správce"), 8196 | 1048576, true};
+
+    admin::FrmUzivatel editor(*m_kontext, novak, false);
+    editor.show();
+    auto* dodavatele = prvek<QListWidget>(&editor, "lbxDodavatele");
+    QCOMPARE(dodavatele->count(), 2);
+    QCOMPARE(dodavatele->item(0)->text(), QStringLiteral("  STK Adamov"));
+    QCOMPARE(dodavatele->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(dodavatele->item(1)->checkState(), Qt::Unchecked);
+    prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("novak"));
+    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
+
+    auto prirazeniUzivatele = [this](int user) {
+        return hodnota(QStringLiteral("SELECT LIST(dodavatel || ':' || platne) FROM (SELECT dodavatel, platne"
+                                      " FROM UctenkyUser2Dodavatel WHERE user_=%1 ORDER BY dodavatel)").arg(user))
+            .toString();
+    };
+    QCOMPARE(prirazeniUzivatele(novak), QStringLiteral("1:0,2:1"));
+    QCOMPARE(prirazeniUzivatele(spravce), QStringLiteral("1:1,2:1"));
+}
+
+void AdminWindowsTest::failedSaveLeavesNoTrace()
+{
+    vlozitDodavatele(1, QStringLiteral("Brno"));
+    db::Connection& spojeni = m_kontext->firebird().connection();
+    spojeni.executeImmediate(QStringLiteral("CREATE EXCEPTION e_zamitnuto 'Přiřazení zamítnuto'"));
+    spojeni.executeImmediate(QStringLiteral("CREATE TRIGGER t_zamitnuto FOR UctenkyUser2Dodavatel BEFORE UPDATE"
+                                            " AS BEGIN EXCEPTION e_zamitnuto; END"));
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    const QVariant uzivatelu = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_"));
+
+    admin::FrmUzivatel editor(*m_kontext, -1, false);
+    editor.show();
+    prvek<QLineEdit>(&editor, "edtJmeno")->setText(QStringLiteral("Petr"));
+    prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("Svoboda"));
+    prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("svoboda"));
+    prvek<QLineEdit>(&editor, "edtLogin")->setText(QStringLiteral("svoboda"));
+    ModalniRobot robot;
+    prvek<QPushButton>(&editor, "btnUlozit")->click();
+
+    QCOMPARE(robot.zpravy().size(), 1);
+    QVERIFY(robot.zpravy().first().contains(QStringLiteral("Přiřazení zamítnuto")));
+    QVERIFY(editor.isVisible());
+    QCOMPARE(hodnota(QStringLiteral("SELECT COUNT(*) FROM User_")), uzivatelu);
+    QCOMPARE(hodnota(QStringLiteral("SELECT COUNT(*) FROM UctenkyUser2Dodavatel")).toInt(), 0);
+}
+
+void AdminWindowsTest::userListFiltersSearchesAndSorts()
+{
+    vlozitUzivatele(QStringLiteral("aktivni"), QStringLiteral("x"), 1);
+    vlozitUzivatele(QStringLiteral("vyrazeny"), QStringLiteral("x"), 1, 0, 0);
+    vlozitUzivatele(QStringLiteral("zamceny"), QStringLiteral("x"), 1, 1);
+    vlozitUzivatele(QStringLiteral("sleva50%"), QStringLiteral("x"), 1);
+    vlozitUzivatele(QStringLiteral("sleva501"), QStringLiteral("x"), 1);
+    provest(QStringLiteral("UPDATE User_ SET validTo=DATE '2021-01-01' WHERE username='aktivni'"));
+    provest(QStringLiteral("UPDATE User_ SET validTo=DATE '2099-12-31', validFrom=DATE '2020-01-01' WHERE id>0 AND validTo IS NULL"));
+    const int jinych = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_ WHERE id>0 AND platne=1 AND locked=0"
+                                              " AND validFrom<=CURRENT_DATE AND validTo>=CURRENT_DATE"
+                                              " AND username NOT STARTING WITH 'sleva'")).toInt();
+
+    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), 8196 | 1048576, true};
+    auto okno = std::make_unique<admin::FrmUzivatele>(*m_kontext);
+    okno->show();
+    admin::UzivateleModel* model = okno->model();
+    QAbstractItemModelTester kontrola(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    auto uzivatelskaJmena = [model] {
+        QStringList jmena;
+        for (int r = 0; r < model->rowCount(); ++r)
+            jmena << model->radek(r)->uzivatelskeJmeno;
+        return jmena;
+    };
+    QCOMPARE(model->rowCount(), jinych + 2);
+    QCOMPARE(prvek<QLabel>(okno.get(), "lblPocet")->text(),
+             QStringLiteral("Počet zobrazených záznamů: %1").arg(jinych + 2));
+    QVERIFY(prvek<QPushButton>(okno.get(), "btnNovy")->isEnabled());
+
+    auto* hledat = prvek<QLineEdit>(okno.get(), "edtHledat");
+    QTest::keyClicks(hledat, QStringLiteral("50%"));
+    QTest::keyClick(hledat, Qt::Key_Return);
+    QCOMPARE(uzivatelskaJmena(), QStringList{QStringLiteral("sleva50%")});
+
+    hledat->setText(QStringLiteral("novák SLEVA"));
+    QTest::keyClick(hledat, Qt::Key_Return);
+    QCOMPARE(uzivatelskaJmena(), (QStringList{QStringLiteral("sleva50%"), QStringLiteral("sleva501")}));
+
+    // Clicking a title sorts by it; clicking it again turns the order round.
+    auto* zahlavi = prvek<QTableView>(okno.get(), "dbgUzivatele")->horizontalHeader();
+    const int sloupec = admin::UzivateleModel::UzivatelskeJmeno;
+    QTest::mouseClick(zahlavi->viewport(), Qt::LeftButton, {},
+                      QPoint(zahlavi->sectionViewportPosition(sloupec) + 5, zahlavi->height() / 2));
+    QCOMPARE(uzivatelskaJmena(), (QStringList{QStringLiteral("sleva50%"), QStringLiteral("sleva501")}));
+    QTest::mouseClick(zahlavi->viewport(), Qt::LeftButton, {},
+                      QPoint(zahlavi->sectionViewportPosition(sloupec) + 5, zahlavi->height() / 2));
+    QCOMPARE(uzivatelskaJmena(), (QStringList{QStringLiteral("sleva501"), QStringLiteral("sleva50%")}));
+
+    hledat->setText(QStringLiteral("novák"));
+    prvek<QCheckBox>(okno.get(), "ckbJenPlatne")->setChecked(false);
+    QStringList vsichni = uzivatelskaJmena();
+    vsichni.sort();
+    QCOMPARE(vsichni, (QStringList{QStringLiteral("aktivni"), QStringLiteral("sleva50%"), QStringLiteral("sleva501"),
+                                   QStringLiteral("vyrazeny"), QStringLiteral("zamceny")}));
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const bool neaktivni = model->data(model->index(r, 0), Qt::ForegroundRole).isValid();
+        QCOMPARE(neaktivni, !model->radek(r)->uzivatelskeJmeno.startsWith(QStringLiteral("sleva")));
+    }
+
+    // The logged-in ID 0 sees retired accounts even with "Zobrazit jen platné".
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    prvek<QCheckBox>(okno.get(), "ckbJenPlatne")->setChecked(true);
+    QVERIFY(uzivatelskaJmena().contains(QStringLiteral("vyrazeny")));
+    QVERIFY(!uzivatelskaJmena().contains(QStringLiteral("zamceny")));
+
+    // Without the administrator right the list only shows.
+    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Pokladní"), 33554432, true};
+    admin::FrmUzivatele jenCteni(*m_kontext);
+    QVERIFY(!prvek<QPushButton>(&jenCteni, "btnNovy")->isEnabled());
+    QVERIFY(!prvek<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
+}
+
+void AdminWindowsTest::supplierChoice()
+{
+    vlozitDodavatele(1, QStringLiteral("Brno"));
+    vlozitDodavatele(2, QStringLiteral("Adamov"));
+    vlozitDodavatele(3, QStringLiteral("Zrušený"), 0);
+    vlozitDodavatele(4, QStringLiteral("Cheb"));
+    const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("x"), 1);
+    prirazeni(novak, 1, 1);
+    prirazeni(novak, 2, 1);
+    prirazeni(novak, 3, 1);
+    prirazeni(novak, 4, 0);
+
+    admin::DodavatelVyber vyber(m_kontext->firebird());
+    auto id = [](const std::vector<admin::DodavatelPolozka>& seznam) {
+        QList<int> ids;
+        for (const admin::DodavatelPolozka& d : seznam)
+            ids << d.ID;
+        return ids;
+    };
+    const std::vector<admin::DodavatelPolozka> bezny =
+        vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), 33554432, true});
+    QCOMPARE(id(bezny), (QList<int>{2, 1}));
+    QCOMPARE(bezny.front().Popis, QStringLiteral("STK Adamov"));
+    QCOMPARE(bezny.front().Barva, QStringLiteral("A0C0E0"));
+    QVERIFY(bezny.front().PlatceDPH);
+
+    QList<int> nouzovy = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true}));
+    std::sort(nouzovy.begin(), nouzovy.end());
+    QCOMPARE(nouzovy, (QList<int>{1, 2, 4}));
+    QVERIFY(id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("První spuštění"), 8196, true})).isEmpty());
+}
+
+QTEST_MAIN(AdminWindowsTest)
+#include "AdminWindowsTest.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "db/Firebird.h"
+#include "settings/DataModul.h"
+#include "settings/Uzivatel.h"
+#include "ui/AppContext.h"
+
+// The main window's side of the windows under test: a database module on a
+// test database, a settings module in a temporary program folder, the
+// logged-in user, and a count of rights changes.
+class TestKontext : public ui::AppContext
+{
+public:
+    explicit TestKontext(const QString& programDir) : m_dataModul(programDir) {}
+
+    db::Firebird& firebird() override { return m_firebird; }
+    settings::DataModul& dataModul() override { return m_dataModul; }
+    settings::Uzivatel& uzivatel() override { return m_uzivatel; }
+    void reConn() override { m_firebird.checkDBConn(0); }
+    bool exitConfirmed() const override { return false; }
+    bool closingAll() const override { return false; }
+    void rightsChanged() override { ++m_zmenyPrav; }
+
+    int zmenyPrav() const { return m_zmenyPrav; }
+
+private:
+    db::Firebird m_firebird;
+    settings::DataModul m_dataModul;
+    settings::Uzivatel m_uzivatel;
+    int m_zmenyPrav = 0;
+};
