@@ -22,11 +22,14 @@ struct CreateOptions
 // Creates the station tables of version 0 with their placeholder rows on an
 // open, empty database (slot 0 of firebird), then brings it to the versions
 // asked for with the program's own upgrade code, then fills the demo data.
-// Throws db::Error.
+// Throws db::Error, or std::invalid_argument for versions that do not exist.
 void create(db::Firebird& firebird, const CreateOptions& options,
             const std::function<void(const QString&)>& log = {});
 
 // Only the station tables of version 0 and their placeholder rows.
 void createStationBase(db::Connection& connection);
+
+// Station versions a database can be created at: 0 and 2 to 30 (no step ends at 1).
+bool isValidStationVersion(int version);
 
 } // namespace stationdb
