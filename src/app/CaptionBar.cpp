@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QToolButton>
 #include <QWindow>
 
@@ -12,15 +11,19 @@ namespace app {
 
 namespace {
 
-QToolButton* captionButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip)
+QToolButton* captionButton(QWidget* parent, const char* name, const QString& glyph, const QString& tip)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setText(glyph);
     b->setToolTip(tip);
     b->setAutoRaise(true);
-    b->setFixedSize(34, 28);
+    b->setFixedSize(40, 30);
     b->setFocusPolicy(Qt::NoFocus);
+    QFont f = b->font();
+    f.setPointSize(13);
+    f.setBold(true);
+    b->setFont(f);
     return b;
 }
 
@@ -44,10 +47,10 @@ CaptionBar::CaptionBar(QWidget* parent)
     m_dodavatel->setMinimumWidth(260);
     m_dodavatel->setFocusPolicy(Qt::ClickFocus);
 
-    m_minimize = captionButton(this, "btnMinimalizovat", QStyle::SP_TitleBarMinButton, QStringLiteral("Minimalizovat"));
-    m_maximize = captionButton(this, "btnMaximalizovat", QStyle::SP_TitleBarMaxButton, QStringLiteral("Maximalizovat"));
-    m_restore = captionButton(this, "btnObnovit", QStyle::SP_TitleBarNormalButton, QStringLiteral("Obnovit"));
-    m_close = captionButton(this, "btnZavrit", QStyle::SP_TitleBarCloseButton, QStringLiteral("Zavřít"));
+    m_minimize = captionButton(this, "btnMinimalizovat", QStringLiteral("\u2013"), QStringLiteral("Minimalizovat"));
+    m_maximize = captionButton(this, "btnMaximalizovat", QStringLiteral("\u25A1"), QStringLiteral("Maximalizovat"));
+    m_restore = captionButton(this, "btnObnovit", QStringLiteral("\u2752"), QStringLiteral("Obnovit"));
+    m_close = captionButton(this, "btnZavrit", QStringLiteral("\u2715"), QStringLiteral("Zavřít"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 2, 4, 2);
@@ -92,6 +95,11 @@ void CaptionBar::setColors(const QColor& background, const QColor& text)
     p.setColor(QPalette::WindowText, text);
     setPalette(p);
     m_title->setPalette(p);
+    for (QToolButton* b : {m_minimize, m_maximize, m_restore, m_close}) {
+        QPalette bp = b->palette();
+        bp.setColor(QPalette::ButtonText, text);
+        b->setPalette(bp);
+    }
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event)

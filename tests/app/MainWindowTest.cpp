@@ -5,7 +5,7 @@
 #include "db/Firebird.h"
 #include "settings/DataModul.h"
 #include "support/TempProgramDir.h"
-#include "ui/ZpravaDialog.h"
+#include "MessageAnswer.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -19,21 +19,6 @@ const QByteArray config = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?
                           "  <databaze>\r\n    <fbClient>/nonexistent/libfbclient.so</fbClient>\r\n  </databaze>\r\n"
                           "  <vzhled>\r\n    <font nazev=\"DejaVu Sans\" velikost=\"11\"/>\r\n  </vzhled>\r\n"
                           "  <Vaduvod>\r\n    <dodavatel id=\"0\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
-
-// Answers the next modal message window with its first or second button.
-void answerNextMessage(int button, QString* seenText = nullptr)
-{
-    QTimer::singleShot(50, [button, seenText] {
-        auto* dlg = qobject_cast<ui::ZpravaDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            answerNextMessage(button, seenText);
-            return;
-        }
-        if (seenText)
-            *seenText = dlg->text();
-        dlg->findChild<QPushButton*>(button == 1 ? "btnPrvni" : "btnDruhe")->click();
-    });
-}
 
 QStringList captions(QWidget* parent)
 {

@@ -1,0 +1,266 @@
+#include "app/FrmOrvixMain.h"
+#include "app/MenuApp.h"
+
+#include "common/TextEncoding.h"
+#include "db/Connection.h"
+#include "db/Firebird.h"
+#include "db/Query.h"
+#include "db/schema/Upgrade.h"
+#include "settings/DataModul.h"
+#include "support/TempProgramDir.h"
+#include "support/TestDatabase.h"
+#include "StationDatabase.h"
+#include "ui/WorkWindow.h"
+
+#include "MessageAnswer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <QtTest>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+// A station database under the name the program opens, ORVIX-TECHNIK.FDB, in a
+// folder of its own; the file goes back to its TestDatabase name at the end so
+// that it is removed with it.
+class StationFile
+{
+public:
+    explicit StationFile(const stationdb::CreateOptions& options)
+    {
+        {
+            db::Firebird fb;
+            m_database.open(fb);
+            stationdb::create(fb, options);
+            fb.closeDatabase(0);
+        }
+        m_folder = QDir(TestDatabase::folder()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        QDir().mkpath(m_folder);
+        QFile::rename(m_database.path(), path());
+    }
+    ~StationFile()
+    {
+        QFile::rename(path(), m_database.path());
+        QDir().rmdir(m_folder);
+    }
+
+    QString folder() const { return m_folder + u'/'; }
+    QString path() const { return m_folder + QStringLiteral("/ORVIX-TECHNIK.FDB"); }
+    db::ConnectionParams params(TestDatabase::Mode mode) const
+    {
+        db::ConnectionParams p = m_database.params(mode);
+        p.database = path();
+        return p;
+    }
+
+private:
+    TestDatabase m_database;
+    QString m_folder;
+};
+
+QByteArray configFor(const StationFile& station, bool server, int dodavatel)
+{
+    QByteArray xml = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n  <databaze>\r\n";
+    if (server)
+        xml += "    <host>127.0.0.1</host>\r\n    <port>3050</port>\r\n";
+    else
+        xml += "    <vestavena>1</vestavena>\r\n";
+    xml += "    <heslo>" + TestDatabase::sysdbaPassword().toUtf8() + "</heslo>\r\n";
+    xml += "    <dbAdresar>" + station.folder().toUtf8() + "</dbAdresar>\r\n";
+    xml += "    <fbClient>" + TestDatabase::clientLibrary().toUtf8() + "</fbClient>\r\n";
+    xml += "  </databaze>\r\n  <Vaduvod>\r\n    <dodavatel id=\"" + QByteArray::number(dodavatel)
+        + "\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
+    return xml;
+}
+
+int countLines(const QString& log, const QString& text)
+{
+    int n = 0;
+    for (const QString& line : log.split(QStringLiteral("\r\n")))
+        n += line.endsWith(text) ? 1 : 0;
+    return n;
+}
+
+QPair<int, int> versionsOf(const StationFile& station)
+{
+    db::Firebird check;
+    db::SlotSettings& s = check.settings(0);
+    s.clientLibrary = TestDatabase::clientLibrary();
+    s.password = TestDatabase::sysdbaPassword();
+    s.embedded = true;
+    check.setClientLibrary(TestDatabase::clientLibrary());
+    if (check.openDatabase(QStringLiteral("localhost"), station.path()) != 0)
+        return {-1, -1};
+    return {db::schema::stationVersion(check), db::schema::receiptsVersion(check)};
+}
+
+QString readLog(const testsupport::TempProgramDir& dir)
+{
+    return common::fromWin1250(dir.read("Orvix-Vaduvod.log"));
+}
+
+} // namespace
+
+class MainWindowDbTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedSupplierFallsBackToTheFirstByName();
+    void userWithoutSupplierIsLoggedOut();
+    void lostConnectionIsReopenedAndLoggedOnce();
+    void startUpgradesAnOldDatabaseAndSaysSo();
+    void printOnlyNeverUpgrades();
+};
+
+void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
+{
+    StationFile station({30, 19, true});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 999));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    // The operator of the demo station works for both suppliers.
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{10, QStringLiteral("Nováková Jana"), 48234496, true};
+        return true;
+    };
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+
+    const auto& list = w.dodavatele();
+    QCOMPARE(list.size(), size_t(2));
+    QVERIFY(list[0].Nazev.localeAwareCompare(list[1].Nazev) <= 0);
+    QCOMPARE(dm.nastaveni().Dodavatel, list[0].ID);
+    const QColor expected = QColor(QStringLiteral("#") + list[0].Barva);
+    QCOMPARE(w.workArea()->palette().color(QPalette::Window), expected);
+
+    // Choosing the other supplier closes the open work window.
+    w.provestPrikaz(app::Prikaz::Uzivatele);
+    QVERIFY(w.pracovniOkno());
+    w.vybratDodavatele(1);
+    QTRY_VERIFY(!w.pracovniOkno());
+    QCOMPARE(dm.nastaveni().Dodavatel, list[1].ID);
+
+    answerNextMessage(1);
+    w.close();
+    QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].ID) + "\""));
+}
+
+void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
+{
+    StationFile station({30, 19, true});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    int logins = 0;
+    // The technician of the demo station belongs to no supplier; the second
+    // login attempt is cancelled, which ends the program.
+    w.spustitPrihlaseni = [&w, &logins] {
+        if (++logins > 1)
+            return false;
+        w.uzivatel() = settings::Uzivatel{12, QStringLiteral("Svoboda Tomáš"), 11, true};
+        return true;
+    };
+    QString warning;
+    answerNextMessage(1, &warning);
+    w.show();
+    QTRY_COMPARE(logins, 2);
+    QCOMPARE(warning, QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
+                                     "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
+                                     "Budete odhlášen z aplikace."));
+    QCOMPARE(w.uzivatel().ID, -1);
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY(w.exitConfirmed());
+}
+
+void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
+{
+    StationFile station({30, 19, false});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, true, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    fb.setReconnectWait(10);
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        return true;
+    };
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+    QCOMPARE(w.statusText(0), QStringLiteral(" Databáze: PŘIPOJENO k 127.0.0.1"));
+
+    // Another client ends our attachment, as a server restart would.
+    db::Connection admin;
+    admin.connect(station.params(TestDatabase::Mode::Server));
+    admin.executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    admin.disconnect();
+
+    w.reConn();
+    QCOMPARE(w.reConnNum(), 1);
+    QCOMPARE(w.statusText(1), QStringLiteral("      1"));
+    QVERIFY(fb.isConnected(0));
+    w.reConn();   // nothing new: no second line
+    const QString log = readLog(dir);
+    QCOMPARE(countLines(log, QStringLiteral("-- !! 1. opakované připojení k 127.0.0.1 !! --")), 1);
+    // The re-connection ran the schema check again, which only logged the versions.
+    QCOMPARE(countLines(log, QStringLiteral("Aktuální verze DB pro Účtenky: 19")), 2);
+    QCOMPARE(countLines(log, QStringLiteral("Provedení aktualizace databáze")), 0);
+
+    answerNextMessage(1);
+    w.close();
+}
+
+void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
+{
+    StationFile station({30, 0, false});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    bool loginRan = false;
+    w.spustitPrihlaseni = [&loginRan] {
+        loginRan = true;
+        return false;
+    };
+    QString info;
+    answerNextMessage(1, &info);
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(loginRan, 120000);
+    QCOMPARE(info, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
+    QVERIFY(w.kritickaChyba().isEmpty());
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(versionsOf(station), qMakePair(30, 19));
+}
+
+void MainWindowDbTest::printOnlyNeverUpgrades()
+{
+    StationFile station({30, 0, false});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::CommandLine print;
+    print.jenTiskDokladu = true;
+    print.parametrDokladID = QStringLiteral("abc");
+    {
+        app::FrmOrvixMain w(dm, fb, print, nullptr);
+        QVERIFY(!w.ukoncitIhned());
+        w.show();
+        QTRY_VERIFY(w.exitConfirmed());
+        QTRY_VERIFY(!w.isVisible());
+    }
+    QVERIFY(!fb.isDatabaseOpen(0));
+    QCOMPARE(versionsOf(station), qMakePair(30, 0));
+}
+
+QTEST_MAIN(MainWindowDbTest)
+#include "MainWindowDbTest.moc"
