@@ -129,6 +129,9 @@ void FrmUzivatele::nacist()
         ui::varovani(this, e.message(), ui::Ikona::Stop);
     }
     m_model->nastavit(std::move(radky), QDateTime::currentDateTime());
+    // The list of a station's users is short: sizing its columns to the data is cheap.
+    if (context().dataModul().nastaveni().AutoSizeGrid)
+        m_dbgUzivatele->resizeColumnsToContents();
     m_lblPocet->setText(QStringLiteral("Počet zobrazených záznamů: ") + QString::number(m_model->rowCount()));
 }
 

@@ -3,6 +3,7 @@
 #include "app/CaptionBar.h"
 #include "app/FrmText.h"
 #include "app/MenuPanel.h"
+#include "app/SignalStop.h"
 #include "app/SingleInstance.h"
 
 #include "admin/DodavatelVyber.h"
@@ -108,6 +109,8 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
         return;
     }
 
+    m_signalStop = new SignalStop(this);
+    connect(m_signalStop, &SignalStop::stopRequested, this, &FrmOrvixMain::vynutitUkonceni);
     if (m_instance) {
         connect(m_instance, &SingleInstance::comeToFront, this, &FrmOrvixMain::popredi);
         connect(m_instance, &SingleInstance::forceClose, this, &FrmOrvixMain::vynutitUkonceni);
@@ -284,6 +287,8 @@ void FrmOrvixMain::zobrazit()
     m_firebird.settings(0).port = db.Port;
     m_firebird.settings(0).embedded = db.Vestavena;
     m_firebird.openDatabase(db.Host, db.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB"));
+    if (m_signalStop)
+        m_signalStop->install();
     m_tmrStart.start();
 }
 
@@ -352,6 +357,8 @@ void FrmOrvixMain::poPripojeni()
         text += QStringLiteral(" k ") + host;
     m_panely[0]->setText(text);
     m_panely[2]->clear();
+    if (m_signalStop)
+        m_signalStop->install();
     kontrolaSchematu();
     if (m_exitConfirmed)
         m_tmrStart.start();

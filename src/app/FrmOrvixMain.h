@@ -36,6 +36,7 @@ namespace app {
 
 class CaptionBar;
 class MenuPanel;
+class SignalStop;
 class SingleInstance;
 
 // The main window: the frame in which all work windows open, with its own
@@ -94,6 +95,8 @@ public:
     void reloadSettings(int tag);
     // Closes after the exit confirmation of the caption bar's close button.
     void zavritTlacitkem();
+    // A stop asked for by the system: closes without asking, in order.
+    void vynutitUkonceni();
     // Shows a prepared information window after the given delay.
     void varovaniPozdeji(const QString& text, int delayMs = 0);
 
@@ -130,7 +133,6 @@ private:
     ui::WorkWindow* vytvoritPracovniOkno(int command);
     bool zobrazPrihlaseni();
     void popredi();
-    void vynutitUkonceni();
     void nastavitBarvuPozadi(const QString& barva);
     void nepodporovanyPrikaz();
     void otevritNapovedu();
@@ -142,6 +144,7 @@ private:
     settings::DataModul& m_dataModul;
     db::Firebird& m_firebird;
     SingleInstance* m_instance;
+    SignalStop* m_signalStop = nullptr;
 
     // Flags of the start and stop.
     bool m_jenTiskDokladu = false;
