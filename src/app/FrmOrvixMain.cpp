@@ -385,6 +385,11 @@ public:
         m_window->setText(caption);
         m_window->advance(1);
     }
+    void caption(const QString& caption) override
+    {
+        if (m_window)
+            m_window->setText(caption);
+    }
     void advance(int ticks) override
     {
         if (m_window)
@@ -409,6 +414,8 @@ void FrmOrvixMain::kontrolaSchematu()
             m_firebird, &progress, [this](const QString& line) { m_dataModul.zapisLog(QString(), line, true); },
             n.Databaze.Host, Titulek, telephone);
         m_kritickaChyba = result.fatalError;
+        if (!result.error.isEmpty())
+            m_dataModul.ladeni(QStringLiteral("Aktualizace databáze: ") + result.error);
         if (result.upgraded)
             m_aktualizovano = true;
     } catch (const db::Error& e) {

@@ -25,13 +25,23 @@ public:
     virtual bool tableExists(const QString& table) = 0;
     virtual bool columnExists(const QString& table, const QString& column) = 0;
     virtual bool indexExists(const QString& index) = 0;
+    // True when this step was started earlier and interrupted after it had
+    // changed the structure: objects of the step that exist are then its own
+    // and are skipped instead of being an error.
+    virtual bool resuming() = 0;
     // A row loop reports every row it has done; the progress advances by 100
     // after every 100 rows.
     virtual void rowDone() = 0;
 };
 
-// One action of a step. Every action is safe to run again: it creates or adds
-// only what is missing, so an interrupted step can simply be run once more.
+// One action of a step. Firebird applies DDL only at commit, so data
+// statements cannot use structure changed in their own transaction. A step
+// therefore runs in two passes, each in one transaction: first all its Ddl
+// actions, then all its Dml actions together with the write of the new
+// version. A step that fails in its first pass leaves the database as it was;
+// one that fails (or is interrupted) in its second pass leaves only its new
+// structure, which the next run of the same step finds and skips (see
+// resuming()). Ddl actions must not read or write table data.
 struct Action
 {
     enum class Kind { Ddl, Dml };
@@ -57,9 +67,13 @@ struct Step
 // Builders of the common actions.
 Action sql(const QString& statement);                       // DML (or DDL when it starts with CREATE/ALTER/DROP)
 Action ddl(const QString& statement);                       // any DDL run as it is
-Action createTable(const QString& table, const QString& columnsDdl);       // "CREATE TABLE t (...)" when missing
+// "CREATE TABLE t (...)"; an existing table is skipped on a resumed step and
+// is an error otherwise (the version key does not match the database).
+Action createTable(const QString& table, const QString& columnsDdl);
+// "ALTER TABLE t ADD c type", existing columns treated as by createTable; the
+// position (counting from 1, 0 = leave it last) is applied on every run.
 Action addColumn(const QString& table, const QString& column, const QString& typeDdl,
-                 int position = 0);                          // when missing; position counts from 1, 0 = last
+                 int position = 0);
 Action setPosition(const QString& table, const QString& column, int position);
 Action createIndex(const QString& index, const QString& table, const QString& columns,
                    bool unique = false);                     // when an index of that name is missing

@@ -18,6 +18,9 @@ public:
     virtual void begin(int maximum) = 0;
     // A section starts: its caption is shown and the bar advances by one tick.
     virtual void section(const QString& caption) = 0;
+    // The section goes on after the step's structure changes were committed:
+    // its caption is shown again, without a tick.
+    virtual void caption(const QString& caption) { (void)caption; }
     virtual void advance(int ticks) = 0;
     virtual void end() = 0;
 };
@@ -34,7 +37,9 @@ struct UpgradeResult
 
 // Runs the pending steps on slot 0 up to the given versions: station steps
 // first, receipts steps only when no station step failed. Each version is
-// written as soon as its step succeeded.
+// written as soon as its step succeeded, in the transaction of the step's
+// data changes. Errors of a step are reported in the result; an error while
+// reading the versions is thrown (db::Error).
 UpgradeResult upgrade(db::Firebird& firebird, UpgradeProgress* progress = nullptr,
                       int stationTarget = RequiredStationVersion,
                       int receiptsTarget = RequiredReceiptsVersion);
@@ -43,5 +48,14 @@ UpgradeResult upgrade(db::Firebird& firebird, UpgradeProgress* progress = nullpt
 // not an integer counts as 0.
 int stationVersion(db::Firebird& firebird);
 int receiptsVersion(db::Firebird& firebird);
+
+// The sum of the weights of the steps between a version and a target.
+int pendingWeight(const std::vector<Step>& steps, int version, int target);
+
+inline constexpr const char* StationVersionKey = "DBVer";
+inline constexpr const char* ReceiptsVersionKey = "UctenkyDBVer";
+// Holds the target of a step that has changed the structure but has not
+// finished yet; only then may the step skip objects that already exist.
+QString stepInProgressKey(const QString& versionKey);
 
 } // namespace db::schema

@@ -1,0 +1,156 @@
+#include "UpgradeFixture.h"
+
+#include "db/schema/Step.h"
+
+using db::schema::upgrade;
+using db::schema::UpgradeResult;
+
+namespace {
+
+constexpr int StationWeights = 72;
+constexpr int ReceiptsWeights = 108;
+
+} // namespace
+
+TEST_F(UpgradeFixture, BringsAStationDatabaseOfVersionZeroUpToDateInOneRun)
+{
+    createStation(0, 0);
+    RecordingProgress progress;
+
+    const UpgradeResult result = upgrade(firebird, &progress);
+
+    EXPECT_FALSE(result.failed) << result.error.toStdString() << " in " << result.lastSection.toStdString();
+    EXPECT_TRUE(result.upgradeNeeded);
+    EXPECT_EQ(result.stationVersion, 30);
+    EXPECT_EQ(result.receiptsVersion, 19);
+    EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='DBVer'"), "30");
+    EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='UctenkyDBVer'"), "19");
+    EXPECT_EQ(progress.maximum, StationWeights + ReceiptsWeights);
+    EXPECT_EQ(progress.sections.first(), QString::fromUtf8("Vizuální kontrola"));
+    EXPECT_EQ(progress.sections.last(), QString::fromUtf8("Konstantní symbol"));
+    // Station sections all come before the first receipts section.
+    EXPECT_LT(progress.sections.lastIndexOf(QString::fromUtf8("Kód uživatele a ME v rámci TK")),
+              progress.sections.indexOf(QString::fromUtf8("Zápis sazeb DPH")));
+    EXPECT_EQ(progress.begun, 1);
+    EXPECT_EQ(progress.ended, 1);
+}
+
+TEST_F(UpgradeFixture, RunsOnlyThePendingStep)
+{
+    createStation(29, 19);
+    RecordingProgress progress;
+
+    const UpgradeResult result = upgrade(firebird, &progress);
+
+    EXPECT_FALSE(result.failed) << result.error.toStdString();
+    EXPECT_EQ(result.stationVersion, 30);
+    EXPECT_EQ(result.receiptsVersion, 19);
+    EXPECT_EQ(progress.maximum, 1);
+    EXPECT_EQ(progress.sections, QStringList{QString::fromUtf8("Verze OBD - delší název")});
+}
+
+TEST_F(UpgradeFixture, LeavesANewerDatabaseAlone)
+{
+    createStation(30, 19);
+    exec("UPDATE UserSetting SET hodnota='31' WHERE promenna='DBVer'");
+    RecordingProgress progress;
+
+    const UpgradeResult result = upgrade(firebird, &progress);
+
+    EXPECT_FALSE(result.upgradeNeeded);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.stationVersion, 31);
+    EXPECT_EQ(result.receiptsVersion, 19);
+    EXPECT_EQ(progress.begun, 0);
+}
+
+// The version write is the last statement of a step's data transaction: when
+// it fails, none of the step's data changes stay, only its new structure
+// (as after an interruption between the two passes), and the next run
+// completes the same step.
+TEST_F(UpgradeFixture, StepWhoseDataPassFailsLeavesNoDataAndResumes)
+{
+    createStation(30, 0);
+    exec("INSERT INTO Jobs (id, protocolNumber, sme) VALUES (1, 'P1', 0)");
+    exec("CREATE EXCEPTION E_VERSION_BLOCKED 'blocked'");
+    exec("CREATE TRIGGER T_VERSION_BLOCKED FOR USERSETTING BEFORE INSERT OR UPDATE AS BEGIN"
+         " IF (NEW.PROMENNA = 'UctenkyDBVer') THEN EXCEPTION E_VERSION_BLOCKED; END");
+
+    const UpgradeResult failed = upgrade(firebird);
+
+    EXPECT_TRUE(failed.failed);
+    EXPECT_EQ(failed.receiptsVersion, 0);
+    EXPECT_EQ(failed.lastSection, QString::fromUtf8("Texty na fakturách"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM UctenkySazbaDPH"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Jobs WHERE doklad IS NULL"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VehicleCategory WHERE popis IS NOT NULL"), "0");
+    EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='UctenkyDBVer_Rozpracovano'"), "1");
+
+    exec("DROP TRIGGER T_VERSION_BLOCKED");
+    const UpgradeResult resumed = upgrade(firebird);
+
+    EXPECT_FALSE(resumed.failed) << resumed.error.toStdString();
+    EXPECT_EQ(resumed.receiptsVersion, 19);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM UctenkySazbaDPH"), "4");
+    EXPECT_EQ(value("SELECT doklad FROM Jobs WHERE id=1"), "-1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM UserSetting WHERE promenna STARTING WITH 'UctenkyDBVer_'"), "0");
+}
+
+// A structure change that fails (here a table in the way) rolls back every
+// structure change of its step: the database stays as it was, and the next
+// run, once the obstacle is gone, does the whole step.
+TEST_F(UpgradeFixture, StepFailingInItsStructureLeavesTheDatabaseAsItWas)
+{
+    createStation(30, 0);
+    exec("CREATE TABLE UCTENKYFATEXTY (X INTEGER)");
+
+    const UpgradeResult failed = upgrade(firebird);
+
+    EXPECT_TRUE(failed.failed);
+    EXPECT_EQ(failed.receiptsVersion, 0);
+    EXPECT_EQ(failed.lastSection, QString::fromUtf8("Texty na fakturách"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'UCTENKY'"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='JOBS'"
+                    " AND RDB$FIELD_NAME IN ('DOKLAD', 'VEHICLE', 'INSPECTIONID')"),
+              "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM UserSetting WHERE promenna STARTING WITH 'UctenkyDBVer'"), "0");
+
+    exec("DROP TABLE UCTENKYFATEXTY");
+    const UpgradeResult resumed = upgrade(firebird);
+
+    EXPECT_FALSE(resumed.failed) << resumed.error.toStdString() << " in " << resumed.lastSection.toStdString();
+    EXPECT_EQ(resumed.receiptsVersion, 19);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM UctenkySazbaDPH"), "4");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='UCTENKYDOKLAD'"), "27");
+    EXPECT_EQ(rows("SELECT id, popis FROM UctenkyFaTexty"), QStringList{"0|<null>"});
+}
+
+// Without an interrupted run of the same step, an existing object means the
+// stored version is wrong; the step must not go on to overwrite live data.
+TEST_F(UpgradeFixture, LostReceiptsVersionStopsBeforeTouchingData)
+{
+    createStation(30, 19);
+    exec("INSERT INTO Jobs (id, protocolNumber, sme, doklad, vehicle) VALUES (1, 'P1', 0, 5, 7)");
+    exec("DELETE FROM UserSetting WHERE promenna='UctenkyDBVer'");
+
+    const UpgradeResult result = upgrade(firebird);
+
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(result.lastSection, QString::fromUtf8("Vydané doklady"));
+    EXPECT_EQ(rows("SELECT doklad, vehicle FROM Jobs WHERE id=1"), QStringList{"5|7"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM UserSetting WHERE promenna STARTING WITH 'UctenkyDBVer_'"), "0");
+
+    // And it stays so on the next start.
+    EXPECT_TRUE(upgrade(firebird).failed);
+    EXPECT_EQ(rows("SELECT doklad, vehicle FROM Jobs WHERE id=1"), QStringList{"5|7"});
+}
+
+TEST(UpgradeWeights, PendingWeightSumsTheStepsBetweenVersionAndTarget)
+{
+    const auto& receipts = db::schema::receiptsSteps();
+    EXPECT_EQ(db::schema::pendingWeight(receipts, 0, 19), ReceiptsWeights);
+    EXPECT_EQ(db::schema::pendingWeight(receipts, 16, 19), 10 + 3 + 1);
+    EXPECT_EQ(db::schema::pendingWeight(receipts, 19, 19), 0);
+    EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 0, 30), StationWeights);
+    EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 1, 30), StationWeights);
+}
