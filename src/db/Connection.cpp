@@ -29,12 +29,19 @@ const QString TransactionLost =
 Connection::Impl::~Impl()
 {
     releaseAll();
+    disposeStatus();
+}
+
+void Connection::Impl::disposeStatus() noexcept
+{
     m_status.reset();
     m_quiet.reset();
     if (m_statusObject)
         m_statusObject->dispose();
     if (m_quietObject)
         m_quietObject->dispose();
+    m_statusObject = nullptr;
+    m_quietObject = nullptr;
 }
 
 void Connection::Impl::requireAttached(const QString& sql) const
@@ -101,12 +108,7 @@ void Connection::Impl::useLibrary(const QString& path)
     if (library && library->path() == path)
         return;
     auto loaded = ClientLibrary::load(path);
-    m_status.reset();
-    m_quiet.reset();
-    if (m_statusObject)
-        m_statusObject->dispose();
-    if (m_quietObject)
-        m_quietObject->dispose();
+    disposeStatus();
     library = std::move(loaded);
     m_statusObject = library->master()->getStatus();
     m_quietObject = library->master()->getStatus();

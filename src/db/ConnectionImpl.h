@@ -52,6 +52,7 @@ struct Connection::Impl
     void useLibrary(const QString& path);
     void attach(const ConnectionParams& newParams, bool create);
     void releaseAll() noexcept;
+    void disposeStatus() noexcept;
     QByteArray connectionString() const;
 
 private:

@@ -50,15 +50,15 @@ int positionFromCodePage(int codePage)
     return 1;
 }
 
-KestrelConfiguration configurationFromRow(const TerminalRow& row, KestrelConfiguration base)
+KestrelConfiguration configurationFromRow(const db::schema::UctenkyTerminal& row, KestrelConfiguration base)
 {
     KestrelConfiguration c = std::move(base);
     c.Profile = row.profile;
-    c.Simulation = static_cast<std::int16_t>(row.simulation);
+    c.Simulation = row.simulation ? 1 : 0;
     c.COMConfig.Port = static_cast<std::uint16_t>(row.comPort);
     c.COMConfig.Speed = static_cast<std::uint32_t>(row.comSpeed);
-    c.COMConfig.DataBit = static_cast<std::int16_t>(row.comDatabit);
-    c.COMConfig.StopBit = static_cast<std::int16_t>(row.comStopbit);
+    c.COMConfig.DataBit = static_cast<std::int16_t>(row.comDataBit);
+    c.COMConfig.StopBit = static_cast<std::int16_t>(row.comStopBit);
     c.COMConfig.Parity = parityFromLetter(row.comParity);
     c.ETHConfig.Host = row.ethHost;
     c.ETHConfig.Port = static_cast<std::uint16_t>(row.ethPort);
@@ -66,28 +66,29 @@ KestrelConfiguration configurationFromRow(const TerminalRow& row, KestrelConfigu
     c.Timeout.Response = static_cast<std::uint32_t>(row.timeResponse);
     c.Archivation.PathPackager = row.archivePackager;
     c.Archivation.PackParams = row.archiveParams;
-    c.Archivation.PathArchive = row.archivePath;
-    c.Logger.Logging = static_cast<std::int16_t>(row.logLogging);
+    // Rows written by stations on the other platform hold paths with backslashes.
+    c.Archivation.PathArchive = QString(row.archivePath).replace(u'\\', u'/');
+    c.Logger.Logging = row.logLogging ? 1 : 0;
     c.Logger.Level = row.logLevel;
-    c.Logger.PathLog = row.logPath;
+    c.Logger.PathLog = QString(row.logPath).replace(u'\\', u'/');
     c.Logger.MaxSize = static_cast<std::uint32_t>(row.logMaxSize);
     c.Logger.HistoryDeep = static_cast<std::int16_t>(row.logHistory);
     c.POSProtocol.Protocol = row.posProtocol;
     c.POSProtocol.DeviceMsg = static_cast<std::int16_t>(row.posDevice);
-    c.POSTerminal.CodePage = codePageFromPosition(row.posCodepage);
+    c.POSTerminal.CodePage = codePageFromPosition(row.posCodePage);
     c.POSTerminal.Printing = static_cast<std::int16_t>(row.posPrinting);
     return c;
 }
 
-TerminalRow rowFromConfiguration(const KestrelConfiguration& c, TerminalRow base)
+db::schema::UctenkyTerminal rowFromConfiguration(const KestrelConfiguration& c, db::schema::UctenkyTerminal base)
 {
-    TerminalRow row = std::move(base);
+    db::schema::UctenkyTerminal row = std::move(base);
     row.profile = c.Profile;
-    row.simulation = c.Simulation;
+    row.simulation = c.Simulation != 0;
     row.comPort = c.COMConfig.Port;
     row.comSpeed = static_cast<int>(c.COMConfig.Speed);
-    row.comDatabit = c.COMConfig.DataBit;
-    row.comStopbit = c.COMConfig.StopBit;
+    row.comDataBit = c.COMConfig.DataBit;
+    row.comStopBit = c.COMConfig.StopBit;
     row.comParity = letterFromParity(c.COMConfig.Parity);
     row.ethHost = c.ETHConfig.Host;
     row.ethPort = c.ETHConfig.Port;
@@ -96,14 +97,14 @@ TerminalRow rowFromConfiguration(const KestrelConfiguration& c, TerminalRow base
     row.archivePackager = c.Archivation.PathPackager;
     row.archiveParams = c.Archivation.PackParams;
     row.archivePath = c.Archivation.PathArchive;
-    row.logLogging = c.Logger.Logging;
+    row.logLogging = c.Logger.Logging != 0;
     row.logLevel = c.Logger.Level;
     row.logPath = c.Logger.PathLog;
     row.logMaxSize = static_cast<int>(c.Logger.MaxSize);
     row.logHistory = c.Logger.HistoryDeep;
     row.posProtocol = c.POSProtocol.Protocol;
     row.posDevice = c.POSProtocol.DeviceMsg;
-    row.posCodepage = positionFromCodePage(c.POSTerminal.CodePage);
+    row.posCodePage = positionFromCodePage(c.POSTerminal.CodePage);
     row.posPrinting = c.POSTerminal.Printing;
     return row;
 }

@@ -9,7 +9,7 @@ TEST(TerminalMappingTest, ColumnDefaultsMatchTheRecordDefaults)
     KestrelConfiguration base;
     base.ConfigFilePath = "/program/";
     base.Logger.PathLog = "/program/Log";
-    const KestrelConfiguration fromRow = configurationFromRow(TerminalRow{}, base);
+    const KestrelConfiguration fromRow = configurationFromRow(db::schema::UctenkyTerminal{}, base);
 
     KestrelConfiguration expected = base;
     expected.Profile = 0;            // a new row starts on the serial line
@@ -19,15 +19,15 @@ TEST(TerminalMappingTest, ColumnDefaultsMatchTheRecordDefaults)
 
 TEST(TerminalMappingTest, RowAndRecordCarryTheSameSettings)
 {
-    TerminalRow row;
+    db::schema::UctenkyTerminal row;
     row.id = 3;
-    row.useTerminal = 1;
+    row.useTerminal = true;
     row.profile = 1;
-    row.simulation = 1;
+    row.simulation = true;
     row.comPort = 2;
     row.comSpeed = 19200;
-    row.comDatabit = 7;
-    row.comStopbit = 2;
+    row.comDataBit = 7;
+    row.comStopBit = 2;
     row.comParity = "O";
     row.ethHost = "10.0.0.7";
     row.ethPort = 1236;
@@ -36,14 +36,14 @@ TEST(TerminalMappingTest, RowAndRecordCarryTheSameSettings)
     row.archivePackager = "/usr/bin/zip";
     row.archiveParams = "-q";
     row.archivePath = "/archiv";
-    row.logLogging = 0;
+    row.logLogging = false;
     row.logLevel = "WARNING";
     row.logPath = "/var/log/terminal";
     row.logMaxSize = 4096;
     row.logHistory = 20;
     row.posProtocol = "B1";
     row.posDevice = 1;
-    row.posCodepage = 3;
+    row.posCodePage = 3;
     row.posPrinting = 1;
     row.debitNum = 5;
     row.debitSum = 123456;
@@ -60,9 +60,9 @@ TEST(TerminalMappingTest, RowAndRecordCarryTheSameSettings)
     EXPECT_EQ(c.POSTerminal, (ConfigPOSTerminal{5, 1}));
 
     // The columns without a field in the record come from the base row.
-    TerminalRow base;
+    db::schema::UctenkyTerminal base;
     base.id = 3;
-    base.useTerminal = 1;
+    base.useTerminal = true;
     base.debitNum = 5;
     base.debitSum = 123456;
     EXPECT_EQ(rowFromConfiguration(c, base), row);
@@ -75,7 +75,7 @@ TEST(TerminalMappingTest, ParityLetters)
         {"e", COMPortParity::paEven}, {"M", COMPortParity::paNone}, {"", COMPortParity::paNone}};
     for (const auto& [letter, parity] : cases) {
         SCOPED_TRACE(letter);
-        TerminalRow row;
+        db::schema::UctenkyTerminal row;
         row.comParity = letter;
         EXPECT_EQ(configurationFromRow(row).COMConfig.Parity, parity);
     }

@@ -39,6 +39,8 @@ struct UctenkyTerminal
     qint64 debitSum = 0;
     int cashbackNum = 0;
     qint64 cashbackSum = 0;
+
+    friend bool operator==(const UctenkyTerminal&, const UctenkyTerminal&) = default;
 };
 
 } // namespace db::schema
