@@ -287,8 +287,6 @@ void FrmOrvixMain::zobrazit()
     m_firebird.settings(0).port = db.Port;
     m_firebird.settings(0).embedded = db.Vestavena;
     m_firebird.openDatabase(db.Host, db.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB"));
-    if (m_signalStop)
-        m_signalStop->install();
     m_tmrStart.start();
 }
 
@@ -357,8 +355,6 @@ void FrmOrvixMain::poPripojeni()
         text += QStringLiteral(" k ") + host;
     m_panely[0]->setText(text);
     m_panely[2]->clear();
-    if (m_signalStop)
-        m_signalStop->install();
     kontrolaSchematu();
     if (m_exitConfirmed)
         m_tmrStart.start();
@@ -650,6 +646,7 @@ void FrmOrvixMain::otevritNapovedu()
     QString base = m_dataModul.nastaveni().NapovedaUrl;
     if (!base.endsWith(u'/'))
         base += u'/';
+    const SignalStop::Unblocked forTheBrowser;
     QDesktopServices::openUrl(QUrl(base + file));
 }
 
@@ -657,6 +654,7 @@ void FrmOrvixMain::spustitVzdalenouPomoc()
 {
     const QString program = m_dataModul.nastaveni().VzdalenaPomoc;
     const QString path = QFileInfo(program).isAbsolute() ? program : QDir(m_dataModul.nastaveni().Slozka.AppPath).filePath(program);
+    const SignalStop::Unblocked forTheProgram;
     if (program.isEmpty() || !QFileInfo(path).isFile() || !QProcess::startDetached(path, {})) {
         ui::varovani(this, QStringLiteral("Nemohu spustit aplikaci TeamViewer."));
     }
@@ -684,6 +682,7 @@ void FrmOrvixMain::zobrazitOAplikaci()
     const QString text = Titulek + QStringLiteral("\n\nVerze aplikace: ") + version
         + QStringLiteral("\nVerze databáze Účtenek: ") + (dbVersion.isEmpty() ? QStringLiteral("nedostupná") : dbVersion);
     FrmText dlg(this, QStringLiteral("O aplikaci..."), text);
+    dlg.resize(420, 200);
     dlg.exec();
 }
 

@@ -1,5 +1,7 @@
 #include "app/NovaVerze.h"
 
+#include "app/SignalStop.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -92,6 +94,7 @@ bool NovaVerze::spustit() const
 {
     if (!m_pripraveno)
         return false;
+    const SignalStop::Unblocked forTheInstaller;
     return QProcess::startDetached(m_soubor, QProcess::splitCommand(m_parametry), slozka());
 }
 

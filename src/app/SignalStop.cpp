@@ -3,59 +3,69 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace app {
 
 namespace {
 
-int g_pipe[2] = {-1, -1};
-
-void onSignal(int)
+sigset_t stopSignals()
 {
-    const char byte = 1;
-    // Only async-signal-safe work here: the user-interface thread does the rest.
-    [[maybe_unused]] const ssize_t written = ::write(g_pipe[0], &byte, 1);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
+    return set;
 }
 
 } // namespace
 
+void SignalStop::blockStopSignals()
+{
+    const sigset_t set = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+SignalStop::Unblocked::Unblocked()
+{
+    const sigset_t set = stopSignals();
+    sigset_t old;
+    pthread_sigmask(SIG_UNBLOCK, &set, &old);
+    m_wasBlocked = sigismember(&old, SIGTERM) == 1;
+}
+
+SignalStop::Unblocked::~Unblocked()
+{
+    if (m_wasBlocked)
+        blockStopSignals();
+}
+
 SignalStop::SignalStop(QObject* parent)
     : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
+    const sigset_t set = stopSignals();
+    m_fd = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (m_fd < 0)
         return;
-    m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(g_pipe[1], &byte, 1);
-        emit stopRequested();
+        signalfd_siginfo info;
+        bool any = false;
+        while (::read(m_fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+            any = true;
+        if (any)
+            emit stopRequested();
     });
-    install();
 }
 
 SignalStop::~SignalStop()
 {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
-        std::signal(sig, SIG_DFL);
-    for (int& fd : g_pipe) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-}
-
-void SignalStop::install()
-{
-    if (!m_notifier)
-        return;
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(sig, &action, nullptr);
+    delete m_notifier;
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/FrmOrvixMain.h"
 #include "app/NovaVerze.h"
+#include "app/SignalStop.h"
 #include "app/SingleInstance.h"
 
 #include "common/ProgramDir.h"
@@ -17,6 +18,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before any thread exists, so that every thread inherits it.
+    app::SignalStop::blockStopSignals();
+
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

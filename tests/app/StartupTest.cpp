@@ -162,3 +162,23 @@ TEST(SingleInstance, ASecondInstanceHandsOverAndEndsWithZero)
     EXPECT_EQ(first.exitCode(), 0);
     qunsetenv("ORVIX_INSTANCE_NAME");
 }
+
+TEST(SingleInstance, TerminationSignalClosesTheProgramInOrder)
+{
+    testsupport::TempProgramDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORVIX_PROGRAM_DIR", dir.path());
+    env.insert("ORVIX_INSTANCE_NAME", "orvix-test-term-" + QString::number(QCoreApplication::applicationPid()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QDir(testsupport::binDir()).filePath("orvix-uctenky"), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // Without a configuration the program waits in its first warning.
+    QThread::msleep(1500);
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
