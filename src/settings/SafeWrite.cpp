@@ -40,8 +40,9 @@ bool writeAll(int fd, const QByteArray& bytes)
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QFileInfo info(path);
-    QByteArray tempName = QFile::encodeName(info.absolutePath() + QStringLiteral("/.")
-                                            + info.fileName() + QStringLiteral(".XXXXXX"));
+    // mkstemp replaces the six trailing X characters with a unique suffix.
+    QByteArray tempName = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                            + QLatin1Char('.') + QString(6, QLatin1Char('X')));
     // mkstemp creates the file with mode 0600, so the password never lies
     // readable for others even for a moment.
     const int fd = ::mkstemp(tempName.data());
