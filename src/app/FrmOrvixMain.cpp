@@ -570,7 +570,8 @@ void FrmOrvixMain::skrytRozbalovaciMenu(int except)
 void FrmOrvixMain::onMenuHover(MenuPanel* panel)
 {
     const TMenuApp& e = m_menu[static_cast<size_t>(panel->index())];
-    if (e.ParentMenu >= 0)
+    // Only the menu-bar entries that open a drop-down (command up to 100) switch them.
+    if (e.ParentMenu >= 0 || panel->command() > 100)
         return;
     skrytRozbalovaciMenu(e.ID);
     ukazatRozbalovaciMenu(e.ID);
