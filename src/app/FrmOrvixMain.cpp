@@ -66,7 +66,7 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     setWindowTitle(Titulek);
     vytvoritOkno();
 
-    for (QTimer* t : {&m_tmrStart, &m_tmrReload, &m_tmrPrava, &m_tmrVarovani, &m_tmrUlozitGeometrii})
+    for (QTimer* t : {&m_tmrStart, &m_tmrReload, &m_tmrPrava, &m_tmrUlozitGeometrii})
         t->setSingleShot(true);
     m_tmrStart.setInterval(100);
     m_tmrReload.setInterval(100);
@@ -77,7 +77,6 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     connect(&m_tmrStart, &QTimer::timeout, this, &FrmOrvixMain::tmrStartTimer);
     connect(&m_tmrReload, &QTimer::timeout, this, &FrmOrvixMain::tmrReloadTimer);
     connect(&m_tmrPrava, &QTimer::timeout, this, &FrmOrvixMain::tmrPravaTimer);
-    connect(&m_tmrVarovani, &QTimer::timeout, this, [this] { ui::informace(this, m_varovaniText); });
     connect(&m_tmrUlozitGeometrii, &QTimer::timeout, this, &FrmOrvixMain::ulozitGeometrii);
     // The two countdowns only count: their expiry starts nothing in this program.
     connect(&m_tmrAktualizace, &QTimer::timeout, this, [this] {
@@ -729,12 +728,6 @@ void FrmOrvixMain::tmrPravaTimer()
     zobrazMenu();
 }
 
-void FrmOrvixMain::varovaniPozdeji(const QString& text, int delayMs)
-{
-    m_varovaniText = text;
-    m_tmrVarovani.start(1 + delayMs);
-}
-
 // ---------------------------------------------------------------- login and suppliers
 
 bool FrmOrvixMain::zobrazPrihlaseni()
@@ -853,7 +846,6 @@ void FrmOrvixMain::pouzitGeometrii()
 
 void FrmOrvixMain::nastavitFormu(bool maximized)
 {
-    m_maximalizovano = maximized;
     m_caption->setMaximizedForm(maximized);
     m_sizeGrip->setVisible(!maximized);
     if (maximized) {

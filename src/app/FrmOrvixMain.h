@@ -78,7 +78,6 @@ public:
     QWidget* workArea() const { return m_pnlPracovniPlocha; }
     ui::WorkWindow* pracovniOkno() const;
     const std::vector<admin::DodavatelPolozka>& dodavatele() const { return m_dodavatele; }
-    QTimer& startTimer() { return m_tmrStart; }
 
     // ZobrazMenu: rebuilds the menu bar for the current rights.
     void zobrazMenu();
@@ -97,8 +96,6 @@ public:
     void zavritTlacitkem();
     // A stop asked for by the system: closes without asking, in order.
     void vynutitUkonceni();
-    // Shows a prepared information window after the given delay.
-    void varovaniPozdeji(const QString& text, int delayMs = 0);
 
     // The login runs through this function so that tests can replace it; it
     // returns true when a user is logged in.
@@ -157,14 +154,12 @@ private:
     bool m_closingAll = false;
     bool m_ukoncitIhned = false;
     bool m_zobrazeno = false;
-    bool m_maximalizovano = true;
     bool m_aktualizovano = false;   // the start timer's mark: the schema check upgraded the database
     bool m_ukoncovani = false;
 
     settings::Uzivatel m_uzivatel;
     std::vector<TMenuApp> m_menu;
     std::vector<admin::DodavatelPolozka> m_dodavatele;
-    bool m_nacitaniDodavatelu = false;
 
     CaptionBar* m_caption = nullptr;
     QWidget* m_pnlMenu = nullptr;
@@ -182,8 +177,6 @@ private:
     QTimer m_tmrReload;
     int m_reloadTag = 0;
     QTimer m_tmrPrava;
-    QTimer m_tmrVarovani;
-    QString m_varovaniText;
     QTimer m_tmrAktualizace;
     QTimer m_tmrKontrolaPlateb;
     int m_zbyvaAktualizace = 0;
