@@ -5,6 +5,7 @@
 // Usage: bench_qrcodes [COUNT [SIZE]]; libqrcodes.so is taken from
 // ORVIX_BIN_DIR or the folder of this program.
 
+#include "BenchLibrary.h"
 #include "qrcodes/Spayd.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,25 +36,8 @@ struct Api
     decltype(&SPAYD_FreeMemStr) freeText;
 };
 
-std::string binDir(const char* argv0)
-{
-    if (const char* env = std::getenv("ORVIX_BIN_DIR"))
-        return env;
-    char path[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string self = n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string(argv0);
-    return self.substr(0, self.rfind('/'));
-}
-
-template <typename F>
-void bind(void* handle, const char* name, F& function)
-{
-    function = reinterpret_cast<F>(::dlsym(handle, name));
-    if (!function) {
-        std::fprintf(stderr, "bench_qrcodes: %s missing\n", name);
-        std::exit(1);
-    }
-}
+using bench::bind;
+using bench::binDir;
 
 } // namespace
 
