@@ -13,7 +13,7 @@ PACKAGES=(
   # database
   firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   # files, QR codes
-  libpugixml-dev libqrencode-dev
+  libpugixml-dev libqrencode-dev libpng-dev
   # tests and report checks
   libgtest-dev libgmock-dev poppler-utils zbar-tools xvfb xauth
   # printing and fonts

@@ -8,6 +8,7 @@
 // Usage: bench_termlink [TCP_COUNT [PTY_COUNT]]; libtermlink.so and termsim
 // are taken from ORVIX_BIN_DIR or the folder of this program.
 
+#include "BenchLibrary.h"
 #include "termlink/KestrelPosLib.h"
 
 #include <algorithm>
@@ -51,25 +52,8 @@ int32_t dialogCallback(int32_t, int32_t)
     return 0;
 }
 
-std::string binDir(const char* argv0)
-{
-    if (const char* env = std::getenv("ORVIX_BIN_DIR"))
-        return env;
-    char path[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string self = n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string(argv0);
-    return self.substr(0, self.rfind('/'));
-}
-
-template <typename F>
-void bind(void* handle, const char* name, F& function)
-{
-    function = reinterpret_cast<F>(::dlsym(handle, name));
-    if (!function) {
-        std::fprintf(stderr, "bench_termlink: %s missing\n", name);
-        std::exit(1);
-    }
-}
+using bench::bind;
+using bench::binDir;
 
 // Starts termsim and returns its pid; first gets the line that says where it listens.
 pid_t startTermsim(const std::string& program, std::vector<std::string> arguments, std::string& where)
