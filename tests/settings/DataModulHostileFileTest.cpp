@@ -251,3 +251,65 @@ TEST_F(HostileFileTest, DeclaredEncodingIsReadAndTheRewriteIsUtf8)
         EXPECT_EQ(m_modul.nastaveni().TiskFaktury.Tiskarna, QString::fromUtf8("Kancelář"));
     }
 }
+
+TEST_F(HostileFileTest, WriteGoesThroughALinkToItsTarget)
+{
+    const QString target = m_dir.write(QStringLiteral("sdilene/setup.xml"),
+                                       "\xEF\xBB\xBF" + kDeclaration + "<konfigurace><Vaduvod/></konfigurace>");
+    ASSERT_TRUE(QFile::link(QStringLiteral("sdilene/setup.xml"), configPath()));
+    ASSERT_TRUE(m_modul.load());
+    m_modul.nastaveni().Dodavatel = 4;
+    ASSERT_TRUE(m_modul.saveNode(QStringLiteral("dodavatel"))) << m_modul.lastError().toStdString();
+    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true)) << m_modul.lastError().toStdString();
+
+    EXPECT_EQ(QFile::symLinkTarget(configPath()), target);
+    EXPECT_TRUE(m_dir.read(QStringLiteral("sdilene/setup.xml")).contains("<dodavatel id=\"4\" />"));
+    EXPECT_TRUE(m_dir.read(QStringLiteral("sdilene/setup.xml")).contains("<heslo>"));
+    EXPECT_EQ(statOf(target).st_mode & 07777, 0600u);
+    // The temporary file lived beside the target and is gone.
+    EXPECT_EQ(QDir(m_dir.file("sdilene")).entryList(QDir::Files | QDir::Hidden), QStringList({"setup.xml"}));
+
+    // A link that leads nowhere counts as a missing file; the settings window creates its target.
+    QFile::remove(target);
+    EXPECT_FALSE(m_modul.load());
+    EXPECT_EQ(m_modul.loadError(), QString());
+    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true)) << m_modul.lastError().toStdString();
+    EXPECT_TRUE(QFileInfo(configPath()).isSymLink());
+    EXPECT_TRUE(m_modul.load());
+}
+
+TEST_F(HostileFileTest, RewriteKeepsTheOwnerOfTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    writeConfig("<konfigurace><Vaduvod/></konfigurace>");
+    ASSERT_EQ(::chown(QFile::encodeName(configPath()).constData(), kOtherUser, kOtherUser + 1), 0);
+    ASSERT_TRUE(m_modul.saveNode(QStringLiteral("dodavatel"))) << m_modul.lastError().toStdString();
+    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true)) << m_modul.lastError().toStdString();
+    const struct stat st = statOf(configPath());
+    EXPECT_EQ(st.st_uid, kOtherUser);
+    EXPECT_EQ(st.st_gid, kOtherUser + 1);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(HostileFileTest, FileThatWouldChangeItsOwnerIsNotWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as two users needs root";
+    writeConfig("<konfigurace><Vaduvod/></konfigurace>");
+    ASSERT_EQ(::chown(QFile::encodeName(configPath()).constData(), kOtherUser, kOtherUser), 0);
+    ASSERT_TRUE(QFile::setPermissions(configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ReadOther));
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    const QByteArray before = snapshot(configPath());
+    {
+        const EffectiveUser other(kOtherUser + 1);
+        ASSERT_TRUE(m_modul.load());
+        m_modul.nastaveni().Dodavatel = 3;
+        EXPECT_FALSE(m_modul.saveNode(QStringLiteral("dodavatel")));
+    }
+    EXPECT_TRUE(m_modul.lastError().contains(QString::fromUtf8("vlastníka souboru (uid 12345) nelze zachovat")))
+        << m_modul.lastError().toStdString();
+    EXPECT_EQ(snapshot(configPath()), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".Orvix"), QStringList());
+}
