@@ -102,7 +102,9 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
         m_parametrDokladID = commandLine.parametrDokladID;
         setAttribute(Qt::WA_DontShowOnScreen);
         if (!nacistNastaveni()) {
-            ui::chyba(nullptr, QStringLiteral("Nebyl nalezen konfigurační soubor !"), QStringLiteral("Výkony techniků"));
+            const QString fault = m_dataModul.loadError();
+            ui::chyba(nullptr, fault.isEmpty() ? QStringLiteral("Nebyl nalezen konfigurační soubor !") : fault,
+                      QStringLiteral("Výkony techniků"));
             m_ukoncitIhned = true;
         }
         return;
@@ -118,6 +120,8 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     m_vynuceniNastaveni = !loaded;
     if (loaded)
         poNacteni();
+    else if (const QString fault = m_dataModul.loadError(); !fault.isEmpty())
+        ui::varovani(nullptr, fault);
     else
         ui::varovani(nullptr, QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
 }

@@ -18,8 +18,11 @@ public:
 
     explicit ConfigFile(QString path);
 
-    // Parses the file. Unreadable covers a file that cannot be opened and one
-    // that is not well-formed XML; errorString() tells which.
+    // Parses the file. Unreadable covers a file that cannot be opened, one that
+    // is not a regular file, is too large or nested too deep, one whose bytes
+    // do not fit its encoding and one that is not well-formed XML; errorString()
+    // then names the fault in Czech. A file declaring another encoding than
+    // UTF-8 (windows-1250) is read in that encoding.
     State read();
 
     // A new document: the three leading comments and the empty root element.
@@ -36,6 +39,7 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    State refuse(const QString& fault);
     void ensureDeclaration();
 
     QString m_path;

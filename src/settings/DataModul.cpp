@@ -208,6 +208,7 @@ void DataModul::resetDefaults()
 bool DataModul::load()
 {
     resetDefaults();
+    m_loadError.clear();
     ConfigFile file(configPath());
     switch (file.read()) {
     case ConfigFile::State::Missing:
@@ -216,7 +217,8 @@ bool DataModul::load()
     case ConfigFile::State::Unreadable:
         // Treated like a missing file, but the file itself is left alone:
         // no save replaces a file that could not be read.
-        logBlock({QString(), kDashes, qs("Konfigurační soubor nelze načíst: ") + file.errorString(), kDashes});
+        m_loadError = qs("Konfigurační soubor nelze načíst: ") + file.errorString();
+        logBlock({QString(), kDashes, m_loadError, kDashes});
         return false;
     case ConfigFile::State::Read:
         break;

@@ -35,6 +35,10 @@ public:
     // Resets the record to its defaults and reads the file; false when it does
     // not exist or cannot be read (the record then holds the defaults).
     bool load();
+    // Why the last load failed although the file exists, for the operator
+    // ("Konfigurační soubor nelze načíst: přístup odepřen"); empty after a
+    // load that succeeded or found no file.
+    QString loadError() const { return m_loadError; }
 
     // Writes one node group ("velikostOkna", "dodavatel", "posledniPrihlaseni")
     // into the file, leaving everything else of the file as it is. Nothing is
@@ -68,6 +72,7 @@ private:
     int m_workHeight = 768;
     std::uint32_t m_systemWindowColor = 16777215;
     QString m_lastError;
+    QString m_loadError;
 };
 
 } // namespace settings

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -39,6 +40,7 @@ private slots:
     void paddingComesFromTheFontSize();
     void cancellingTheExitConfirmationKeepsTheProgramRunning();
     void missingConfigurationForcesTheSettingsFirst();
+    void unreadableConfigurationIsNamedAndKept();
 };
 
 void MainWindowTest::menuFollowsTheRights()
@@ -140,6 +142,36 @@ void MainWindowTest::missingConfigurationForcesTheSettingsFirst()
     QCOMPARE(warning, QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
     QVERIFY(w.vynuceniNastaveni());
     QVERIFY(!fb.isDatabaseOpen(0));
+}
+
+void MainWindowTest::unreadableConfigurationIsNamedAndKept()
+{
+    testsupport::TempProgramDir dir;
+    const QByteArray broken = "<konfigurace>\r\n  <databaze>\r\n    <host>db1</databaze>\r\n</konfigurace>\r\n";
+    dir.write("Orvix-Vaduvod Setup.xml", broken);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    for (const bool jenTisk : {false, true}) {
+        QString message;
+        if (jenTisk) {
+            // Print-only mode reports it in an error box of the platform.
+            QTimer::singleShot(50, [&message] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                message = box->text();
+                box->accept();
+            });
+        } else {
+            answerNextMessage(1, &message);
+        }
+        {
+            app::FrmOrvixMain w(dm, fb, {jenTisk, QStringLiteral("5"), false}, nullptr);
+            QCOMPARE(message, dm.loadError());
+            QVERIFY(message.contains(QStringLiteral("poškozený na řádku 3, sloupci 16")));
+            QVERIFY(!fb.isDatabaseOpen(0));
+        }
+        QCOMPARE(dir.read("Orvix-Vaduvod Setup.xml"), broken);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
