@@ -328,11 +328,6 @@ void LayoutEngine::placeBlock(Block& block, bool keepTogether, bool keepWithNext
     }
     if (block.empty())
         return;
-    if (m_newPagePending) {
-        m_newPagePending = false;
-        if (m_pageHasBody)
-            newPage();
-    }
     if (keepTogether && m_pageHasBody && totalHeight(block) > remaining() + kEpsilon)
         newPage();
     for (Prepared& prepared : block)

@@ -305,6 +305,8 @@ TEST(ReportEngine, PageBreakOptions)
              r.addGroup("skupina").header().setHeight(5).setNewPageBefore().addField({0, 0, 50, 5}, "skupina", kText);
          },
          "g2", 2, 2},
+        {"new page after a row", 277, [](Report& r) { r.band(BandKind::Detail).setNewPageAfter(); }, "řádek 2", 2,
+         2},
         {"new page after the last band adds none", 277,
          [](Report& r) { r.band(BandKind::Summary).setHeight(5).setNewPageAfter().addLabel({0, 0, 50, 5}, "suma", kText); },
          "suma", 1, 1},
