@@ -12,8 +12,8 @@ namespace printing {
 //   "Arial", "Arial CE"  -> Liberation Sans (metric-compatible with Arial)
 //   "Verdana"            -> DejaVu Sans (Verdana's design and widths)
 //   "Segoe UI"           -> Liberation Sans (closer to its widths than DejaVu Sans,
-//                           which is some 15 % wider and would overflow the narrow
-//                           7 pt columns laid out for Segoe UI)
+//                           which runs about a tenth wider and would overflow the
+//                           narrow 7 pt columns laid out for Segoe UI)
 // fontconfig alone would give DejaVu Sans for "Arial CE", so the engine never
 // relies on it: it asks for the mapped family by name.
 class FontMap
