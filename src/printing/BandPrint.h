@@ -1,0 +1,45 @@
+#pragma once
+
+#include "printing/Element.h"
+
+#include <QColor>
+
+#include <vector>
+
+namespace printing {
+
+class PrintContext;
+
+// One print of a band as its before-print hook sees it: a copy of the band's
+// height, background and elements that the hook may change for this print only.
+class BandPrint
+{
+public:
+    BandPrint(const PrintContext& context, std::vector<Element>& elements, double height, const QColor& background)
+        : m_context(context), m_elements(elements), m_height(height), m_background(background)
+    {
+    }
+
+    const PrintContext& context() const { return m_context; }
+
+    double height() const { return m_height; }
+    void setHeight(double mm) { m_height = mm; }
+    // false: the band (not its children) is left out this time.
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool on) { m_visible = on; }
+    const QColor& background() const { return m_background; }
+    void setBackground(const QColor& color) { m_background = color; }
+
+    // The element of that name; std::invalid_argument when there is none.
+    Element& element(const QString& name);
+    std::vector<Element>& elements() { return m_elements; }
+
+private:
+    const PrintContext& m_context;
+    std::vector<Element>& m_elements;
+    double m_height;
+    QColor m_background;
+    bool m_visible = true;
+};
+
+} // namespace printing
