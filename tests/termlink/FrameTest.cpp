@@ -139,11 +139,30 @@ TEST(Response, MandatoryFieldsCountOnlyWhenApproved)
 
 TEST(CardMask, ShowsAtMostSixAndFourDigits)
 {
-    EXPECT_EQ(termlink::maskCardNumbers(fs("|P4111111111111111|J")), fs("|P411111******1111|J"));
-    EXPECT_EQ(termlink::maskCardNumbers(fs("|P4111 1111 1111 1111")), fs("|P4111 11** **** 1111"));
-    EXPECT_EQ(termlink::maskCardNumbers("card 5500000000000004 ok"), "card 550000******0004 ok");
-    EXPECT_EQ(termlink::maskCardNumbers("id 000000123456"), "id 000000123456");  // twelve digits stay
-    EXPECT_EQ(termlink::maskCardNumbers(fs("|aA0000000031010|")), fs("|aA0000000031010|"));
+    struct Case
+    {
+        std::string text;
+        std::string masked;
+    };
+    const Case cases[] = {
+        {fs("|P4111111111111111|J"), fs("|P411111******1111|J")},
+        {fs("|P4111 1111 1111 1111"), fs("|P4111 11** **** 1111")},
+        {"card 5500000000000004 ok", "card 550000******0004 ok"},
+        {"4761 7390 0101 0010", "4761 73** **** 0010"},
+        {"4761-7390-0101-0010", "4761-73**-****-0010"},
+        {"KARTA4761739001010010", "KARTA476173******0010"},
+        {"4761739001010010EXP1226", "476173******0010EXP1226"},
+        {"4761 7390 0101 0010 1226", "4761 73** **** **** 1226"},  // more digits beside it
+        {"A0000000031010", "A000000***1010"},                       // thirteen digits glued to a letter
+        {"id 000000123456", "id 000000123456"},                     // twelve digits stay
+        {"1234 5678 9012", "1234 5678 9012"},
+        {"4761  7390  0101  0010", "4761  7390  0101  0010"},        // two blanks part the groups
+        {"4761 7390 0101 0010-", "4761 73** **** 0010-"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(termlink::maskCardNumbers(c.text), c.masked) << c.text;
+
     const std::string message = frame::build(Version, "12345678", Stamp, "0000", fs("|P4111111111111111"));
     const std::string masked = termlink::maskCardNumbers(message, frame::HeaderSize);
     EXPECT_EQ(masked.substr(0, frame::HeaderSize), message.substr(0, frame::HeaderSize));

@@ -34,6 +34,7 @@ struct Options
     std::string version = "B001";
     std::string terminalId = "12345678";
     std::string cardNumber = "4111111111111111";
+    std::string ticket;             // ticket text; empty: "STK TERMINAL TICKET <type> CARD <card>"
     std::string record;             // file for the received messages, "-" for stdout
 };
 

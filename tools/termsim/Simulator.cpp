@@ -201,7 +201,8 @@ std::string Simulator::response(const std::string& request, bool firstTry) const
     if (type == "60" && !totals.empty())
         data += field('L', totals);
     data += field('f', "1");
-    data += field('t', "STK TERMINAL TICKET " + type + " CARD " + m_options.cardNumber);
+    data += field('t', m_options.ticket.empty() ? "STK TERMINAL TICKET " + type + " CARD " + m_options.cardNumber
+                                                : m_options.ticket);
 
     const bool signature = scenario == S::Signature && type == "00";
     std::string dateTime = dateTimeOf(request);
