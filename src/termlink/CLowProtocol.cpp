@@ -7,6 +7,7 @@
 #include "termlink/IniReader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@ namespace termlink {
 namespace {
 
 constexpr const char* kLogOwner = "CLowProtocol";
+
+using SteadyClock = std::chrono::steady_clock;
 
 std::string headerDateTime(const std::tm& t)
 {
@@ -160,11 +163,30 @@ int CLowProtocol::receive(unsigned timeoutMs)
     m_length = 0;
     if (!m_channel || !m_channel->isOpen())
         return ChannelError;
-    m_channel->setTimeRcv(timeoutMs);
-    const int n = m_channel->readMsg(m_buffer.data(), m_buffer.size());
-    if (n > 0)
-        m_length = static_cast<std::size_t>(n);
-    return n;
+    // A terminal may send a message in pieces (TCP segments, a pause on the
+    // line). The pieces are read until the message is whole, within the one
+    // timeout, and it is dumped only then: dumped piece by piece, a card number
+    // split between two pieces would show whole across the two dumps.
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+    unsigned wait = timeoutMs;
+    int result = 0;
+    while (m_length < m_buffer.size()) {
+        m_channel->setTimeRcv(wait);
+        result = m_channel->readMsg(m_buffer.data() + m_length, m_buffer.size() - m_length);
+        if (result <= 0)
+            break;
+        m_length += static_cast<std::size_t>(result);
+        if (frame::complete(message()))
+            break;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+        if (left <= 0)
+            break;
+        wait = static_cast<unsigned>(left);
+    }
+    if (m_length == 0)
+        return result;
+    m_log.dump(m_channel->dumpTitle(m_length), m_buffer.data(), m_length);
+    return static_cast<int>(m_length);
 }
 
 int CLowProtocol::rcvConfirm()

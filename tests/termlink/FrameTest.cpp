@@ -93,6 +93,32 @@ TEST(Frame, CheckRunsInItsOrder)
         EXPECT_EQ(frame::check(c.message, Version, Stamp), c.expected) << c.name;
 }
 
+TEST(Frame, CompleteAtItsEtxOrItsLength)
+{
+    const std::string message = frame::build(Version, "T1", Stamp, "0000", fs("|R000|T00"));
+    std::string noEtx = message;
+    noEtx.back() = 'x';
+    std::string confirmation = frame::build(Version, "T1", Stamp, "0000", "");
+    confirmation.replace(frame::LengthPos, 8, "00FF1234");
+    struct Case
+    {
+        const char* name;
+        std::string received;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"whole", message, true},
+        {"header only", message.substr(0, frame::HeaderSize), false},
+        {"all but ETX", message.substr(0, message.size() - 1), false},
+        {"last byte not ETX", noEtx, true},
+        {"confirmation with a wrong length field", confirmation, true},
+        {"no STX", "garbage", true},
+        {"nothing", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame::complete(c.received), c.complete) << c.name;
+}
+
 TEST(Fields, SplitAtSeparatorsAndDropEmptyFields)
 {
     const std::string data = fs("||R000|T00||tline one|F");

@@ -123,6 +123,27 @@ TEST_F(LogTest, LinesHaveTheirFormatAndCardNumbersAreMasked)
     EXPECT_TRUE(log.contains("50 34 31 31 31 31 31 2a"));  // "P411111*"
 }
 
+TEST_F(LogTest, ResponseInTwoPiecesIsDumpedWholeAndMasked)
+{
+    for (const bool tcp : {true, false}) {
+        SCOPED_TRACE(tcp ? "TCP" : "serial line");
+        // The first piece ends in the middle of the card number.
+        const QStringList arguments{"--card", "4761739001010010", "--split", "66"};
+        testsupport::TermsimLauncher sim;
+        ASSERT_TRUE(tcp ? sim.startTcp(arguments) : sim.startPty(arguments));
+        const std::string folder = programDir() + (tcp ? "/tcp" : "/serial");
+        purchaseWithLog(sim, tcp, folder);
+        EXPECT_EQ(outString(8), "4761739001010010");
+
+        const QString log = readFile(folder + "/" + logName());
+        const auto [bytes, messages] = received(log);
+        EXPECT_EQ(messages, 1);
+        EXPECT_NE(bytes.find("\x1CP476173******0010\x1C"), std::string::npos);
+        EXPECT_EQ(bytes.find("4761739001010010"), std::string::npos);
+        EXPECT_FALSE(log.contains("4761739001010010"));
+    }
+}
+
 TEST_F(LogTest, CardNumbersInTicketTextAreMasked)
 {
     const std::string ticket = "KARTA4761739001010010 / 4761 7390 0101 0010 / 4761-7390-0101-0010 / 4761739001010010";

@@ -158,6 +158,18 @@ void Simulator::send(const std::string& message)
         m_closed = true;
 }
 
+void Simulator::sendResponse(const std::string& message)
+{
+    const auto split = static_cast<std::size_t>(m_options.split > 0 ? m_options.split : 0);
+    if (split == 0 || split >= message.size()) {
+        send(message);
+        return;
+    }
+    send(message.substr(0, split));
+    pause();
+    send(message.substr(split));
+}
+
 void Simulator::pause() const
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(m_options.gapMs));
@@ -245,7 +257,7 @@ void Simulator::handleRequest(const std::string& request)
         send(tf::build(m_options.version, m_options.terminalId, dateTimeOf(request), "0000", ""));
     }
     pause();
-    send(response(request, true));
+    sendResponse(response(request, true));
 
     // The library's answer: the final confirmation, or an error message that
     // asks for the response once more.
@@ -261,7 +273,7 @@ void Simulator::handleRequest(const std::string& request)
             return;
         }
         pause();
-        send(response(request, false));
+        sendResponse(response(request, false));
     }
 }
 

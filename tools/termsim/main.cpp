@@ -53,6 +53,8 @@ Options:
   --card NUMBER     card number in the "P" field (default 4111111111111111)
   --ticket TEXT     ticket text of the responses (default
                     "STK TERMINAL TICKET <type> CARD <card number>")
+  --split N         send every response in two writes: its first N bytes,
+                    then the rest after the gap
   --record FILE     write every received message as one line
                     "VERSION FLAGS CHECK DATA" (CHECK "ok" or the check code,
                     field separators shown as "|"); "-" for standard output
@@ -110,6 +112,8 @@ bool parse(int argc, char** argv, termsim::Options& options)
             options.cardNumber = value();
         } else if (arg == "--ticket") {
             options.ticket = value();
+        } else if (arg == "--split") {
+            options.split = std::stoi(value());
         } else if (arg == "--record") {
             options.record = value();
         } else {
