@@ -51,7 +51,7 @@ struct Library
     bool pathFixed = false;
     Callbacks callbacks;
     ParamTrees trees;
-    bool treesCreated = false;
+    bool treesCreated = false;  // trees exist from the first CreatePrmTree on
 };
 
 Library& library()
@@ -127,6 +127,13 @@ int32_t guarded(Access access, Body body)
         && (access == Access::Exclusive || lib.runner != std::this_thread::get_id()))
         return Busy;
     return body(lib);
+}
+
+// A tag operation, answered "no such tree" before the first CreatePrmTree.
+template <typename Operation>
+int32_t onTrees(const Library& lib, Operation operation)
+{
+    return lib.treesCreated ? interfaceCode(operation()) : NoSuchTree;
 }
 
 } // namespace
@@ -262,11 +269,11 @@ int32_t KestrelPosLib_GetInputTree(uint32_t tag)
 
 int32_t KestrelPosLib_GetOutputTree(uint32_t tag)
 {
-    return guarded(Access::Shared, [tag](Library&) {
+    return guarded(Access::Shared, [tag](Library& lib) {
         int32_t result = NoSuchTree;
-        if (tag == 0)
+        if (lib.treesCreated && tag == 0)
             result = ParamTrees::OutputTree;
-        else if (tag == ParamTrees::SubTreeTag)
+        else if (lib.treesCreated && tag == ParamTrees::SubTreeTag)
             result = ParamTrees::OutputSubTree;
         TL_INFO(log(), "I_GetOutputTree [tag:%u][r:%d]\n", tag, result);
         return result;
@@ -276,7 +283,7 @@ int32_t KestrelPosLib_GetOutputTree(uint32_t tag)
 int32_t KestrelPosLib_AddStringTag(int32_t treeId, uint32_t tag, const char* text)
 {
     return guarded(Access::Shared, [=](Library& lib) {
-        const int32_t result = interfaceCode(lib.trees.addString(treeId, tag, text));
+        const int32_t result = onTrees(lib, [&] { return lib.trees.addString(treeId, tag, text); });
         TL_INFO(log(), "I_AddStringTag [tag:%u][r:%d]\n", tag, result);
         return result;
     });
@@ -285,7 +292,7 @@ int32_t KestrelPosLib_AddStringTag(int32_t treeId, uint32_t tag, const char* tex
 int32_t KestrelPosLib_AddIntTag(int32_t treeId, uint32_t tag, int32_t value)
 {
     return guarded(Access::Shared, [=](Library& lib) {
-        const int32_t result = interfaceCode(lib.trees.addInt(treeId, tag, value));
+        const int32_t result = onTrees(lib, [&] { return lib.trees.addInt(treeId, tag, value); });
         TL_INFO(log(), "I_AddIntTag [tag:%u][r:%d]\n", tag, result);
         return result;
     });
@@ -294,7 +301,7 @@ int32_t KestrelPosLib_AddIntTag(int32_t treeId, uint32_t tag, int32_t value)
 int32_t KestrelPosLib_AddSubTree(int32_t treeId, uint32_t tag)
 {
     return guarded(Access::Shared, [=](Library& lib) {
-        const int32_t result = interfaceCode(lib.trees.addSubTree(treeId, tag));
+        const int32_t result = onTrees(lib, [&] { return lib.trees.addSubTree(treeId, tag); });
         TL_INFO(log(), "I_AddSubTree [tag:%u][r:%d]\n", tag, result);
         return result;
     });
@@ -303,7 +310,7 @@ int32_t KestrelPosLib_AddSubTree(int32_t treeId, uint32_t tag)
 int32_t KestrelPosLib_GetStringTag(int32_t treeId, uint32_t tag, char* buffer)
 {
     return guarded(Access::Shared, [=](Library& lib) {
-        const int32_t result = interfaceCode(lib.trees.getString(treeId, tag, buffer));
+        const int32_t result = onTrees(lib, [&] { return lib.trees.getString(treeId, tag, buffer); });
         TL_INFO(log(), "I_GetStringTag [tag:%u][r:%d]\n", tag, result);
         return result;
     });
@@ -312,7 +319,7 @@ int32_t KestrelPosLib_GetStringTag(int32_t treeId, uint32_t tag, char* buffer)
 int32_t KestrelPosLib_GetIntTag(int32_t treeId, uint32_t tag)
 {
     return guarded(Access::Shared, [=](Library& lib) {
-        const int32_t result = interfaceCode(lib.trees.getInt(treeId, tag));
+        const int32_t result = onTrees(lib, [&] { return lib.trees.getInt(treeId, tag); });
         TL_INFO(log(), "I_GetIntTag [tag:%u][r:%d]\n", tag, result);
         return result;
     });
@@ -321,7 +328,7 @@ int32_t KestrelPosLib_GetIntTag(int32_t treeId, uint32_t tag)
 int32_t KestrelPosLib_GetSubTree(int32_t treeId, uint32_t tag)
 {
     return guarded(Access::Shared, [=](Library& lib) {
-        const int32_t result = interfaceCode(lib.trees.getSubTree(treeId, tag));
+        const int32_t result = onTrees(lib, [&] { return lib.trees.getSubTree(treeId, tag); });
         TL_INFO(log(), "I_GetSubTreeTag [r:%d]\n", result);
         return result;
     });

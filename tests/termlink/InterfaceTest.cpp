@@ -142,6 +142,36 @@ TEST_F(InterfaceTest, TreeIdsAndSubTrees)
     EXPECT_EQ(api->GetIntTag(1, 0), -72);
 }
 
+TEST_F(InterfaceTest, TagFunctionsAnswerNoSuchTreeBeforeTheFirstCreate)
+{
+    std::string error;
+    const TermlinkApi* fresh = TermlinkApi::loadCopy(programDir() + "/libtermlink-fresh.so", error);
+    ASSERT_NE(fresh, nullptr) << error;
+    char buffer[4097] = {};
+    const auto expectNoTrees = [&] {
+        EXPECT_EQ(fresh->GetInputTree(0), -70);
+        EXPECT_EQ(fresh->GetOutputTree(0), -70);
+        EXPECT_EQ(fresh->GetOutputTree(16), -70);
+        EXPECT_EQ(fresh->AddIntTag(1, 3, 100), -70);
+        EXPECT_EQ(fresh->AddIntTag(1, 40, 5), -70);
+        EXPECT_EQ(fresh->GetIntTag(1, 3), -70);
+        EXPECT_EQ(fresh->AddStringTag(1, 10, "42"), -70);
+        EXPECT_EQ(fresh->GetStringTag(1, 10, buffer), -70);
+        EXPECT_EQ(fresh->AddSubTree(1, 16), -70);
+        EXPECT_EQ(fresh->GetSubTree(1, 16), -70);
+    };
+    expectNoTrees();
+    EXPECT_EQ(fresh->ReleaseTree(1), 0);  // creates nothing
+    expectNoTrees();
+
+    EXPECT_EQ(fresh->CreatePrmTree(1), 0);
+    EXPECT_EQ(fresh->GetOutputTree(0), 2);
+    EXPECT_EQ(fresh->GetIntTag(1, 3), -72);
+    EXPECT_EQ(fresh->AddIntTag(1, 3, 100), 0);
+    EXPECT_EQ(fresh->ReleaseTree(1), 0);
+    EXPECT_EQ(fresh->GetIntTag(1, 3), -72);  // released trees still exist
+}
+
 TEST_F(InterfaceTest, TreeCallsOfSeveralThreadsWaitForEachOther)
 {
     constexpr int Threads = 4;
