@@ -61,9 +61,9 @@ int CLowProtocol::initComm(const char* configPath)
         TL_DEBUG(m_log, "Type COM RS232 : COM  = COM%d", m_portNo);
     }
 
-    m_timeConfirm = static_cast<unsigned>(ini.integer("General", "timeConfirm", 15000));
+    m_timeConfirm = timeout(ini, "timeConfirm", DefaultTimeConfirm);
     TL_DEBUG(m_log, "Timeout Confirm = %d", static_cast<int>(m_timeConfirm));
-    m_timeResponse = static_cast<unsigned>(ini.integer("General", "timeResponse", 60000));
+    m_timeResponse = timeout(ini, "timeResponse", DefaultTimeResponse);
     TL_DEBUG(m_log, "Timeout Response = %d", static_cast<int>(m_timeResponse));
 
     // The version is the first two characters of Protocol followed by "01"; a
@@ -72,6 +72,17 @@ int CLowProtocol::initComm(const char* configPath)
     m_version = (protocol.size() >= 2 ? protocol.substr(0, 2) : std::string("B0")) + "01";
     m_deviceMsg = ini.integer("PosProtocol", "DeviceMsg", 0) == 1;
     return 0;
+}
+
+unsigned CLowProtocol::timeout(const IniReader& ini, const char* key, unsigned fallback)
+{
+    // A timeout of 0 would wait for ever on a silent terminal; a hand-edited
+    // file gets the floor that the program applies when it saves the file.
+    const int value = ini.integer("General", key, static_cast<int>(fallback));
+    if (value >= ShortestTimeout)
+        return static_cast<unsigned>(value);
+    TL_WARNING(m_log, "%s = %d is below %d ms, %u used", key, value, ShortestTimeout, fallback);
+    return fallback;
 }
 
 void CLowProtocol::useChannel(std::unique_ptr<CCommInterface> channel, bool tcp)

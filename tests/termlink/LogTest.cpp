@@ -161,6 +161,41 @@ TEST_F(LogTest, CardNumbersInTicketTextAreMasked)
         << bytes;
 }
 
+TEST_F(LogTest, TimeoutsBelowOneSecondTakeTheDefaults)
+{
+    struct Case
+    {
+        std::string confirm;
+        std::string response;
+        int usedConfirm;
+        int usedResponse;
+    };
+    const Case cases[] = {
+        {"0", "0", 15000, 60000},
+        {"999", "1000", 15000, 1000},
+        {"-5", "", 15000, 60000},
+        {"1000", "abc", 1000, 60000},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.confirm + " / " + c.response);
+        const std::string folder = programDir() + "/log" + std::to_string(++n);
+        QDir().mkpath(QString::fromStdString(folder));
+        ASSERT_EQ(api->OpenLibrary(writeConfig("[General]\r\ntimeConfirm=" + c.confirm + "\r\ntimeResponse="
+                                               + c.response + "\r\n" + loggerConfig("ERROR", folder))
+                                       .c_str()),
+                  0);
+        api->CloseLibrary();
+        const QString log = readFile(folder + "/" + logName());
+        EXPECT_TRUE(log.contains(QString("[DEBUG] [Timeout Confirm = %1]").arg(c.usedConfirm)));
+        EXPECT_TRUE(log.contains(QString("[DEBUG] [Timeout Response = %1]").arg(c.usedResponse)));
+        EXPECT_EQ(log.contains("[WARNING] [timeConfirm = "), c.usedConfirm == 15000);
+        EXPECT_EQ(log.contains("[WARNING] [timeResponse = "), c.usedResponse == 60000);
+    }
+    EXPECT_TRUE(readFile(programDir() + "/log1/" + logName())
+                    .contains("[WARNING] [timeResponse = 0 is below 1000 ms, 60000 used]"));
+}
+
 TEST_F(LogTest, DumpLinesPadTheirLastRow)
 {
     const std::string folder = programDir();
