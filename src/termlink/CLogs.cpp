@@ -43,7 +43,7 @@ CLogs::CLogs(const std::string& configPath, const Clock& clock)
     if (ini.integer("Logger", "Logging", 0) == 0)
         return;
 
-    std::string folder = ini.string("Logger", "PathLog", "./", 49);
+    std::string folder = ini.path("Logger", "PathLog", "./", 49);
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     if (!isFolder(folder)) {

@@ -57,7 +57,7 @@ int CLowProtocol::initComm(const char* configPath)
         m_tcp = false;
         m_channel = std::make_unique<CSerialCom>(m_log);
         m_portNo = ini.integer("Profile_Com", "portNo", 1);
-        m_device = ini.string("Profile_Com", "device", "");
+        m_device = ini.path("Profile_Com", "device", "");
         TL_DEBUG(m_log, "Type COM RS232 : COM  = COM%d", m_portNo);
     }
 

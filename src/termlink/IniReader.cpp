@@ -1,5 +1,7 @@
 #include "termlink/IniReader.h"
 
+#include "termlink/Win1250.h"
+
 #include <cctype>
 #include <fstream>
 
@@ -68,6 +70,13 @@ std::string IniReader::string(const std::string& section, const std::string& key
 {
     const std::string* value = find(section, key);
     return (value ? *value : fallback).substr(0, maxLength);
+}
+
+std::string IniReader::path(const std::string& section, const std::string& key, const std::string& fallback,
+                            std::size_t maxLength) const
+{
+    const std::string* value = find(section, key);
+    return value ? win1250ToUtf8(value->substr(0, maxLength)) : fallback;
 }
 
 int IniReader::integer(const std::string& section, const std::string& key, int fallback) const

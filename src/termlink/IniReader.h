@@ -21,6 +21,10 @@ public:
     // Leading decimal digits of the value; 0 when there are none or the value is
     // negative, the fallback when the key is missing.
     int integer(const std::string& section, const std::string& key, int fallback) const;
+    // A file-system path: the windows-1250 value, cut to maxLength characters,
+    // as a UTF-8 name; the fallback (taken as it is) when the key is missing.
+    std::string path(const std::string& section, const std::string& key, const std::string& fallback,
+                     std::size_t maxLength = 255) const;
 
 private:
     const std::string* find(const std::string& section, const std::string& key) const;

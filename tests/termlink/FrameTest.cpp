@@ -7,12 +7,14 @@
 #include "termlink/FieldParser.h"
 #include "termlink/Frame.h"
 #include "termlink/IniReader.h"
+#include "termlink/Win1250.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <iconv.h>
 #include <string>
 
 namespace {
@@ -200,7 +202,8 @@ TEST(IniReader, NamesWithoutCaseFirstKeyWins)
     const std::string path = ::testing::TempDir() + "termlink-ini-test.ini";
     std::ofstream(path, std::ios::binary) << "; comment\r\n[general]\r\n DefaultProfile = Profile_Eth \r\n"
                                             "defaultprofile=second\r\ntimeConfirm=-5\r\ntimeResponse=250ms\r\n"
-                                            "[Logger]\r\nPathLog=\"/var/log/x\"\r\n";
+                                            "[Logger]\r\nPathLog=\"/var/log/x\"\r\n"
+                                            "[Profile_Com]\r\ndevice=/dev/\x8Elut\xFD\r\n";
     const termlink::IniReader ini(path);
     EXPECT_TRUE(ini.loaded());
     EXPECT_EQ(ini.string("GENERAL", "DEFAULTPROFILE", "x"), "Profile_Eth");
@@ -209,8 +212,30 @@ TEST(IniReader, NamesWithoutCaseFirstKeyWins)
     EXPECT_EQ(ini.integer("General", "timeResponse", 60000), 250);
     EXPECT_EQ(ini.integer("General", "missing", 60000), 60000);
     EXPECT_EQ(ini.string("logger", "pathlog", ""), "/var/log/x");
+    EXPECT_EQ(ini.path("Profile_Com", "device", ""), "/dev/\u017Dlut\u00FD");
+    EXPECT_EQ(ini.path("Profile_Com", "device", "", 7), "/dev/\u017Dl");
+    EXPECT_EQ(ini.path("Profile_Com", "missing", "./"), "./");
     EXPECT_FALSE(termlink::IniReader(path + ".none").loaded());
     std::remove(path.c_str());
+}
+
+TEST(Win1250, MatchesTheSystemConverter)
+{
+    const iconv_t converter = ::iconv_open("UTF-8", "CP1250");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 1; byte < 256; ++byte) {
+        char in[1] = {static_cast<char>(byte)};
+        char out[8] = {};
+        char* inPtr = in;
+        char* outPtr = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        const bool defined = ::iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+        ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const std::string expected = defined ? std::string(out, outPtr) : std::string("\uFFFD");
+        EXPECT_EQ(termlink::win1250ToUtf8(std::string(1, in[0])), expected) << "byte " << byte;
+    }
+    ::iconv_close(converter);
 }
 
 TEST(Channels, DeviceNamesAndAddresses)
