@@ -1,14 +1,18 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace termlink {
 
 // Reads an INI file once with the rules of the platform the settings file comes
-// from: section and key names compared without case, the first occurrence of a
-// key wins, blanks around names and values and one pair of enclosing quotes are
-// dropped, lines starting with ";" are comments.
+// from, which the program's editor of the file follows too: section and key
+// names compared without case, only the first section of a name counts (a
+// repeated one is skipped whole), the first occurrence of a key wins, a section
+// line needs its closing bracket, blanks around names and values and one pair
+// of enclosing quotes are dropped, lines starting with ";" are comments. Lines
+// may end with CR LF or LF.
 class IniReader
 {
 public:

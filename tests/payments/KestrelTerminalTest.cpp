@@ -410,6 +410,16 @@ TEST_F(KestrelTerminalTest, FolderWithoutTrailingSeparator)
     EXPECT_TRUE(iniBytes().startsWith("[Profile_Eth]\r\nTerminalPort=2050\r\nTerminalIP=127.0.0.1\r\n"));
 }
 
+TEST_F(KestrelTerminalTest, SaveKeepsLineEndsOfAnLfFile)
+{
+    writeIni("[General]\ntimeConfirm=20000\n\n[Logger]\nPathLog=/zachovat\n");
+    m_terminal.setKestrelSetting(defaults());
+    const QByteArray saved = iniBytes();
+    EXPECT_FALSE(saved.contains('\r'));
+    EXPECT_EQ(saved.left(saved.indexOf("PathLog=")).toStdString(),
+              "[General]\ntimeConfirm=15000\nDefaultProfile=Profile_Eth\ntimeResponse=60000\n\n[Logger]\n");
+}
+
 TEST_F(KestrelTerminalTest, LogFolderNameIsWrittenOnlyWhenWindows1250HoldsIt)
 {
     writeIni("[Logger]\r\nPathLog=/zachovat\r\n");

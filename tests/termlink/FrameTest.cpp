@@ -203,7 +203,9 @@ TEST(IniReader, NamesWithoutCaseFirstKeyWins)
     std::ofstream(path, std::ios::binary) << "; comment\r\n[general]\r\n DefaultProfile = Profile_Eth \r\n"
                                             "defaultprofile=second\r\ntimeConfirm=-5\r\ntimeResponse=250ms\r\n"
                                             "[Logger]\r\nPathLog=\"/var/log/x\"\r\n"
-                                            "[Profile_Com]\r\ndevice=/dev/\x8Elut\xFD\r\n";
+                                            "[Logger\nLevel=no bracket, still [Logger]\n"
+                                            "[GENERAL]\nLate=a repeated section is skipped\n"
+                                            "[Profile_Com]\ndevice=/dev/\x8Elut\xFD\n";
     const termlink::IniReader ini(path);
     EXPECT_TRUE(ini.loaded());
     EXPECT_EQ(ini.string("GENERAL", "DEFAULTPROFILE", "x"), "Profile_Eth");
@@ -212,6 +214,8 @@ TEST(IniReader, NamesWithoutCaseFirstKeyWins)
     EXPECT_EQ(ini.integer("General", "timeResponse", 60000), 250);
     EXPECT_EQ(ini.integer("General", "missing", 60000), 60000);
     EXPECT_EQ(ini.string("logger", "pathlog", ""), "/var/log/x");
+    EXPECT_EQ(ini.string("Logger", "Level", "x"), "no bracket, still [Logger]");
+    EXPECT_EQ(ini.string("General", "Late", "missing"), "missing");
     EXPECT_EQ(ini.path("Profile_Com", "device", ""), "/dev/\u017Dlut\u00FD");
     EXPECT_EQ(ini.path("Profile_Com", "device", "", 7), "/dev/\u017Dl");
     EXPECT_EQ(ini.path("Profile_Com", "missing", "./"), "./");
