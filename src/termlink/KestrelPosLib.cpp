@@ -129,6 +129,15 @@ int32_t guarded(Access access, Body body)
     return body(lib);
 }
 
+// The tree of tag 0 or of the sub-tree tag; "no such tree" for any other tag
+// and before the first CreatePrmTree.
+int32_t treeId(const Library& lib, uint32_t tag, int mainTree, int subTree)
+{
+    if (!lib.treesCreated)
+        return NoSuchTree;
+    return tag == 0 ? mainTree : tag == ParamTrees::SubTreeTag ? subTree : NoSuchTree;
+}
+
 // A tag operation, answered "no such tree" before the first CreatePrmTree.
 template <typename Operation>
 int32_t onTrees(const Library& lib, Operation operation)
@@ -257,11 +266,7 @@ int32_t KestrelPosLib_CreatePrmTree(uint32_t rootTag)
 int32_t KestrelPosLib_GetInputTree(uint32_t tag)
 {
     return guarded(Access::Shared, [tag](Library& lib) {
-        int32_t result = NoSuchTree;
-        if (lib.treesCreated && tag == 0)
-            result = ParamTrees::InputTree;
-        else if (lib.treesCreated && tag == ParamTrees::SubTreeTag)
-            result = ParamTrees::InputSubTree;
+        const int32_t result = treeId(lib, tag, ParamTrees::InputTree, ParamTrees::InputSubTree);
         TL_INFO(log(), "I_GetInputTree [tag:%u][r:%d]\n", tag, result);
         return result;
     });
@@ -270,11 +275,7 @@ int32_t KestrelPosLib_GetInputTree(uint32_t tag)
 int32_t KestrelPosLib_GetOutputTree(uint32_t tag)
 {
     return guarded(Access::Shared, [tag](Library& lib) {
-        int32_t result = NoSuchTree;
-        if (lib.treesCreated && tag == 0)
-            result = ParamTrees::OutputTree;
-        else if (lib.treesCreated && tag == ParamTrees::SubTreeTag)
-            result = ParamTrees::OutputSubTree;
+        const int32_t result = treeId(lib, tag, ParamTrees::OutputTree, ParamTrees::OutputSubTree);
         TL_INFO(log(), "I_GetOutputTree [tag:%u][r:%d]\n", tag, result);
         return result;
     });
