@@ -1,3 +1,6 @@
+#include "FixedClock.h"
+
+#include "termlink/CLogs.h"
 #include "termlink/CSaleResponse.h"
 #include "termlink/CSerialCom.h"
 #include "termlink/CTotalResponse.h"
@@ -13,6 +16,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iconv.h>
 #include <string>
@@ -195,6 +199,22 @@ TEST(CardMask, ShowsAtMostSixAndFourDigits)
     const std::string masked = termlink::maskCardNumbers(message, frame::HeaderSize);
     EXPECT_EQ(masked.substr(0, frame::HeaderSize), message.substr(0, frame::HeaderSize));
     EXPECT_EQ(masked.substr(frame::HeaderSize), fs("|P411111******1111") + "\x03");
+}
+
+TEST(CardMask, LogLinesAreMaskedBeforeTheyAreCut)
+{
+    const std::string folder = ::testing::TempDir() + "termlink-log-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/EcrCfg.ini") << "[Logger]\nLogging=1\nLevel=ERROR\nPathLog=" << folder << "\n";
+    const FixedClock clock;
+    termlink::CLogs log(folder + "/EcrCfg.ini", clock);
+    // A message is cut to 249 characters; here twelve digits of the number fit.
+    log.write(termlink::LogLevel::Error, "Test", "run", 1, "%s %s", std::string(236, 'x').c_str(), "4761739001010010");
+    std::ifstream in(folder + "/LOG_261213.txt");
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(line.find(" 476173******] "), std::string::npos) << line;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(IniReader, NamesWithoutCaseFirstKeyWins)
