@@ -58,6 +58,8 @@ TerminalRunner::TerminalRunner(db::Firebird& firebird, settings::DataModul& data
 {
     m_tmrKestrelTerminal.setSingleShot(true);
     m_tmrHidePayTerminal.setSingleShot(true);
+    // The approval stays on screen for the full pause; a coarse timer may end it 5 % early.
+    m_tmrHidePayTerminal.setTimerType(Qt::PreciseTimer);
     setIntervaly(Intervaly{});
     connect(&m_tmrKestrelTerminal, &QTimer::timeout, this, &TerminalRunner::tmrKestrelTerminalTimer);
     connect(&m_tmrHidePayTerminal, &QTimer::timeout, this, &TerminalRunner::tmrHidePayTerminalTimer);
