@@ -125,6 +125,8 @@ private slots:
     void ztraceneOdpovedi();
     void behBezVymenySeNeschvali_data();
     void behBezVymenySeNeschvali();
+    void vstupOknaDokladu_data();
+    void vstupOknaDokladu();
     void oknoNelzeZavrit();
 
 private:
@@ -656,6 +658,45 @@ void TerminalRunnerTest::behBezVymenySeNeschvali()
     QCOMPARE(text("lblVysledek"), QStringLiteral("ZAMÍTNUTO"));
     QCOMPARE(soucty().first, 4);
     kliknout("btnZrusit");
+}
+
+void TerminalRunnerTest::vstupOknaDokladu_data()
+{
+    QTest::addColumn<QString>("scenar");
+    QTest::addColumn<int>("useTerminal");
+    QTest::addColumn<int>("vysledek");
+    QTest::addColumn<int>("pozadavku");
+    using V = payments::PrubehPlatby::Vysledek;
+    QTest::newRow("schvaleno") << QStringLiteral("approve") << 1 << int(V::Schvaleno) << 1;
+    QTest::newRow("zamitnuto a zruseno") << QStringLiteral("decline") << 1 << int(V::Zruseno) << 1;
+    QTest::newRow("bez terminalu") << QStringLiteral("approve") << 0 << int(V::BezTerminalu) << 0;
+}
+
+void TerminalRunnerTest::vstupOknaDokladu()
+{
+    // The "Kartou" path of the new-document window calls the payment as one
+    // modal step; the operator gives up on a refusal.
+    QFETCH(QString, scenar);
+    QFETCH(int, useTerminal);
+    QFETCH(int, vysledek);
+    QFETCH(int, pozadavku);
+    testsupport::TermsimLauncher termsim;
+    QVERIFY(termsim.startTcp({"--scenario", scenar}));
+    zapsatEcrCfg(termsim.port());
+    db::Query q(m_firebird->connection());
+    q.setSql(QStringLiteral("UPDATE UctenkyTerminal SET useTerminal=:u WHERE id=1"));
+    q.prepare();
+    q.setParam(QStringLiteral("u"), useTerminal);
+    q.execute();
+    connect(m_runner.get(), &TerminalRunner::pokusUkoncen, this, [this](const VysledekPokusu& v) {
+        if (v.stav != VysledekPokusu::Stav::Schvaleno)
+            QTimer::singleShot(50, this, [this] { kliknout("btnZrusit"); });
+    });
+
+    QCOMPARE(int(m_prubeh->zaplatit(kCastka, kDoklad, kDodavatel)), vysledek);
+    QCOMPARE(termsim.recorded().filter(QStringLiteral("|T00|")).size(), pozadavku);
+    QVERIFY(!m_prubeh->okno());
+    QCOMPARE(soucty().first, vysledek == int(payments::PrubehPlatby::Vysledek::Schvaleno) ? 5 : 4);
 }
 
 void TerminalRunnerTest::oknoNelzeZavrit()
