@@ -305,19 +305,31 @@ bool KestrelTransactionThread::fillInput(int inTree)
     D(QStringLiteral("- subTreeIn: %1").arg(sub));
     if (sub <= 0)
         return true;
-    auto sum = [](std::int64_t value) { return common::toWin1250(textSouctu(value)); };
-    if (l.AddIntTag(sub, TagDebitCount, m_totals.DebitCnt) != 0)
-        return fail("Chyba počtu debetní operace", kErrDebitCnt);
-    if (l.AddStringTag(sub, TagDebitSum, sum(m_totals.DebitSum).constData()) != 0)
-        return fail("Chyba součtu debetní operace", kErrDebitSum);
-    if (l.AddIntTag(sub, TagCreditCount, m_totals.CreditCnt) != 0)
-        return fail("Chyba počtu kreditní operace", kErrCreditCnt);
-    if (l.AddStringTag(sub, TagCreditSum, sum(m_totals.CreditSum).constData()) != 0)
-        return fail("Chyba součtu kreditní operace", kErrCreditSum);
-    if (l.AddIntTag(sub, TagCashBackCount, m_totals.CashBackCnt) != 0)
-        return fail("Chyba počtu výběru částky (CashBack)", kErrCashBackCnt);
-    if (l.AddStringTag(sub, TagCashBackSum, sum(m_totals.CashBackSum).constData()) != 0)
-        return fail("Chyba součtu výběru částky (CashBack)", kErrCashBackSum);
+    struct Soucet
+    {
+        unsigned tagPocet;
+        std::int32_t pocet;
+        const char* chybaPoctu;
+        int kodPoctu;
+        unsigned tagSumy;
+        std::int64_t suma;
+        const char* chybaSumy;
+        int kodSumy;
+    };
+    const Soucet soucty[] = {
+        {TagDebitCount, m_totals.DebitCnt, "Chyba počtu debetní operace", kErrDebitCnt, TagDebitSum,
+         m_totals.DebitSum, "Chyba součtu debetní operace", kErrDebitSum},
+        {TagCreditCount, m_totals.CreditCnt, "Chyba počtu kreditní operace", kErrCreditCnt, TagCreditSum,
+         m_totals.CreditSum, "Chyba součtu kreditní operace", kErrCreditSum},
+        {TagCashBackCount, m_totals.CashBackCnt, "Chyba počtu výběru částky (CashBack)", kErrCashBackCnt,
+         TagCashBackSum, m_totals.CashBackSum, "Chyba součtu výběru částky (CashBack)", kErrCashBackSum},
+    };
+    for (const Soucet& s : soucty) {
+        if (l.AddIntTag(sub, s.tagPocet, s.pocet) != 0)
+            return fail(s.chybaPoctu, s.kodPoctu);
+        if (l.AddStringTag(sub, s.tagSumy, common::toWin1250(textSouctu(s.suma)).constData()) != 0)
+            return fail(s.chybaSumy, s.kodSumy);
+    }
     return true;
 }
 

@@ -316,50 +316,39 @@ std::int32_t TerminalRunner::TerminalDialogCB(std::int32_t kind, std::int32_t te
     return answer;
 }
 
-std::int32_t TerminalRunner::TerminalPrintCB(const char* text, std::int32_t, std::int32_t immediate, std::int32_t test)
+std::int32_t TerminalRunner::logCallback(std::int32_t test, const QString& testLine, const QStringList& block)
 {
-    const QString ticket = common::fromWin1250(QByteArray(text ? text : ""));
     std::int32_t answer = kNezobrazeno;
     naVlakneOkna([&] {
         TerminalRunner* runner = g_aktivni.data();
         if (test == 1) {
             if (runner)
-                runner->zapisLog(QStringLiteral("Register CB Printer test OK"));
+                runner->zapisLog(testLine);
             answer = 0;
-            return;
+        } else if (runner) {
+            for (const QString& line : block)
+                runner->zapisLog(line);
         }
-        if (!runner)
-            return;
-        runner->zapisLog(QString());
-        runner->zapisLog(immediate == 1 ? QStringLiteral("------- Ticket [Immediated] ---------")
-                                        : QStringLiteral("---------- Ticket [Normal] ----------"));
-        runner->zapisLog(ticket);
-        runner->zapisLog(QStringLiteral("-------------------------------------"));
-        runner->zapisLog(QString());
     });
     return answer;
 }
 
+std::int32_t TerminalRunner::TerminalPrintCB(const char* text, std::int32_t, std::int32_t immediate, std::int32_t test)
+{
+    return logCallback(test, QStringLiteral("Register CB Printer test OK"),
+                       {QString(),
+                        immediate == 1 ? QStringLiteral("------- Ticket [Immediated] ---------")
+                                       : QStringLiteral("---------- Ticket [Normal] ----------"),
+                        common::fromWin1250(QByteArray(text ? text : "")),
+                        QStringLiteral("-------------------------------------"), QString()});
+}
+
 std::int32_t TerminalRunner::TerminalDisplayCB(const char* text, std::int32_t, std::int32_t test)
 {
-    const QString shown = common::fromWin1250(QByteArray(text ? text : ""));
-    std::int32_t answer = kNezobrazeno;
-    naVlakneOkna([&] {
-        TerminalRunner* runner = g_aktivni.data();
-        if (test == 1) {
-            if (runner)
-                runner->zapisLog(QStringLiteral("Register CB Display test OK"));
-            answer = 0;
-            return;
-        }
-        if (!runner)
-            return;
-        runner->zapisLog(QString());
-        runner->zapisLog(QStringLiteral("----------- DISPLAY -------------"));
-        runner->zapisLog(shown);
-        runner->zapisLog(QStringLiteral("---------------------------------"));
-    });
-    return answer;
+    return logCallback(test, QStringLiteral("Register CB Display test OK"),
+                       {QString(), QStringLiteral("----------- DISPLAY -------------"),
+                        common::fromWin1250(QByteArray(text ? text : "")),
+                        QStringLiteral("---------------------------------")});
 }
 
 } // namespace payments

@@ -4,6 +4,7 @@
 #include "payments/VysledekPokusu.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
@@ -117,6 +118,9 @@ private:
     static std::int32_t TerminalPrintCB(const char* text, std::int32_t kind, std::int32_t immediate,
                                         std::int32_t test);
     static std::int32_t TerminalDisplayCB(const char* text, std::int32_t value, std::int32_t test);
+    // Print and display: the test call logs its line and answers 0; any
+    // other call logs the block and answers -300 (the program shows nothing).
+    static std::int32_t logCallback(std::int32_t test, const QString& testLine, const QStringList& block);
     void zapisLog(const QString& text) const;
 
     db::Firebird& m_firebird;

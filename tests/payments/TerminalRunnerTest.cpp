@@ -125,6 +125,7 @@ private slots:
     void ztraceneOdpovedi();
     void behBezVymenySeNeschvali_data();
     void behBezVymenySeNeschvali();
+    void uzaverkaSouctu();
     void vstupOknaDokladu_data();
     void vstupOknaDokladu();
     void oknoNelzeZavrit();
@@ -658,6 +659,32 @@ void TerminalRunnerTest::behBezVymenySeNeschvali()
     QCOMPARE(text("lblVysledek"), QStringLiteral("ZAMÍTNUTO"));
     QCOMPARE(soucty().first, 4);
     kliknout("btnZrusit");
+}
+
+void TerminalRunnerTest::uzaverkaSouctu()
+{
+    // Closing the totals (no caller of the program asks for it yet) sends the
+    // stored totals, a negative sum with its sign, and stores zeros after.
+    testsupport::TermsimLauncher termsim;
+    QVERIFY(termsim.startTcp());
+    zapsatEcrCfg(termsim.port());
+    nastavitSoucty(3, -100);
+    m_runner->setDodavatel(kDodavatel);
+    PayTerminal& p = m_runner->payTerminal();
+    p.Transaction = 7;
+    p.TrxTotals = {3, -100, 2, 5000, 0, 0};
+    QSignalSpy pokusy(m_runner.get(), &TerminalRunner::pokusUkoncen);
+    m_runner->spustitKestrelTerminal(0);
+    QVERIFY(pockat(pokusy, 1));
+    QCOMPARE(posledni(pokusy).stav, VysledekPokusu::Stav::Schvaleno);
+    QVERIFY(termsim.waitForRecorded(1));
+    QVERIFY2(termsim.recorded().at(0).endsWith(QStringLiteral("|T60|L0010010003-0000000000000001000002"
+                                                              "+0000000000000050000000+000000000000000000")),
+             qPrintable(termsim.recorded().at(0)));
+    QCOMPARE(soucty(), (std::pair<int, qint64>{0, 0}));
+    QCOMPARE(m_runner->payTerminal().TrxTotals, payments::TotalsTransaction{});
+    QVERIFY(common::fromWin1250(m_dir->read(QStringLiteral("Orvix-Vaduvod.log")))
+                .contains(QStringLiteral("TOTAL: Debit celkem: -1,00")));
 }
 
 void TerminalRunnerTest::vstupOknaDokladu_data()
