@@ -36,40 +36,30 @@ int VozidloIstp::prevzit(const VyctenaDataOrvix& data)
     const int kategorieId = kategorie(data.Druh, data.Kategorie);
     const QDate datum = VymennySoubor::datumRegistrace(data.DatumRegistrace);
 
-    const auto nastavit = [&](db::Query& q) {
-        q.setParam(QStringLiteral("type_"), druh);
-        q.setParam(QStringLiteral("category"), kategorieId);
-        q.setParam(QStringLiteral("mark"), znacka);
-        q.setParam(QStringLiteral("markType"), model);
-        q.setParam(QStringLiteral("vin"), data.VIN);
-        q.setParam(QStringLiteral("engineType"), data.TypMotoru);
-        q.setParam(QStringLiteral("registrationDate"), datum);
-        q.setParam(QStringLiteral("registrationNumber"), data.RegZnacka);
+    QVariantMap hodnoty{
+        {QStringLiteral("type_"), druh},
+        {QStringLiteral("category"), kategorieId},
+        {QStringLiteral("mark"), znacka},
+        {QStringLiteral("markType"), model},
+        {QStringLiteral("vin"), data.VIN},
+        {QStringLiteral("engineType"), data.TypMotoru},
+        {QStringLiteral("registrationDate"), datum},
+        {QStringLiteral("registrationNumber"), data.RegZnacka},
     };
-
-    db::Query hledat(m_firebird.connection());
-    hledat.add(QStringLiteral("SELECT id FROM Vehicle"));
-    hledat.add(QStringLiteral("WHERE type_=:type_ AND category=:category AND mark=:mark AND markType=:markType"));
-    hledat.add(QStringLiteral("AND vin=:vin AND engineType=:engineType AND registrationDate=:registrationDate"));
-    hledat.add(QStringLiteral("AND registrationNumber=:registrationNumber"));
-    hledat.add(QStringLiteral("ORDER BY id"));
-    hledat.prepare();
-    nastavit(hledat);
-    hledat.open();
-    int id = hledat.eof() ? 0 : hledat.field(QStringLiteral("id")).asInt();
-    hledat.close();
-
+    int id = cislo(QStringLiteral("SELECT id FROM Vehicle\n"
+                                  "WHERE type_=:type_ AND category=:category AND mark=:mark AND markType=:markType\n"
+                                  "AND vin=:vin AND engineType=:engineType AND registrationDate=:registrationDate\n"
+                                  "AND registrationNumber=:registrationNumber\n"
+                                  "ORDER BY id"),
+                   hodnoty);
     if (id == 0) {
         id = rezervovat(QStringLiteral("Vehicle"));
-        db::Query zapsat(m_firebird.connection());
-        zapsat.add(QStringLiteral("UPDATE Vehicle SET"));
-        zapsat.add(QStringLiteral("type_=:type_, category=:category, mark=:mark, markType=:markType,"));
-        zapsat.add(QStringLiteral("vin=:vin, engineType=:engineType, registrationDate=:registrationDate,"));
-        zapsat.add(QStringLiteral("registrationNumber=:registrationNumber WHERE id=:id"));
-        zapsat.prepare();
-        nastavit(zapsat);
-        zapsat.setParam(QStringLiteral("id"), id);
-        zapsat.execute();
+        hodnoty.insert(QStringLiteral("id"), id);
+        provest(QStringLiteral("UPDATE Vehicle SET\n"
+                               "type_=:type_, category=:category, mark=:mark, markType=:markType,\n"
+                               "vin=:vin, engineType=:engineType, registrationDate=:registrationDate,\n"
+                               "registrationNumber=:registrationNumber WHERE id=:id"),
+                hodnoty);
     }
     transakce.commit();
     return id;
@@ -77,92 +67,95 @@ int VozidloIstp::prevzit(const VyctenaDataOrvix& data)
 
 int VozidloIstp::najitNeboPridatZnacku(const QString& nazev, int sme)
 {
-    const QString table = QStringLiteral("VehicleMark");
-    const QString ulozeny = ulozenyNazev(nazev);
-    int id = m_firebird.getFieldIndex(table, QStringLiteral("name"), QStringLiteral("id"), nazev);
-    if (id == 0 && !ulozeny.isEmpty() && ulozeny != nazev)
-        id = m_firebird.getFieldIndex(table, QStringLiteral("name"), QStringLiteral("id"), ulozeny);
-    if (id != 0 || ulozeny.isEmpty())
-        return id;
-
-    id = rezervovat(table);
-    db::Query q(m_firebird.connection());
-    q.add(QStringLiteral("UPDATE VehicleMark SET name=:name, stk=1, sme=:sme WHERE id=:id"));
-    q.prepare();
-    q.setParam(QStringLiteral("name"), ulozeny);
-    q.setParam(QStringLiteral("sme"), sme);
-    q.setParam(QStringLiteral("id"), id);
-    q.execute();
-    return id;
-}
-
-int VozidloIstp::najitNeboPridatModel(int znacka, const QString& nazev, int sme)
-{
-    const QString ulozeny = ulozenyNazev(nazev);
-    int id = najitModel(znacka, nazev);
-    if (id == 0 && !ulozeny.isEmpty() && ulozeny != nazev)
-        id = najitModel(znacka, ulozeny);
-    if (id != 0 || ulozeny.isEmpty())
-        return id;
-
-    id = rezervovat(QStringLiteral("VehicleMarkType"));
-    db::Query q(m_firebird.connection());
-    q.add(QStringLiteral("UPDATE VehicleMarkType SET vehicleMark=:vehicleMark, name=:name,"));
-    q.add(QStringLiteral("stk=1, sme=:sme WHERE id=:id"));
-    q.prepare();
-    q.setParam(QStringLiteral("vehicleMark"), znacka);
-    q.setParam(QStringLiteral("name"), ulozeny);
-    q.setParam(QStringLiteral("sme"), sme);
-    q.setParam(QStringLiteral("id"), id);
-    q.execute();
-    return id;
+    return najitNeboPridat(
+        nazev, QStringLiteral("VehicleMark"),
+        [this](const QString& n) {
+            return m_firebird.getFieldIndex(QStringLiteral("VehicleMark"), QStringLiteral("name"), QStringLiteral("id"),
+                                            n);
+        },
+        QStringLiteral("UPDATE VehicleMark SET name=:name, stk=1, sme=:sme WHERE id=:id"),
+        {{QStringLiteral("sme"), sme}});
 }
 
 // A model name belongs to its make: the same name under another make is
 // another row (several makes sell a "TRANSIT" or a "PROXIMA").
-int VozidloIstp::najitModel(int znacka, const QString& nazev)
+int VozidloIstp::najitNeboPridatModel(int znacka, const QString& nazev, int sme)
 {
-    db::Query q(m_firebird.connection());
-    q.add(QStringLiteral("SELECT id FROM VehicleMarkType"));
-    q.add(QStringLiteral("WHERE vehicleMark=:vehicleMark AND name=:name ORDER BY id"));
-    q.prepare();
-    q.setParam(QStringLiteral("vehicleMark"), znacka);
-    q.setParam(QStringLiteral("name"), nazev);
-    q.open();
-    const int id = q.eof() ? 0 : q.field(QStringLiteral("id")).asInt();
-    q.close();
+    return najitNeboPridat(
+        nazev, QStringLiteral("VehicleMarkType"),
+        [this, znacka](const QString& n) {
+            return cislo(QStringLiteral("SELECT id FROM VehicleMarkType\n"
+                                        "WHERE vehicleMark=:vehicleMark AND name=:name ORDER BY id"),
+                         {{QStringLiteral("vehicleMark"), znacka}, {QStringLiteral("name"), n}});
+        },
+        QStringLiteral("UPDATE VehicleMarkType SET vehicleMark=:vehicleMark, name=:name,\n"
+                       "stk=1, sme=:sme WHERE id=:id"),
+        {{QStringLiteral("vehicleMark"), znacka}, {QStringLiteral("sme"), sme}});
+}
+
+int VozidloIstp::najitNeboPridat(const QString& nazev, const QString& tabulka,
+                                 const std::function<int(const QString&)>& najit, const QString& doplnit,
+                                 QVariantMap parametry)
+{
+    const QString ulozeny = ulozenyNazev(nazev);
+    int id = najit(nazev);
+    if (id == 0 && !ulozeny.isEmpty() && ulozeny != nazev)
+        id = najit(ulozeny);
+    if (id != 0 || ulozeny.isEmpty())
+        return id;
+
+    id = rezervovat(tabulka);
+    parametry.insert(QStringLiteral("name"), ulozeny);
+    parametry.insert(QStringLiteral("id"), id);
+    provest(doplnit, parametry);
     return id;
 }
 
 int VozidloIstp::kategorie(const QString& druh, const QString& kategorie)
 {
-    db::Query q(m_firebird.connection());
-    q.add(QStringLiteral("SELECT vc.id"));
-    q.add(QStringLiteral("FROM VehicleCategory vc, VehicleType vt, VehicleCategory2Type vc2t"));
-    q.add(QStringLiteral("WHERE vt.name=:vtname AND vc.name=:vcname"));
-    q.add(QStringLiteral("AND vc2t.vehicleCategory=vc.id AND vc2t.vehicleType=vt.id"));
-    q.add(QStringLiteral("ORDER BY vc.id"));
-    q.prepare();
-    q.setParam(QStringLiteral("vtname"), druh);
-    q.setParam(QStringLiteral("vcname"), kategorie);
-    q.open();
-    const int id = q.eof() ? 0 : q.field(QStringLiteral("id")).asInt();
-    q.close();
-    return id;
+    return cislo(QStringLiteral("SELECT vc.id\n"
+                                "FROM VehicleCategory vc, VehicleType vt, VehicleCategory2Type vc2t\n"
+                                "WHERE vt.name=:vtname AND vc.name=:vcname\n"
+                                "AND vc2t.vehicleCategory=vc.id AND vc2t.vehicleType=vt.id\n"
+                                "ORDER BY vc.id"),
+                 {{QStringLiteral("vtname"), druh}, {QStringLiteral("vcname"), kategorie}});
 }
 
 int VozidloIstp::emise(int druh)
 {
     if (druh == 0)
         return 0;
-    db::Query q(m_firebird.connection());
-    q.add(QStringLiteral("SELECT emissionRequired FROM VehicleType WHERE id=:id"));
+    return cislo(QStringLiteral("SELECT emissionRequired FROM VehicleType WHERE id=:id"),
+                 {{QStringLiteral("id"), druh}});
+}
+
+namespace {
+
+void pripravit(db::Query& q, const QString& sql, const QVariantMap& parametry)
+{
+    q.setSql(sql);
     q.prepare();
-    q.setParam(QStringLiteral("id"), druh);
+    for (auto it = parametry.cbegin(); it != parametry.cend(); ++it)
+        q.setParam(it.key(), it.value());
+}
+
+} // namespace
+
+int VozidloIstp::cislo(const QString& sql, const QVariantMap& parametry)
+{
+    db::Query q(m_firebird.connection());
+    pripravit(q, sql, parametry);
     q.open();
-    const int sme = q.eof() ? 0 : q.field(QStringLiteral("emissionRequired")).asInt();
+    const int hodnota = q.eof() ? 0 : q.field(0).asInt();
     q.close();
-    return sme;
+    return hodnota;
+}
+
+void VozidloIstp::provest(const QString& sql, const QVariantMap& parametry)
+{
+    db::Query q(m_firebird.connection());
+    pripravit(q, sql, parametry);
+    q.execute();
 }
 
 int VozidloIstp::rezervovat(const QString& tabulka)

@@ -3,6 +3,9 @@
 #include "documents/VyctenaDataOrvix.h"
 
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 namespace db {
 class Firebird;
@@ -33,9 +36,16 @@ public:
 private:
     int najitNeboPridatZnacku(const QString& nazev, int sme);
     int najitNeboPridatModel(int znacka, const QString& nazev, int sme);
-    int najitModel(int znacka, const QString& nazev);
+    // The row found by najit under the name as given, then as stored; else a
+    // new row of tabulka completed by the statement doplnit (:name, :id and
+    // the parameters given).
+    int najitNeboPridat(const QString& nazev, const QString& tabulka, const std::function<int(const QString&)>& najit,
+                        const QString& doplnit, QVariantMap parametry);
     int kategorie(const QString& druh, const QString& kategorie);
     int emise(int druh);
+    // The first column of the first row as a number; 0 without rows.
+    int cislo(const QString& sql, const QVariantMap& parametry);
+    void provest(const QString& sql, const QVariantMap& parametry);
     int rezervovat(const QString& tabulka);
 
     db::Firebird& m_firebird;
