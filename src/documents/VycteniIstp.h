@@ -60,7 +60,9 @@ signals:
     // known. Without one the window reports "Vyčtení IS TP se nezdařilo.".
     void finished(bool ok);
     // No page came: the browser reported an error, went away or did not
-    // answer in time. msgCompleted() is true and msgVozidloID() 0.
+    // answer in time. msgCompleted() is true and msgVozidloID() 0; for the
+    // operator it is the same "Vyčtení IS TP se nezdařilo.", the reason is
+    // for the developer log (where it is written already).
     void failed(const QString& reason);
 
 private:
