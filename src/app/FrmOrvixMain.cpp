@@ -285,7 +285,9 @@ void FrmOrvixMain::zobrazit()
     const auto& db = m_dataModul.nastaveni().Databaze;
     m_firebird.settings(0).port = db.Port;
     m_firebird.settings(0).embedded = db.Vestavena;
-    m_firebird.openDatabase(db.Host, db.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB"));
+    if (m_firebird.openDatabase(db.Host, db.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB")) != db::Firebird::NoErrors)
+        m_dataModul.zapisLog(QString(), QStringLiteral("Připojení k databázi se nezdařilo: ")
+                                            + m_firebird.connectFailure(0).text(), true);
     m_tmrStart.start();
 }
 
@@ -433,10 +435,13 @@ void FrmOrvixMain::reConn()
         return;
     m_reConnNum = count;
     m_panely[1]->setText(QStringLiteral("      ") + QString::number(count));
+    const QString host = m_dataModul.nastaveni().Databaze.Host;
     m_dataModul.zapisLog(QString(),
-                         QStringLiteral("-- !! %1. opakované připojení k %2 !! --")
-                             .arg(count)
-                             .arg(m_dataModul.nastaveni().Databaze.Host),
+                         m_firebird.lastError(0) == db::Firebird::NoErrors
+                             ? QStringLiteral("-- !! %1. opakované připojení k %2 !! --").arg(count).arg(host)
+                             : QStringLiteral("-- !! %1. opakované připojení k %2 se nezdařilo: %3 !! --")
+                                   .arg(count)
+                                   .arg(host, m_firebird.connectFailure(0).text()),
                          true);
 }
 

@@ -55,6 +55,9 @@ public:
     bool checkDBConn(int slot = 0);
     int getReConnections(int slot = 0) const;
     int lastError(int slot = 0) const;
+    // Why the slot is not connected (the last failed open or re-connection),
+    // for the operator and the log.
+    const ConnectFailure& connectFailure(int slot = 0) const;
 
     // Notifications of the main connection (slot 0).
     void setAfterConnect(std::function<void()> handler);

@@ -62,6 +62,7 @@ private slots:
     void emergencyCode();
     void firstStartToAdministrator();
     void emptyStationFirstStartUser();
+    void loginTellsWhyTheDatabaseIsNotConnected();
     void editorSavesExistingUser();
     void editorCreatesUserWhoCanLogIn();
     void editorValidation_data();
@@ -396,6 +397,25 @@ void AdminWindowsTest::emptyStationFirstStartUser()
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("První spuštění"));
     QCOMPARE(m_kontext->uzivatel().Uroven, 8196u);
+}
+
+void AdminWindowsTest::loginTellsWhyTheDatabaseIsNotConnected()
+{
+    db::Firebird& firebird = m_kontext->firebird();
+    firebird.closeDatabase();
+    firebird.setReconnectWait(1);
+    const QString chybi = m_databaze->path() + QStringLiteral(".chybi");
+    firebird.settings().databasePath = chybi;
+
+    admin::FrmPrihlaseni dialog(*m_kontext);
+    ModalniRobot robot;
+    dialog.show();
+    QTRY_COMPARE(robot.zpravy().size(), 1);
+    const QString zprava = robot.zpravy().first();
+    QVERIFY2(zprava.startsWith(QStringLiteral("Database not connected: Databázový soubor ") + chybi
+                               + QStringLiteral(" nebyl nalezen. (I/O error during \"open\" operation")),
+             qPrintable(zprava));
+    dialog.reject();
 }
 
 void AdminWindowsTest::editorSavesExistingUser()

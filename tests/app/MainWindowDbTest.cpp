@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "db/schema/Upgrade.h"
 #include "settings/DataModul.h"
+#include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
 #include "StationDatabase.h"
@@ -112,6 +113,7 @@ private slots:
     void storedSupplierFallsBackToTheFirstByName();
     void userWithoutSupplierIsLoggedOut();
     void lostConnectionIsReopenedAndLoggedOnce();
+    void failedConnectionsAreLoggedWithTheirCause();
     void startUpgradesAnOldDatabaseAndSaysSo();
     void printOnlyNeverUpgrades();
 };
@@ -213,6 +215,76 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     // The re-connection ran the schema check again, which only logged the versions.
     QCOMPARE(countLines(log, QStringLiteral("Aktuální verze DB pro Účtenky: 19")), 2);
     QCOMPARE(countLines(log, QStringLiteral("Provedení aktualizace databáze")), 0);
+
+    answerNextMessage(1);
+    w.close();
+}
+
+void MainWindowDbTest::failedConnectionsAreLoggedWithTheirCause()
+{
+    StationFile station({30, 19, false});
+    const auto linesWith = [](const QString& log, const QString& text) {
+        return log.split(QStringLiteral("\r\n")).filter(text);
+    };
+
+    // The configured folder holds no database: the start says which file it missed.
+    {
+        testsupport::TempProgramDir dir;
+        QByteArray config = configFor(station, false, 0);
+        config.replace(station.folder().toUtf8(), (station.folder() + QStringLiteral("chybi/")).toUtf8());
+        dir.write("Orvix-Vaduvod Setup.xml", config);
+        settings::DataModul dm(dir.path());
+        db::Firebird fb;
+        app::FrmOrvixMain w(dm, fb, {}, nullptr);
+        w.spustitPrihlaseni = [] { return false; };
+        w.show();
+        QTRY_VERIFY(!w.isVisible());
+        const QStringList failed = linesWith(readLog(dir), QStringLiteral("Připojení k databázi se nezdařilo: "));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().contains(QStringLiteral("Připojení k databázi se nezdařilo: Databázový soubor ")
+                                         + station.folder() + QStringLiteral("chybi/ORVIX-TECHNIK.FDB nebyl nalezen. (I/O error")),
+                 qPrintable(failed.first()));
+    }
+
+    // The server stops answering: the re-connection is logged as failed, with
+    // its cause, and the next one that succeeds as made.
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, true, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    fb.setReconnectWait(10);
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        return true;
+    };
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+
+    const quint16 closedPort = testsupport::closedLocalPort();
+    fb.settings(0).port = closedPort;
+    db::Connection admin;
+    admin.connect(station.params(TestDatabase::Mode::Server));
+    admin.executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    admin.disconnect();
+
+    w.reConn();
+    QCOMPARE(w.reConnNum(), 1);
+    QString log = readLog(dir);
+    QCOMPARE(countLines(log, QStringLiteral("-- !! 1. opakované připojení k 127.0.0.1 !! --")), 0);
+    const QStringList failed = linesWith(log, QStringLiteral("-- !! 1. opakované připojení k 127.0.0.1 se nezdařilo: "));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.first().contains(QStringLiteral("se nezdařilo: Databázový server 127.0.0.1:%1 není dostupný."
+                                                    " (Unable to complete network request to host")
+                                         .arg(closedPort)),
+             qPrintable(failed.first()));
+    QVERIFY(failed.first().endsWith(QStringLiteral(") !! --")));
+    QVERIFY(!log.contains(TestDatabase::sysdbaPassword()));
+
+    fb.settings(0).port = 3050;
+    w.reConn();
+    QCOMPARE(w.reConnNum(), 2);
+    QCOMPARE(countLines(readLog(dir), QStringLiteral("-- !! 2. opakované připojení k 127.0.0.1 !! --")), 1);
 
     answerNextMessage(1);
     w.close();
