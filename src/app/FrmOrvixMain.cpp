@@ -126,6 +126,7 @@ FrmOrvixMain::~FrmOrvixMain()
 {
     m_firebird.setAfterConnect({});
     m_firebird.setAfterDisconnect({});
+    m_firebird.setReConn({});
     if (m_instance)
         m_instance->disconnect(this);
 }
@@ -281,6 +282,7 @@ void FrmOrvixMain::zobrazit()
         pouzitGeometrii();
         m_firebird.setAfterConnect([this] { poPripojeni(); });
         m_firebird.setAfterDisconnect([this] { poOdpojeni(); });
+        m_firebird.setReConn([this] { reConn(); });
     }
     const auto& db = m_dataModul.nastaveni().Databaze;
     m_firebird.settings(0).port = db.Port;

@@ -212,6 +212,19 @@ void Firebird::setAfterDisconnect(std::function<void()> handler)
     m_afterDisconnect = std::move(handler);
 }
 
+void Firebird::setReConn(std::function<void()> handler)
+{
+    m_reConn = std::move(handler);
+}
+
+void Firebird::reConn()
+{
+    if (m_reConn)
+        m_reConn();
+    else
+        checkDBConn(0);
+}
+
 int Firebird::reserveID(const QString& table, int minimum)
 {
     requireIdentifier(table);

@@ -63,6 +63,13 @@ public:
     void setAfterConnect(std::function<void()> handler);
     void setAfterDisconnect(std::function<void()> handler);
 
+    // The program's check before work on slot 0 (the main window's ReConn:
+    // CheckDBConn with the re-connection count in the status bar and the
+    // log), for services below the windows. Without a handler it is
+    // checkDBConn(0).
+    void setReConn(std::function<void()> handler);
+    void reConn();
+
     // Services on slot 0.
     int reserveID(const QString& table, int minimum = 0);
     int getFieldIndex(const QString& table, const QString& column, const QString& order,
@@ -91,6 +98,7 @@ private:
     std::array<std::unique_ptr<Slot>, SlotCount> m_slots;
     std::function<void()> m_afterConnect;
     std::function<void()> m_afterDisconnect;
+    std::function<void()> m_reConn;
     int m_reconnectWaitMs = 500;
 };
 
