@@ -788,8 +788,10 @@ void FrmOrvixMain::prihlasit()
     m_panely[2]->setText(QStringLiteral("Uživatel: ") + m_uzivatel.Jmeno);
     zobrazMenu();
     nactiSeznamDodavatelu();
-    const bool emergency = m_uzivatel.ID == 0 && m_uzivatel.Uroven == settings::Uzivatel::VsechnaPrava;
-    if (!emergency && m_dodavatele.empty()) {
+    // ID 0 (the administrator row, the emergency administrator, the first-start
+    // user) and a user with all rights set the suppliers up themselves.
+    const bool spravce = m_uzivatel.ID == 0 || m_uzivatel.Uroven == settings::Uzivatel::VsechnaPrava;
+    if (!spravce && m_dodavatele.empty()) {
         ui::varovani(this,
                      QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
                                     "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"

@@ -112,6 +112,8 @@ class MainWindowDbTest : public QObject
 private slots:
     void storedSupplierFallsBackToTheFirstByName();
     void userWithoutSupplierIsLoggedOut();
+    void administratorsNeedNoSupplier_data();
+    void administratorsNeedNoSupplier();
     void lostConnectionIsReopenedAndLoggedOnce();
     void failedConnectionsAreLoggedWithTheirCause();
     void startUpgradesAnOldDatabaseAndSaysSo();
@@ -180,6 +182,48 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
     QCOMPARE(w.uzivatel().ID, -1);
     QTRY_VERIFY(!w.isVisible());
     QVERIFY(w.exitConfirmed());
+}
+
+void MainWindowDbTest::administratorsNeedNoSupplier_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<quint32>("rights");
+    QTest::newRow("first-start user") << 0 << 8196u;
+    QTest::newRow("all rights") << 25 << quint32(settings::Uzivatel::VsechnaPrava);
+}
+
+// A station without suppliers: whoever has to set them up stays logged in.
+void MainWindowDbTest::administratorsNeedNoSupplier()
+{
+    QFETCH(int, id);
+    QFETCH(quint32, rights);
+    StationFile station({30, 19, false});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    int logins = 0;
+    // A second login would mean the first was thrown out: it ends the program.
+    w.spustitPrihlaseni = [&w, &logins, id, rights] {
+        if (++logins > 1)
+            return false;
+        w.uzivatel() = settings::Uzivatel{id, QStringLiteral("Správce"), rights, true};
+        return true;
+    };
+    QString message;
+    answerNextMessage(1, &message);   // the question on closing, unless a warning comes first
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+    QCOMPARE(logins, 1);
+    QVERIFY(w.dodavatele().empty());
+    QCOMPARE(w.uzivatel().ID, id);
+    QVERIFY(w.uzivatel().Prihlasen);
+    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Správce"));
+
+    w.close();
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY2(!message.contains(QStringLiteral("nepatří")), qPrintable(message));
 }
 
 void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
