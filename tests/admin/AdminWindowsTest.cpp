@@ -70,6 +70,7 @@ private slots:
     void editorKeepsEditedUsersSuppliers();
     void failedSaveLeavesNoTrace();
     void userListFiltersSearchesAndSorts();
+    void userListSearchesAnyTextTheFieldTakes();
     void supplierChoice();
 
 private:
@@ -696,6 +697,36 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
     admin::FrmUzivatele jenCteni(*m_kontext);
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnNovy")->isEnabled());
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
+}
+
+// The shortest searched columns hold 20 characters; a longer search text
+// (here 19 letters and the two % around them) must search, not fail.
+void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
+{
+    const QString pismena(24, u'a');
+    vlozitUzivatele(pismena, QStringLiteral("x"), 1);
+    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), 8196 | 1048576, true};
+    admin::FrmUzivatele okno(*m_kontext);
+    ModalniRobot robot;
+    okno.show();
+    auto* hledat = prvek<QLineEdit>(&okno, "edtHledat");
+    const auto najdi = [&](const QString& text) {
+        hledat->clear();
+        QTest::keyClicks(hledat, text);
+        QTest::keyClick(hledat, Qt::Key_Return);
+        QStringList jmena;
+        for (int r = 0; r < okno.model()->rowCount(); ++r)
+            jmena << okno.model()->radek(r)->uzivatelskeJmeno;
+        return jmena;
+    };
+
+    QCOMPARE(najdi(QString(19, u'a')), QStringList{pismena});
+    QCOMPARE(najdi(QString(24, u'A')), QStringList{pismena});
+    QCOMPARE(najdi(QString(40, u'a')), QStringList{});   // the field keeps 30
+    QCOMPARE(hledat->text().size(), 30);
+    QCOMPARE(najdi(QStringLiteral("%_\\").repeated(10)), QStringList{});
+    QCOMPARE(najdi(QStringLiteral("'; DROP TABLE User_ --")), QStringList{});
+    QCOMPARE(robot.zpravy(), QStringList{});
 }
 
 void AdminWindowsTest::supplierChoice()
