@@ -60,6 +60,7 @@ private slots:
     void login_data();
     void login();
     void emergencyCode();
+    void loginSlowsDownAfterThreeFailures();
     void firstStartToAdministrator();
     void emptyStationFirstStartUser();
     void loginTellsWhyTheDatabaseIsNotConnected();
@@ -328,6 +329,69 @@ void AdminWindowsTest::emergencyCode()
     provest(QStringLiteral("DELETE FROM UserSetting WHERE promenna='NouzovyPristupPouzit'"));
     pokus(dnesni, &zpravy);
     QVERIFY(!m_kontext->uzivatel().Prihlasen);
+}
+
+// From the third failure on, the next attempt is checked only after a delay
+// (1 s, then 2 s, ...); the window does not block meanwhile, and the clock
+// of the delays is the test's.
+void AdminWindowsTest::loginSlowsDownAfterThreeFailures()
+{
+    vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo123"), 1);
+    qint64 ted = 1000000;
+    admin::FrmPrihlaseni dialog(*m_kontext, nullptr, [&ted] { return ted; });
+    dialog.show();
+    auto* edtJmeno = prvek<QLineEdit>(&dialog, "edtJmeno");
+    auto* edtHeslo = prvek<QLineEdit>(&dialog, "edtHeslo");
+    auto* lblVysledek = prvek<QLabel>(&dialog, "lblVysledek");
+    auto* btnPrihlasit = prvek<QPushButton>(&dialog, "btnPrihlasit");
+    QTRY_VERIFY(edtJmeno->hasFocus() || edtHeslo->hasFocus());
+    const auto pokus = [&](const QString& heslo) {
+        edtJmeno->setText(QStringLiteral("novak"));
+        edtHeslo->setText(heslo);
+        QTest::keyClick(edtHeslo, Qt::Key_Return);
+    };
+    const auto neuspechu = [this] {
+        return logAplikace().filter(QStringLiteral("Pokus o přihlášení uživatele novak se nezdařil.")).size();
+    };
+    const QString nezdaril = QStringLiteral("Pokus o přihlášení se nezdařil. Zkuste to prosím znovu.");
+
+    for (int i = 1; i <= 3; ++i) {
+        pokus(QStringLiteral("spatne"));
+        QCOMPARE(neuspechu(), i);
+        QCOMPARE(lblVysledek->text(), nezdaril);
+    }
+
+    // The fourth attempt waits 1 s; what was typed stays as it is meanwhile.
+    pokus(QStringLiteral("spatne"));
+    QCOMPARE(neuspechu(), 3);
+    QVERIFY(logAplikace().last().endsWith(
+        QStringLiteral("Pokus o přihlášení uživatele novak odložen o 1 s po 3 neúspěšných pokusech.")));
+    QCOMPARE(lblVysledek->text(),
+             QStringLiteral("Příliš mnoho neúspěšných pokusů o přihlášení. Přihlášení bude ověřeno za 1 s."));
+    QVERIFY(!btnPrihlasit->isEnabled());
+    QTest::keyClick(edtJmeno, Qt::Key_X);
+    QTest::keyClick(edtHeslo, Qt::Key_Return);
+    QCOMPARE(edtJmeno->text(), QStringLiteral("novak"));
+    QCOMPARE(edtHeslo->text(), QStringLiteral("spatne"));
+    QTest::qWait(400);
+    QCOMPARE(neuspechu(), 3);
+    ted += 1000;
+    QTRY_COMPARE(neuspechu(), 4);
+    QCOMPARE(lblVysledek->text(), nezdaril);
+    QVERIFY(btnPrihlasit->isEnabled());
+
+    // The fifth waits 2 s, even with the right password.
+    pokus(QStringLiteral("heslo123"));
+    QVERIFY(logAplikace().last().endsWith(
+        QStringLiteral("Pokus o přihlášení uživatele novak odložen o 2 s po 4 neúspěšných pokusech.")));
+    ted += 1999;
+    QTest::qWait(400);
+    QVERIFY(!m_kontext->uzivatel().Prihlasen);
+    QVERIFY(lblVysledek->text().endsWith(QStringLiteral("za 1 s.")));
+    ted += 1;
+    QTRY_VERIFY(m_kontext->uzivatel().Prihlasen);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QVERIFY(!dialog.isVisible());
 }
 
 void AdminWindowsTest::firstStartToAdministrator()
