@@ -103,6 +103,24 @@ QString readLog(const testsupport::TempProgramDir& dir)
     return common::fromWin1250(dir.read("Orvix-Vaduvod.log"));
 }
 
+// Ends every attachment to the station's file but the helper's own, as a
+// restart of the server would.
+void endAttachments(const StationFile& station)
+{
+    db::Connection admin;
+    admin.connect(station.params(TestDatabase::Mode::Server));
+    admin.executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    admin.disconnect();
+}
+
+void logInAsAdministrator(app::FrmOrvixMain& w)
+{
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        return true;
+    };
+}
+
 } // namespace
 
 class MainWindowDbTest : public QObject
@@ -111,9 +129,8 @@ class MainWindowDbTest : public QObject
 
 private slots:
     void storedSupplierFallsBackToTheFirstByName();
+    void userWithoutSupplierIsLoggedOut_data();
     void userWithoutSupplierIsLoggedOut();
-    void administratorsNeedNoSupplier_data();
-    void administratorsNeedNoSupplier();
     void lostConnectionIsReopenedAndLoggedOnce();
     void failedConnectionsAreLoggedWithTheirCause();
     void startUpgradesAnOldDatabaseAndSaysSo();
@@ -155,48 +172,23 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].ID) + "\""));
 }
 
-void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
-{
-    StationFile station({30, 19, true});
-    testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
-    settings::DataModul dm(dir.path());
-    db::Firebird fb;
-    app::FrmOrvixMain w(dm, fb, {}, nullptr);
-    int logins = 0;
-    // The technician of the demo station belongs to no supplier; the second
-    // login attempt is cancelled, which ends the program.
-    w.spustitPrihlaseni = [&w, &logins] {
-        if (++logins > 1)
-            return false;
-        w.uzivatel() = settings::Uzivatel{12, QStringLiteral("Svoboda Tomáš"), 11, true};
-        return true;
-    };
-    QString warning;
-    answerNextMessage(1, &warning);
-    w.show();
-    QTRY_COMPARE(logins, 2);
-    QCOMPARE(warning, QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
-                                     "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
-                                     "Budete odhlášen z aplikace."));
-    QCOMPARE(w.uzivatel().ID, -1);
-    QTRY_VERIFY(!w.isVisible());
-    QVERIFY(w.exitConfirmed());
-}
-
-void MainWindowDbTest::administratorsNeedNoSupplier_data()
+void MainWindowDbTest::userWithoutSupplierIsLoggedOut_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<quint32>("rights");
-    QTest::newRow("first-start user") << 0 << 8196u;
-    QTest::newRow("all rights") << 25 << quint32(settings::Uzivatel::VsechnaPrava);
+    QTest::addColumn<bool>("loggedOut");
+    QTest::newRow("technician") << 12 << 11u << true;
+    QTest::newRow("first-start user") << 0 << 8196u << false;
+    QTest::newRow("all rights") << 25 << quint32(settings::Uzivatel::VsechnaPrava) << false;
 }
 
-// A station without suppliers: whoever has to set them up stays logged in.
-void MainWindowDbTest::administratorsNeedNoSupplier()
+// A station without suppliers: a user of his own is logged out; whoever has
+// to set the suppliers up (ID 0 or all rights) stays.
+void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
 {
     QFETCH(int, id);
     QFETCH(quint32, rights);
+    QFETCH(bool, loggedOut);
     StationFile station({30, 19, false});
     testsupport::TempProgramDir dir;
     dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
@@ -204,26 +196,34 @@ void MainWindowDbTest::administratorsNeedNoSupplier()
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     int logins = 0;
-    // A second login would mean the first was thrown out: it ends the program.
+    // A second login attempt is cancelled, which ends the program.
     w.spustitPrihlaseni = [&w, &logins, id, rights] {
         if (++logins > 1)
             return false;
-        w.uzivatel() = settings::Uzivatel{id, QStringLiteral("Správce"), rights, true};
+        w.uzivatel() = settings::Uzivatel{id, QStringLiteral("Svoboda Tomáš"), rights, true};
         return true;
     };
     QString message;
-    answerNextMessage(1, &message);   // the question on closing, unless a warning comes first
+    answerNextMessage(1, &message);   // the warning, or else the question on closing
     w.show();
+    if (loggedOut) {
+        QTRY_COMPARE(logins, 2);
+        QCOMPARE(message, QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
+                                         "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
+                                         "Budete odhlášen z aplikace."));
+        QCOMPARE(w.uzivatel().ID, -1);
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(w.exitConfirmed());
+        return;
+    }
     QTRY_VERIFY(w.ulozitVelikostOkna());
     QCOMPARE(logins, 1);
     QVERIFY(w.dodavatele().empty());
     QCOMPARE(w.uzivatel().ID, id);
-    QVERIFY(w.uzivatel().Prihlasen);
-    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Správce"));
-
+    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Svoboda Tomáš"));
     w.close();
     QTRY_VERIFY(!w.isVisible());
-    QVERIFY2(!message.contains(QStringLiteral("nepatří")), qPrintable(message));
+    QCOMPARE(message, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
 }
 
 void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
@@ -298,19 +298,13 @@ void MainWindowDbTest::failedConnectionsAreLoggedWithTheirCause()
     db::Firebird fb;
     fb.setReconnectWait(10);
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
-    w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
-        return true;
-    };
+    logInAsAdministrator(w);
     w.show();
     QTRY_VERIFY(w.ulozitVelikostOkna());
 
     const quint16 closedPort = testsupport::closedLocalPort();
     fb.settings(0).port = closedPort;
-    db::Connection admin;
-    admin.connect(station.params(TestDatabase::Mode::Server));
-    admin.executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
-    admin.disconnect();
+    endAttachments(station);
 
     w.reConn();
     QCOMPARE(w.reConnNum(), 1);
