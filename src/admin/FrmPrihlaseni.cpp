@@ -239,9 +239,9 @@ void FrmPrihlaseni::btnPrihlasitClick()
     // The attempt is checked when the delay is over; the window stays alive meanwhile.
     m_context.dataModul().zapisLog(QString(),
                                    QStringLiteral("Pokus o přihlášení uživatele %1 odložen o %2 s po %3 neúspěšných pokusech.")
-                                       .arg(Heslo::orezat(m_edtJmeno->text()))
-                                       .arg((zbyva + 999) / 1000)
-                                       .arg(m_pokusy.neuspechu()),
+                                       .arg(Heslo::orezat(m_edtJmeno->text()),
+                                            QString::number((zbyva + 999) / 1000),
+                                            QString::number(m_pokusy.neuspechu())),
                                    true);
     m_btnPrihlasit->setEnabled(false);
     m_edtJmeno->setReadOnly(true);

@@ -15,7 +15,8 @@ bool needsEscape(QChar c)
 
 QString LikePattern::condition(const QString& expression, const QString& parameter)
 {
-    return QStringLiteral("%1 LIKE CAST(:%2 AS VARCHAR(%3)) ESCAPE '\\'").arg(expression, parameter).arg(Width);
+    return QStringLiteral("%1 LIKE CAST(:%2 AS VARCHAR(%3)) ESCAPE '\\'")
+        .arg(expression, parameter, QString::number(Width));
 }
 
 QString LikePattern::contains(const QString& text)
