@@ -36,6 +36,18 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTexts);
 
     const QString programDir = common::programDir();
+    const auto appLog = [programDir](const QString& line) {
+        settings::DataModul(programDir).zapisLog(QString(), line, true);
+    };
+
+    // Stop signals are read from here on. Until the main window takes them
+    // over, a stop closes whatever message is open and the program ends.
+    app::SignalStop signalStop(appLog);
+    const QMetaObject::Connection beforeMainWindow =
+        QObject::connect(&signalStop, &app::SignalStop::stopRequested, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
 
     // The interactive instance holds the per-user lock for its whole life; a
     // second one asks the first to come to the front and ends.
@@ -48,14 +60,15 @@ int main(int argc, char* argv[])
         }
         QApplication::setApplicationDisplayName(app::FrmOrvixMain::Titulek);
 
-        app::NovaVerze novaVerze(programDir, commandLine.novaVerze, [&programDir](const QString& line) {
-            settings::DataModul(programDir).zapisLog(QString(), line, true);
-        });
+        app::NovaVerze novaVerze(programDir, commandLine.novaVerze, appLog);
         if (novaVerze.pripraveno()) {
             novaVerze.spustit();
             return 0;
         }
     }
+    if (signalStop.requested())
+        return 0;
+    QObject::disconnect(beforeMainWindow);
 
     settings::DataModul dataModul(programDir);
     db::Firebird firebird;
@@ -63,10 +76,14 @@ int main(int argc, char* argv[])
     if (!commandLine.jenTiskDokladu)
         kestrelTerminal = std::make_unique<payments::KestrelTerminal>(programDir);
 
-    app::FrmOrvixMain mainWindow(dataModul, firebird, commandLine, instance.get());
+    app::FrmOrvixMain mainWindow(dataModul, firebird, commandLine, instance.get(), &signalStop);
     if (mainWindow.ukoncitIhned())
         return 0;
     mainWindow.show();
+    // A stop during the first showing can close the window before the event
+    // loop runs; the loop would then wait for a window that is gone.
+    if (mainWindow.ukonceno())
+        return 0;
     const int result = QApplication::exec();
     if (instance)
         instance->release();

@@ -4,77 +4,19 @@
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
-#include "db/Query.h"
-#include "db/schema/Upgrade.h"
 #include "settings/DataModul.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
-#include "StationDatabase.h"
 #include "ui/WorkWindow.h"
 
 #include "MessageAnswer.h"
+#include "StationFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QUuid>
 #include <QtTest>
 
 using testsupport::TestDatabase;
 
 namespace {
-
-// A station database under the name the program opens, ORVIX-TECHNIK.FDB, in a
-// folder of its own; the file goes back to its TestDatabase name at the end so
-// that it is removed with it.
-class StationFile
-{
-public:
-    explicit StationFile(const stationdb::CreateOptions& options)
-    {
-        {
-            db::Firebird fb;
-            m_database.open(fb);
-            stationdb::create(fb, options);
-            fb.closeDatabase(0);
-        }
-        m_folder = QDir(TestDatabase::folder()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        QDir().mkpath(m_folder);
-        QFile::rename(m_database.path(), path());
-    }
-    ~StationFile()
-    {
-        QFile::rename(path(), m_database.path());
-        QDir().rmdir(m_folder);
-    }
-
-    QString folder() const { return m_folder + u'/'; }
-    QString path() const { return m_folder + QStringLiteral("/ORVIX-TECHNIK.FDB"); }
-    db::ConnectionParams params(TestDatabase::Mode mode) const
-    {
-        db::ConnectionParams p = m_database.params(mode);
-        p.database = path();
-        return p;
-    }
-
-private:
-    TestDatabase m_database;
-    QString m_folder;
-};
-
-QByteArray configFor(const StationFile& station, bool server, int dodavatel)
-{
-    QByteArray xml = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n  <databaze>\r\n";
-    if (server)
-        xml += "    <host>127.0.0.1</host>\r\n    <port>3050</port>\r\n";
-    else
-        xml += "    <vestavena>1</vestavena>\r\n";
-    xml += "    <heslo>" + TestDatabase::sysdbaPassword().toUtf8() + "</heslo>\r\n";
-    xml += "    <dbAdresar>" + station.folder().toUtf8() + "</dbAdresar>\r\n";
-    xml += "    <fbClient>" + TestDatabase::clientLibrary().toUtf8() + "</fbClient>\r\n";
-    xml += "  </databaze>\r\n  <Vaduvod>\r\n    <dodavatel id=\"" + QByteArray::number(dodavatel)
-        + "\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
-    return xml;
-}
 
 int countLines(const QString& log, const QString& text)
 {
@@ -84,22 +26,21 @@ int countLines(const QString& log, const QString& text)
     return n;
 }
 
-QPair<int, int> versionsOf(const StationFile& station)
-{
-    db::Firebird check;
-    db::SlotSettings& s = check.settings(0);
-    s.clientLibrary = TestDatabase::clientLibrary();
-    s.password = TestDatabase::sysdbaPassword();
-    s.embedded = true;
-    check.setClientLibrary(TestDatabase::clientLibrary());
-    if (check.openDatabase(QStringLiteral("localhost"), station.path()) != 0)
-        return {-1, -1};
-    return {db::schema::stationVersion(check), db::schema::receiptsVersion(check)};
-}
-
 QString readLog(const testsupport::TempProgramDir& dir)
 {
     return common::fromWin1250(dir.read("Orvix-Vaduvod.log"));
+}
+
+// Runs action on the next modal window of type T, as soon as it is open.
+template <typename T>
+void onNextModal(std::function<void(T*)> action)
+{
+    QTimer::singleShot(20, [action] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget()))
+            action(window);
+        else
+            onNextModal<T>(action);
+    });
 }
 
 } // namespace
@@ -113,6 +54,7 @@ private slots:
     void userWithoutSupplierIsLoggedOut();
     void lostConnectionIsReopenedAndLoggedOnce();
     void startUpgradesAnOldDatabaseAndSaysSo();
+    void stopWhileTheUpdateIsAnnouncedEndsTheStart();
     void printOnlyNeverUpgrades();
 };
 
@@ -120,7 +62,7 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
 {
     StationFile station({30, 19, true});
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 999));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 999));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
@@ -155,7 +97,7 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
 {
     StationFile station({30, 19, true});
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
@@ -184,7 +126,7 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
 {
     StationFile station({30, 19, false});
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, true, 0));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(3050, 0));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     fb.setReconnectWait(10);
@@ -222,7 +164,7 @@ void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
 {
     StationFile station({30, 0, false});
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
@@ -238,14 +180,41 @@ void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
     QCOMPARE(info, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
     QVERIFY(w.kritickaChyba().isEmpty());
     QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(versionsOf(station), qMakePair(30, 19));
+    QCOMPARE(station.versions(), qMakePair(30, 19));
+}
+
+void MainWindowDbTest::stopWhileTheUpdateIsAnnouncedEndsTheStart()
+{
+    StationFile station({30, 0, false});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    bool loginRan = false;
+    w.spustitPrihlaseni = [&loginRan] {
+        loginRan = true;
+        return false;
+    };
+    // The stop comes while the information about the upgrade waits for its OK.
+    QString info;
+    onNextModal<ui::ZpravaDialog>([&w, &info](ui::ZpravaDialog* dlg) {
+        info = dlg->text();
+        w.vynutitUkonceni();
+    });
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.ukonceno(), 120000);
+    QCOMPARE(info, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
+    QVERIFY(!loginRan);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!fb.isDatabaseOpen(0));
 }
 
 void MainWindowDbTest::printOnlyNeverUpgrades()
 {
     StationFile station({30, 0, false});
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::CommandLine print;
@@ -259,7 +228,7 @@ void MainWindowDbTest::printOnlyNeverUpgrades()
         QTRY_VERIFY(!w.isVisible());
     }
     QVERIFY(!fb.isDatabaseOpen(0));
-    QCOMPARE(versionsOf(station), qMakePair(30, 0));
+    QCOMPARE(station.versions(), qMakePair(30, 0));
 }
 
 QTEST_MAIN(MainWindowDbTest)

@@ -3,6 +3,7 @@
 #include "app/SingleInstance.h"
 
 #include "support/TempProgramDir.h"
+#include "ProgramRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +46,41 @@ TEST(CommandLine, OnlyExactlyPrintAndAnIdIsPrintOnly)
 }
 
 namespace {
+
+QString instanceName(const char* test)
+{
+    return QStringLiteral("orvix-test-%1-%2").arg(QString::fromLatin1(test)).arg(QCoreApplication::applicationPid());
+}
+
+// Sets an environment variable for the life of the object (an empty value unsets it).
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        set(value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    void set(const QByteArray& value)
+    {
+        if (value.isEmpty())
+            qunsetenv(m_name);
+        else
+            qputenv(m_name, value);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
 
 QByteArray descriptor(const char* ready, const QString& name, const char* param = nullptr)
 {
@@ -118,67 +154,49 @@ TEST(NovaVerze, NovaVerzeArgumentClearsTheFolder)
 TEST(SingleInstance, ASecondInstanceHandsOverAndEndsWithZero)
 {
     testsupport::TempProgramDir dir;
-    const QByteArray name = "orvix-test-" + QByteArray::number(QCoreApplication::applicationPid());
-    qputenv("ORVIX_INSTANCE_NAME", name);
-    const QString program = QDir(testsupport::binDir()).filePath("orvix-uctenky");
+    const QString name = instanceName("second");
+    ProgramRun first(dir.path(), name);
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(first.waitUntilListening());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ORVIX_PROGRAM_DIR", dir.path());
-    env.insert("ORVIX_INSTANCE_NAME", QString::fromLatin1(name));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(program, {});
-    ASSERT_TRUE(first.waitForStarted());
-    // The first instance holds the lock once its socket answers.
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        QThread::msleep(100);
-        up = app::SingleInstance::send("ping", 200);
-    }
-    ASSERT_TRUE(up);
-
-    QProcess second;
-    second.setProcessEnvironment(env);
-    second.start(program, {});
-    ASSERT_TRUE(second.waitForFinished(15000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(first.state(), QProcess::Running);
+    ProgramRun second(dir.path(), name);
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(second.process().waitForFinished(15000));
+    EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process().exitCode(), 0);
+    EXPECT_TRUE(first.running());
 
     // A print-only run never takes the lock: it runs beside the interactive one.
     dir.write("Orvix-Vaduvod Setup.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n"
                                          "  <databaze>\r\n    <fbClient>/nonexistent/libfbclient.so</fbClient>\r\n"
                                          "  </databaze>\r\n</konfigurace>\r\n");
-    QProcess print;
-    print.setProcessEnvironment(env);
-    print.start(program, {"/PRINT", "12"});
-    ASSERT_TRUE(print.waitForFinished(15000));
-    EXPECT_EQ(print.exitCode(), 0);
+    ProgramRun print(dir.path(), name);
+    ASSERT_TRUE(print.start({"/PRINT", "12"}));
+    ASSERT_TRUE(print.process().waitForFinished(15000));
+    EXPECT_EQ(print.process().exitCode(), 0);
 
+    const ScopedEnv instance("ORVIX_INSTANCE_NAME", name.toLocal8Bit());
     EXPECT_TRUE(app::SingleInstance::send(app::SingleInstance::PrikazUkoncit));
-    ASSERT_TRUE(first.waitForFinished(15000));
-    EXPECT_EQ(first.exitCode(), 0);
-    qunsetenv("ORVIX_INSTANCE_NAME");
+    ASSERT_TRUE(first.process().waitForFinished(15000));
+    EXPECT_EQ(first.process().exitCode(), 0);
 }
 
-TEST(SingleInstance, TerminationSignalClosesTheProgramInOrder)
+// A stop signal ends the program in order (exit code 0, well before the
+// watchdog), also in print-only mode, which waits here in its error box.
+TEST(StopSignal, EndsTheProgramInOrderInBothModes)
 {
-    testsupport::TempProgramDir dir;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ORVIX_PROGRAM_DIR", dir.path());
-    env.insert("ORVIX_INSTANCE_NAME", "orvix-test-term-" + QString::number(QCoreApplication::applicationPid()));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QDir(testsupport::binDir()).filePath("orvix-uctenky"), {});
-    ASSERT_TRUE(program.waitForStarted());
-    // Without a configuration the program waits in its first warning.
-    QThread::msleep(1500);
-    program.terminate();
-    ASSERT_TRUE(program.waitForFinished(15000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    for (const QStringList& arguments : {QStringList(), QStringList({"/PRINT", "12"})}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        testsupport::TempProgramDir dir;   // no configuration: the program waits in its first message
+        ProgramRun program(dir.path(), instanceName("term"));
+        ASSERT_TRUE(program.start(arguments));
+        QThread::msleep(1500);
+        ASSERT_TRUE(program.running());
+        const qint64 ms = program.terminate();
+        ASSERT_GE(ms, 0) << "the program did not end";
+        EXPECT_LT(ms, 3000);
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process().exitCode(), 0);
+        EXPECT_FALSE(program.log().contains("se nedokončilo"));
+    }
 }
