@@ -54,9 +54,17 @@ int main(int argc, char* argv[])
     std::unique_ptr<app::SingleInstance> instance;
     if (!commandLine.jenTiskDokladu) {
         instance = std::make_unique<app::SingleInstance>();
-        if (!instance->acquire()) {
+        switch (instance->acquire()) {
+        case app::SingleInstance::Result::Acquired:
+            break;
+        case app::SingleInstance::Result::OtherInstance:
             app::SingleInstance::send(app::SingleInstance::PrikazPopredi);
             return 0;
+        case app::SingleInstance::Result::Unavailable:
+            // Refusing to start would let whatever blocks the lock block the program.
+            appLog(QStringLiteral("Zámek jediné spuštěné instance nelze vytvořit, aplikace běží bez něj."));
+            instance.reset();
+            break;
         }
         QApplication::setApplicationDisplayName(app::FrmOrvixMain::Titulek);
 

@@ -8,10 +8,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using app::CommandLine;
 
@@ -81,6 +86,14 @@ private:
     bool m_had;
     QByteArray m_old;
 };
+
+int modeOf(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+constexpr uid_t otherUser = 65534;   // nobody
 
 QByteArray descriptor(const char* ready, const QString& name, const char* param = nullptr)
 {
@@ -179,6 +192,106 @@ TEST(SingleInstance, ASecondInstanceHandsOverAndEndsWithZero)
     EXPECT_TRUE(app::SingleInstance::send(app::SingleInstance::PrikazUkoncit));
     ASSERT_TRUE(first.process().waitForFinished(15000));
     EXPECT_EQ(first.process().exitCode(), 0);
+}
+
+// The lock and the socket lie in a folder that only this user can write to,
+// so that nothing another local user plants can block or answer for the instance.
+TEST(SingleInstance, LockFolderIsPrivateToTheUser)
+{
+    QTemporaryDir tmp;
+    QTemporaryDir home;
+    const ScopedEnv tmpdir("TMPDIR", tmp.path().toLocal8Bit());
+    const ScopedEnv homeDir("HOME", home.path().toLocal8Bit());
+    ScopedEnv runtime("XDG_RUNTIME_DIR", {});
+    const QString own = QDir(tmp.path()).filePath(QStringLiteral("orvix-vaduvod-%1").arg(::getuid()));
+
+    struct Case
+    {
+        const char* what;
+        int mode;            // of the folder XDG_RUNTIME_DIR names; -1: a link to a private folder, 0: missing
+        bool otherOwner;
+        bool used;
+    };
+    const Case cases[] = {
+        {"private runtime folder", 0700, false, true},
+        {"runtime folder open to others", 0755, false, false},
+        {"runtime folder others may write", 0777, false, false},
+        {"runtime folder that is a link", -1, false, false},
+        {"missing runtime folder", 0, false, false},
+        {"runtime folder of another user", 0700, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.otherOwner && ::getuid() != 0)
+            continue;   // only root can give a folder to another user
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).filePath(QString::number(++n));
+        if (c.mode > 0) {
+            ASSERT_TRUE(QDir().mkdir(folder));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
+            if (c.otherOwner) {
+                ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), otherUser, otherUser), 0);
+            }
+        } else if (c.mode < 0) {
+            ASSERT_TRUE(QFile::link(tmp.path(), folder));
+        }
+        runtime.set(folder.toLocal8Bit());
+        EXPECT_EQ(app::SingleInstance::folder(), c.used ? folder : own);
+    }
+    runtime.set({});
+    EXPECT_EQ(modeOf(own), 0700);
+
+    // The program's own folder in the temporary folder taken by somebody
+    // else: the program goes to the home folder. Non-root tests plant a link.
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    if (::getuid() == 0) {
+        ASSERT_TRUE(QDir().mkdir(own));
+        ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), otherUser, otherUser), 0);
+    } else {
+        ASSERT_TRUE(QFile::link(home.path(), own));
+    }
+    const QString inHome = QDir(home.path()).filePath(".orvix-vaduvod");
+    EXPECT_EQ(app::SingleInstance::folder(), inHome);
+    EXPECT_EQ(modeOf(inHome), 0700);
+}
+
+TEST(SingleInstance, ALockPlantedInTheSharedTemporaryFolderBlocksNothing)
+{
+    testsupport::TempProgramDir dir;
+    QTemporaryDir tmp;
+    QTemporaryDir home;
+    const QString name = instanceName("planted");
+    const ScopedEnv tmpdir("TMPDIR", tmp.path().toLocal8Bit());
+    const ScopedEnv homeDir("HOME", home.path().toLocal8Bit());
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", {});
+    // Where the lock used to lie: a lock of a live process (pid 1), owned by
+    // another user where the test may do that.
+    const QString planted = QDir(tmp.path()).filePath(QStringLiteral("%1-%2.lock").arg(name).arg(::getuid()));
+    {
+        QFile f(planted);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1\norvix-uctenky\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), otherUser, otherUser), 0);
+    }
+
+    ProgramRun program(dir.path(), name);
+    QProcessEnvironment env;
+    env.insert("TMPDIR", tmp.path());
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", QString());
+    ASSERT_TRUE(program.start({}, env));
+    ASSERT_TRUE(program.waitUntilListening());
+    EXPECT_TRUE(program.running());
+
+    const ScopedEnv instance("ORVIX_INSTANCE_NAME", name.toLocal8Bit());
+    EXPECT_TRUE(QFileInfo::exists(QDir(app::SingleInstance::folder()).filePath(app::SingleInstance::name() + ".lock")));
+    EXPECT_TRUE(app::SingleInstance::send(app::SingleInstance::PrikazUkoncit));
+    ASSERT_TRUE(program.process().waitForFinished(15000));
+    EXPECT_EQ(program.process().exitCode(), 0);
 }
 
 // A stop signal ends the program in order (exit code 0, well before the
