@@ -164,6 +164,39 @@ TEST(NovaVerze, NovaVerzeArgumentClearsTheFolder)
     EXPECT_TRUE(QDir(dir.path()).exists());
 }
 
+TEST(NovaVerze, ClearingNeverFollowsALink)
+{
+    testsupport::TempProgramDir dir;
+    QTemporaryDir outside;
+    const QString kept = QDir(outside.path()).filePath("keep.txt");
+    const QString keptDeeper = QDir(outside.path()).filePath("sub/keep.txt");
+    QDir().mkpath(QDir(outside.path()).filePath("sub"));
+    for (const QString& path : {kept, keptDeeper}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto outsideIntact = [&] { return QFileInfo::exists(kept) && QFileInfo::exists(keptDeeper); };
+
+    // "NovaVerze" itself a link: only the link goes.
+    ASSERT_TRUE(QFile::link(outside.path(), dir.file("NovaVerze")));
+    QStringList log;
+    app::NovaVerze(dir.path(), true, [&log](const QString& line) { log << line; });
+    EXPECT_TRUE(outsideIntact());
+    EXPECT_FALSE(QFileInfo(dir.file("NovaVerze")).isSymLink());
+    EXPECT_EQ(log.size(), 1);
+
+    // Links inside it, to a folder and to a file outside: removed as links.
+    dir.write("NovaVerze/setup.sh", "x");
+    dir.write("NovaVerze/a/b.txt", "x");
+    ASSERT_TRUE(QFile::link(outside.path(), dir.file("NovaVerze/dirlink")));
+    ASSERT_TRUE(QFile::link(outside.path(), dir.file("NovaVerze/a/dirlink")));
+    ASSERT_TRUE(QFile::link(kept, dir.file("NovaVerze/a/filelink")));
+    app::NovaVerze(dir.path(), true);
+    EXPECT_TRUE(outsideIntact());
+    EXPECT_FALSE(QFileInfo::exists(dir.file("NovaVerze")));
+    EXPECT_FALSE(QFileInfo(dir.file("NovaVerze")).isSymLink());
+}
+
 TEST(SingleInstance, ASecondInstanceHandsOverAndEndsWithZero)
 {
     testsupport::TempProgramDir dir;
