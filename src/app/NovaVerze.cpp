@@ -138,12 +138,20 @@ bool NovaVerze::kontrola()
     return true;
 }
 
-bool NovaVerze::spustit() const
+bool NovaVerze::spustit(QString* chyba) const
 {
     if (!m_pripraveno)
         return false;
     const SignalStop::Unblocked forTheInstaller;
-    return QProcess::startDetached(m_soubor, QProcess::splitCommand(m_parametry), slozka());
+    QProcess installer;
+    installer.setProgram(m_soubor);
+    installer.setArguments(QProcess::splitCommand(m_parametry));
+    installer.setWorkingDirectory(slozka());
+    if (installer.startDetached())
+        return true;
+    if (chyba)
+        *chyba = installer.errorString();
+    return false;
 }
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "db/Firebird.h"
 #include "payments/KestrelTerminal.h"
 #include "settings/DataModul.h"
+#include "ui/Zpravy.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -70,8 +71,13 @@ int main(int argc, char* argv[])
 
         app::NovaVerze novaVerze(programDir, commandLine.novaVerze, appLog);
         if (novaVerze.pripraveno()) {
-            novaVerze.spustit();
-            return 0;
+            QString chyba;
+            if (novaVerze.spustit(&chyba))
+                return 0;
+            appLog(QStringLiteral("Instalaci nové verze \"%1\" nelze spustit: %2").arg(novaVerze.soubor(), chyba));
+            ui::varovani(nullptr, QStringLiteral("Instalaci nové verze aplikace nelze spustit.\n\n%1\n%2\n\n"
+                                                 "Aplikace se spustí v dosavadní verzi.")
+                                      .arg(novaVerze.soubor(), chyba));
         }
     }
     if (signalStop.requested())

@@ -197,6 +197,47 @@ TEST(NovaVerze, ClearingNeverFollowsALink)
     EXPECT_FALSE(QFileInfo(dir.file("NovaVerze")).isSymLink());
 }
 
+TEST(NovaVerze, AnInstallerThatCannotRunIsReportedAndTheProgramStarts)
+{
+    // In-process: the start reports the system's reason.
+    for (const bool executable : {true, false}) {
+        SCOPED_TRACE(executable ? "executable" : "without the execute bit");
+        testsupport::TempProgramDir dir;
+        const QString marker = dir.file("installer-ran");
+        dir.write("NovaVerze/setup.sh", "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+        QFile::setPermissions(dir.file("NovaVerze/setup.sh"),
+                              executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                         : QFile::ReadOwner | QFile::WriteOwner);
+        dir.write("NovaVerze/Aktualizace.xml", descriptor("1", "setup.sh"));
+        app::NovaVerze nv(dir.path(), false);
+        ASSERT_TRUE(nv.pripraveno());
+        QString reason;
+        EXPECT_EQ(nv.spustit(&reason), executable);
+        if (executable) {
+            for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+                QThread::msleep(20);
+            EXPECT_TRUE(QFileInfo::exists(marker));
+        } else {
+            EXPECT_TRUE(reason.contains("Permission denied")) << reason.toStdString();
+        }
+    }
+
+    // The program: it logs the failure, tells the operator (the warning waits
+    // for him) and goes on instead of ending.
+    testsupport::TempProgramDir dir;
+    dir.write("NovaVerze/setup.sh", "#!/bin/sh\n");
+    QFile::setPermissions(dir.file("NovaVerze/setup.sh"), QFile::ReadOwner | QFile::WriteOwner);
+    dir.write("NovaVerze/Aktualizace.xml", descriptor("1", "setup.sh"));
+    ProgramRun program(dir.path(), instanceName("installer"));
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForLog("Instalaci nové verze"));
+    EXPECT_TRUE(program.log().contains(dir.file("NovaVerze/setup.sh")));
+    QThread::msleep(1000);
+    EXPECT_TRUE(program.running());
+    ASSERT_GE(program.terminate(), 0);
+    EXPECT_EQ(program.process().exitCode(), 0);
+}
+
 TEST(SingleInstance, ASecondInstanceHandsOverAndEndsWithZero)
 {
     testsupport::TempProgramDir dir;
