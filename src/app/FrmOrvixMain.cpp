@@ -296,7 +296,7 @@ void FrmOrvixMain::zobrazit()
     const auto& db = m_dataModul.nastaveni().Databaze;
     m_firebird.settings(0).port = db.Port;
     m_firebird.settings(0).embedded = db.Vestavena;
-    m_firebird.openDatabase(db.Host, db.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB"));
+    m_firebird.openDatabase(db.Host, cestaDatabaze());
     m_tmrStart.start();
 }
 
@@ -366,14 +366,28 @@ void FrmOrvixMain::tmrReloadTimer()
 
 // ---------------------------------------------------------------- database
 
+QString FrmOrvixMain::cestaDatabaze() const
+{
+    return m_dataModul.nastaveni().Databaze.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB");
+}
+
+QString FrmOrvixMain::cilPripojeni() const
+{
+    // The embedded engine has no server: what the program is connected to is the file.
+    const auto& d = m_dataModul.nastaveni().Databaze;
+    return d.Vestavena ? cestaDatabaze() : d.Host;
+}
+
 void FrmOrvixMain::poPripojeni()
 {
-    const QString host = m_dataModul.nastaveni().Databaze.Host;
+    // The user panel keeps showing who is logged in: a re-connection does not
+    // log anybody out.
     QString text = QStringLiteral(" Databáze: PŘIPOJENO");
-    if (host != u"localhost")
-        text += QStringLiteral(" k ") + host;
+    const QString cil = cilPripojeni();
+    if (cil != u"localhost")
+        text += QStringLiteral(" k ") + cil;
     m_panely[0]->setText(text);
-    m_panely[2]->clear();
+    m_panely[0]->setToolTip(text.trimmed());
     kontrolaSchematu();
     if (m_exitConfirmed)
         m_tmrStart.start();
@@ -453,7 +467,7 @@ void FrmOrvixMain::kontrolaSchematu()
     try {
         const auto result = db::schema::SchemaCheck::run(
             m_firebird, &progress, [this](const QString& line) { m_dataModul.zapisLog(QString(), line, true); },
-            n.Databaze.Host, Titulek, telephone, [this] { return m_exitConfirmed; });
+            cilPripojeni(), Titulek, telephone, [this] { return m_exitConfirmed; });
         m_kritickaChyba = result.fatalError;
         if (!result.error.isEmpty())
             m_dataModul.ladeni(QStringLiteral("Aktualizace databáze: ") + result.error);
@@ -467,7 +481,7 @@ void FrmOrvixMain::kontrolaSchematu()
 void FrmOrvixMain::poOdpojeni()
 {
     m_panely[0]->setText(QStringLiteral(" Databáze: odpojeno"));
-    m_panely[2]->clear();
+    m_panely[0]->setToolTip(QString());
     m_dataModul.zapisLog(QString(), QStringLiteral("Databáze OFFLINE-ORVIX odpojena."), true);
 }
 
@@ -482,7 +496,7 @@ void FrmOrvixMain::reConn()
     m_dataModul.zapisLog(QString(),
                          QStringLiteral("-- !! %1. opakované připojení k %2 !! --")
                              .arg(count)
-                             .arg(m_dataModul.nastaveni().Databaze.Host),
+                             .arg(cilPripojeni()),
                          true);
 }
 

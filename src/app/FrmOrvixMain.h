@@ -142,6 +142,8 @@ private:
     void zobrazitNovinky();
     void zobrazitOAplikaci();
     void ukoncitPripojeni();
+    QString cestaDatabaze() const;
+    QString cilPripojeni() const;
 
     settings::DataModul& m_dataModul;
     db::Firebird& m_firebird;

@@ -1,6 +1,7 @@
 #include "app/FrmOrvixMain.h"
 #include "app/MenuApp.h"
 
+#include "admin/FrmPrihlaseni.h"
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
@@ -12,6 +13,8 @@
 #include "MessageAnswer.h"
 #include "StationFile.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using testsupport::TestDatabase;
@@ -56,6 +59,7 @@ private slots:
     void startUpgradesAnOldDatabaseAndSaysSo();
     void stopWhileTheUpdateIsAnnouncedEndsTheStart();
     void printOnlyNeverUpgrades();
+    void loginSetsUserStationAndSuppliers();
 };
 
 void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
@@ -148,6 +152,8 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     w.reConn();
     QCOMPARE(w.reConnNum(), 1);
     QCOMPARE(w.statusText(1), QStringLiteral("      1"));
+    // The re-connection logged nobody out.
+    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Administrátor"));
     QVERIFY(fb.isConnected(0));
     w.reConn();   // nothing new: no second line
     const QString log = readLog(dir);
@@ -229,6 +235,31 @@ void MainWindowDbTest::printOnlyNeverUpgrades()
     }
     QVERIFY(!fb.isDatabaseOpen(0));
     QCOMPARE(station.versions(), qMakePair(30, 0));
+}
+
+void MainWindowDbTest::loginSetsUserStationAndSuppliers()
+{
+    StationFile station({30, 19, true});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    onNextModal<admin::FrmPrihlaseni>([](admin::FrmPrihlaseni* dlg) {
+        dlg->findChild<QLineEdit*>("edtJmeno")->setText(QStringLiteral("novakova"));
+        dlg->findChild<QLineEdit*>("edtHeslo")->setText(QStringLiteral("pokladna"));
+        dlg->findChild<QPushButton*>("btnPrihlasit")->click();
+    });
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+
+    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Nováková Jana"));
+    // The embedded engine has no host: the status and the log name the file.
+    QCOMPARE(w.statusText(0), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
+    QCOMPARE(countLines(readLog(dir), QStringLiteral("Databáze připojena k ") + station.path()), 1);
+
+    answerNextMessage(1);
+    w.close();
 }
 
 QTEST_MAIN(MainWindowDbTest)
