@@ -793,7 +793,10 @@ void FrmOrvixMain::tmrPravaTimer()
 bool FrmOrvixMain::zobrazPrihlaseni()
 {
     admin::FrmPrihlaseni dlg(*this, this);
-    return dlg.exec() == admin::FrmPrihlaseni::Prihlasen;
+    const bool prihlasen = dlg.exec() == admin::FrmPrihlaseni::Prihlasen;
+    if (prihlasen)
+        m_cisloEts = dlg.cisloEts();
+    return prihlasen;
 }
 
 void FrmOrvixMain::nactiSeznamDodavatelu()
@@ -808,7 +811,7 @@ void FrmOrvixMain::nactiSeznamDodavatelu()
         ui::varovani(this, e.message());
     }
     for (const auto& d : m_dodavatele)
-        choice->addItem(QStringLiteral("  ") + d.Popis);
+        choice->addItem(d.Popis);
     if (m_dodavatele.empty())
         return;
     int index = 0;

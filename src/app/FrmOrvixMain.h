@@ -81,6 +81,8 @@ public:
     QWidget* workArea() const { return m_pnlPracovniPlocha; }
     ui::WorkWindow* pracovniOkno() const;
     const std::vector<admin::DodavatelPolozka>& dodavatele() const { return m_dodavatele; }
+    // The emission station number read at the last login; empty when the database has none.
+    QString cisloEts() const { return m_cisloEts; }
 
     // ZobrazMenu: rebuilds the menu bar for the current rights.
     void zobrazMenu();
@@ -165,6 +167,7 @@ private:
     bool m_ukoncovani = false;
     bool m_ukonceno = false;
     bool m_kontrolaBezi = false;   // the schema check runs: a stop waits for its step
+    QString m_cisloEts;
 
     settings::Uzivatel m_uzivatel;
     std::vector<TMenuApp> m_menu;

@@ -13,6 +13,7 @@
 #include "MessageAnswer.h"
 #include "StationFile.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -239,7 +240,7 @@ void MainWindowDbTest::printOnlyNeverUpgrades()
 
 void MainWindowDbTest::loginSetsUserStationAndSuppliers()
 {
-    StationFile station({30, 19, true});
+    StationFile station({30, 19, true});   // the demo's "ETSNumber" is E123
     testsupport::TempProgramDir dir;
     dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
     settings::DataModul dm(dir.path());
@@ -253,10 +254,17 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     w.show();
     QTRY_VERIFY(w.ulozitVelikostOkna());
 
+    QCOMPARE(w.cisloEts(), QStringLiteral("E123"));
     QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Nováková Jana"));
     // The embedded engine has no host: the status and the log name the file.
     QCOMPARE(w.statusText(0), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
     QCOMPARE(countLines(readLog(dir), QStringLiteral("Databáze připojena k ") + station.path()), 1);
+    // The caption bar shows the suppliers by their description, as they are.
+    auto* choice = w.findChild<QComboBox*>("cbxDodavatel");
+    QCOMPARE(choice->count(), static_cast<int>(w.dodavatele().size()));
+    QVERIFY(choice->count() > 0);
+    for (int i = 0; i < choice->count(); ++i)
+        QCOMPARE(choice->itemText(i), w.dodavatele()[static_cast<size_t>(i)].Popis);
 
     answerNextMessage(1);
     w.close();
