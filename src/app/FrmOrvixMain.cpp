@@ -84,7 +84,8 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     connect(&m_tmrUlozitGeometrii, &QTimer::timeout, this, &FrmOrvixMain::ulozitGeometrii);
     m_tmrUkonceni.setInterval(10);
     connect(&m_tmrUkonceni, &QTimer::timeout, this, &FrmOrvixMain::tmrUkonceniTimer);
-    // The two countdowns only count: their expiry starts nothing in this program.
+    // The two countdowns only count (the settings give minutes, a tick is a
+    // second): their expiry starts nothing in this program.
     connect(&m_tmrAktualizace, &QTimer::timeout, this, [this] {
         if (m_zbyvaAktualizace > 0)
             --m_zbyvaAktualizace;
@@ -264,8 +265,8 @@ void FrmOrvixMain::poNacteni()
     zobrazMenu();
     m_ulozitVelikostOkna = false;
 
-    m_zbyvaAktualizace = n.CasAktualizace;
-    m_zbyvaKontrolaPlateb = n.CasKontrolyPlateb;
+    m_zbyvaAktualizace = n.CasAktualizace * 60;
+    m_zbyvaKontrolaPlateb = n.CasKontrolyPlateb * 60;
     m_tmrAktualizace.start();
     m_tmrKontrolaPlateb.start();
 }
@@ -332,7 +333,7 @@ void FrmOrvixMain::tmrStartTimer()
         }
     }
     m_dataModul.nastaveni().CasKontrolyPlateb = m_firebird.getUserSetting(QStringLiteral("CheckPay_Interval"), 60);
-    m_zbyvaKontrolaPlateb = m_dataModul.nastaveni().CasKontrolyPlateb;
+    m_zbyvaKontrolaPlateb = m_dataModul.nastaveni().CasKontrolyPlateb * 60;
     prihlasit();
 }
 

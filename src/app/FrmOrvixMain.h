@@ -83,6 +83,9 @@ public:
     const std::vector<admin::DodavatelPolozka>& dodavatele() const { return m_dodavatele; }
     // The emission station number read at the last login; empty when the database has none.
     QString cisloEts() const { return m_cisloEts; }
+    // What is left of the update and payment-check countdowns.
+    int sekundDoAktualizace() const { return m_zbyvaAktualizace; }
+    int sekundDoKontrolyPlateb() const { return m_zbyvaKontrolaPlateb; }
 
     // ZobrazMenu: rebuilds the menu bar for the current rights.
     void zobrazMenu();
@@ -191,8 +194,8 @@ private:
     QTimer m_tmrPrava;
     QTimer m_tmrAktualizace;
     QTimer m_tmrKontrolaPlateb;
-    int m_zbyvaAktualizace = 0;
-    int m_zbyvaKontrolaPlateb = 0;
+    int m_zbyvaAktualizace = 0;      // seconds
+    int m_zbyvaKontrolaPlateb = 0;   // seconds
     QTimer m_tmrUlozitGeometrii;
     QTimer m_tmrUkonceni;   // a forced close waiting for the running code to end
 };

@@ -39,6 +39,7 @@ private slots:
     void paddingComesFromTheFontSize();
     void cancellingTheExitConfirmationKeepsTheProgramRunning();
     void missingConfigurationForcesTheSettingsFirst();
+    void countdownsTickSecondsOfTheirMinutes();
 };
 
 void MainWindowTest::menuFollowsTheRights()
@@ -140,6 +141,24 @@ void MainWindowTest::missingConfigurationForcesTheSettingsFirst()
     QCOMPARE(warning, QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
     QVERIFY(w.vynuceniNastaveni());
     QVERIFY(!fb.isDatabaseOpen(0));
+}
+
+void MainWindowTest::countdownsTickSecondsOfTheirMinutes()
+{
+    testsupport::TempProgramDir dir;
+    QByteArray withUpdateTime = config;
+    withUpdateTime.replace("</konfigurace>", "  <aktualizace cas=\"2\"/>\r\n</konfigurace>");
+    dir.write("Orvix-Vaduvod Setup.xml", withUpdateTime);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    QCOMPARE(w.sekundDoAktualizace(), 2 * 60);
+    QCOMPARE(w.sekundDoKontrolyPlateb(), 60 * 60);
+    QTest::qWait(2500);
+    // Two or three ticks of a second, not two or three minutes.
+    QVERIFY2(w.sekundDoAktualizace() >= 2 * 60 - 3 && w.sekundDoAktualizace() <= 2 * 60 - 2,
+             qPrintable(QString::number(w.sekundDoAktualizace())));
+    QVERIFY(w.sekundDoKontrolyPlateb() >= 60 * 60 - 3 && w.sekundDoKontrolyPlateb() <= 60 * 60 - 2);
 }
 
 QTEST_MAIN(MainWindowTest)
