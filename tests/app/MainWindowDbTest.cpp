@@ -1,7 +1,9 @@
 #include "app/FrmOrvixMain.h"
 #include "app/MenuApp.h"
+#include "app/MenuPanel.h"
 
 #include "admin/FrmPrihlaseni.h"
+#include "admin/FrmUzivatel.h"
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
@@ -15,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -33,6 +36,14 @@ int countLines(const QString& log, const QString& text)
 QString readLog(const testsupport::TempProgramDir& dir)
 {
     return common::fromWin1250(dir.read("Orvix-Vaduvod.log"));
+}
+
+QStringList captions(QWidget* parent)
+{
+    QStringList list;
+    for (auto* panel : parent->findChildren<app::MenuPanel*>(QString(), Qt::FindDirectChildrenOnly))
+        list << panel->text();
+    return list;
 }
 
 // Runs action on the next modal window of type T, as soon as it is open.
@@ -61,6 +72,7 @@ private slots:
     void stopWhileTheUpdateIsAnnouncedEndsTheStart();
     void printOnlyNeverUpgrades();
     void loginSetsUserStationAndSuppliers();
+    void savingOwnAccountZeroAppliesItsRightsAtOnce();
 };
 
 void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
@@ -265,6 +277,42 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     QVERIFY(choice->count() > 0);
     for (int i = 0; i < choice->count(); ++i)
         QCOMPARE(choice->itemText(i), w.dodavatele()[static_cast<size_t>(i)].Popis);
+
+    answerNextMessage(1);
+    w.close();
+}
+
+void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
+{
+    StationFile station({30, 19, true});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("správce aplikace"), settings::Uzivatel::VsechnaPrava, true};
+        return true;
+    };
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+    QVERIFY(captions(w.menuBar()).contains(QStringLiteral("Nový doklad")));
+
+    // The administrator keeps only the right to issue documents on his own account.
+    admin::FrmUzivatel editor(w, 0, false, &w);
+    editor.show();
+    auto* prava = editor.findChild<QListWidget*>("lbxPrava");
+    for (int i = 0; i < prava->count(); ++i) {
+        QListWidgetItem* item = prava->item(i);
+        item->setCheckState(item->text().contains(QStringLiteral("vydání nového dokladu")) ? Qt::Checked : Qt::Unchecked);
+    }
+    editor.findChild<QLineEdit*>("edtIstp")->setText(QStringLiteral("spravce"));
+    editor.findChild<QPushButton*>("btnUlozit")->click();
+    QCOMPARE(editor.result(), int(admin::FrmUzivatel::Ulozeno));
+
+    QCOMPARE(w.uzivatel().Uroven, 8196u | 33554432u);   // the station bits stay
+    QTRY_COMPARE(captions(w.menuBar()),
+                 QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
 
     answerNextMessage(1);
     w.close();
