@@ -46,6 +46,28 @@ QStringList captions(QWidget* parent)
     return list;
 }
 
+// A main window on a station file through the embedded engine, with a
+// program folder of its own.
+struct MainWindowOn
+{
+    explicit MainWindowOn(const StationFile& station, int dodavatel = 0)
+        : dm(configured(dir, station, dodavatel))
+        , w(dm, fb, {}, nullptr)
+    {
+    }
+
+    static QString configured(const testsupport::TempProgramDir& dir, const StationFile& station, int dodavatel)
+    {
+        dir.write("Orvix-Vaduvod Setup.xml", station.config(0, dodavatel));
+        return dir.path();
+    }
+
+    testsupport::TempProgramDir dir;
+    settings::DataModul dm;
+    db::Firebird fb;
+    app::FrmOrvixMain w;
+};
+
 // Runs action on the next modal window of type T, as soon as it is open.
 template <typename T>
 void onNextModal(std::function<void(T*)> action)
@@ -68,8 +90,8 @@ private slots:
     void storedSupplierFallsBackToTheFirstByName();
     void userWithoutSupplierIsLoggedOut();
     void lostConnectionIsReopenedAndLoggedOnce();
+    void startUpgradesAnOldDatabaseAndSaysSo_data();
     void startUpgradesAnOldDatabaseAndSaysSo();
-    void stopWhileTheUpdateIsAnnouncedEndsTheStart();
     void printOnlyNeverUpgrades();
     void loginSetsUserStationAndSuppliers();
     void savingOwnAccountZeroAppliesItsRightsAtOnce();
@@ -179,54 +201,41 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     w.close();
 }
 
-void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
+void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo_data()
 {
-    StationFile station({30, 0, false});
-    testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
-    settings::DataModul dm(dir.path());
-    db::Firebird fb;
-    app::FrmOrvixMain w(dm, fb, {}, nullptr);
-    bool loginRan = false;
-    w.spustitPrihlaseni = [&loginRan] {
-        loginRan = true;
-        return false;
-    };
-    QString info;
-    answerNextMessage(1, &info);
-    w.show();
-    QTRY_VERIFY_WITH_TIMEOUT(loginRan, 120000);
-    QCOMPARE(info, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
-    QVERIFY(w.kritickaChyba().isEmpty());
-    QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(station.versions(), qMakePair(30, 19));
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("answered") << false;
+    // A stop while the information waits for its OK ends the start there.
+    QTest::newRow("stopped") << true;
 }
 
-void MainWindowDbTest::stopWhileTheUpdateIsAnnouncedEndsTheStart()
+void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
 {
+    QFETCH(bool, stop);
     StationFile station({30, 0, false});
-    testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
-    settings::DataModul dm(dir.path());
-    db::Firebird fb;
-    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    MainWindowOn on(station);
+    app::FrmOrvixMain& w = on.w;
     bool loginRan = false;
     w.spustitPrihlaseni = [&loginRan] {
         loginRan = true;
         return false;
     };
-    // The stop comes while the information about the upgrade waits for its OK.
     QString info;
-    onNextModal<ui::ZpravaDialog>([&w, &info](ui::ZpravaDialog* dlg) {
+    onNextModal<ui::ZpravaDialog>([&w, &info, stop](ui::ZpravaDialog* dlg) {
         info = dlg->text();
-        w.vynutitUkonceni();
+        if (stop)
+            w.vynutitUkonceni();
+        else
+            dlg->findChild<QPushButton*>("btnPrvni")->click();
     });
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(w.ukonceno(), 120000);
     QCOMPARE(info, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
-    QVERIFY(!loginRan);
+    QCOMPARE(loginRan, !stop);
+    QVERIFY(w.kritickaChyba().isEmpty());
     QVERIFY(!w.isVisible());
-    QVERIFY(!fb.isDatabaseOpen(0));
+    QVERIFY(!on.fb.isDatabaseOpen(0));
+    QCOMPARE(station.versions(), qMakePair(30, 19));
 }
 
 void MainWindowDbTest::printOnlyNeverUpgrades()
@@ -253,11 +262,8 @@ void MainWindowDbTest::printOnlyNeverUpgrades()
 void MainWindowDbTest::loginSetsUserStationAndSuppliers()
 {
     StationFile station({30, 19, true});   // the demo's "ETSNumber" is E123
-    testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
-    settings::DataModul dm(dir.path());
-    db::Firebird fb;
-    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    MainWindowOn on(station);
+    app::FrmOrvixMain& w = on.w;
     onNextModal<admin::FrmPrihlaseni>([](admin::FrmPrihlaseni* dlg) {
         dlg->findChild<QLineEdit*>("edtJmeno")->setText(QStringLiteral("novakova"));
         dlg->findChild<QLineEdit*>("edtHeslo")->setText(QStringLiteral("pokladna"));
@@ -270,7 +276,7 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Nováková Jana"));
     // The embedded engine has no host: the status and the log name the file.
     QCOMPARE(w.statusText(0), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
-    QCOMPARE(countLines(readLog(dir), QStringLiteral("Databáze připojena k ") + station.path()), 1);
+    QCOMPARE(countLines(readLog(on.dir), QStringLiteral("Databáze připojena k ") + station.path()), 1);
     // The caption bar shows the suppliers by their description, as they are.
     auto* choice = w.findChild<QComboBox*>("cbxDodavatel");
     QCOMPARE(choice->count(), static_cast<int>(w.dodavatele().size()));
@@ -285,11 +291,8 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
 void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
 {
     StationFile station({30, 19, true});
-    testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
-    settings::DataModul dm(dir.path());
-    db::Firebird fb;
-    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    MainWindowOn on(station);
+    app::FrmOrvixMain& w = on.w;
     w.spustitPrihlaseni = [&w] {
         w.uzivatel() = settings::Uzivatel{0, QStringLiteral("správce aplikace"), settings::Uzivatel::VsechnaPrava, true};
         return true;
