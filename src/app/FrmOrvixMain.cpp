@@ -980,6 +980,10 @@ void FrmOrvixMain::tmrUkonceniTimer()
         return;
     // Windows waiting for an answer are closed one at a time, innermost
     // first; whatever their callers do next runs before the close.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return;
+    }
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
         modal->close();
         // A dialog that refuses to close (a question without a cancel button) ends all the same.
