@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QThread>
 
 ProgramRun::ProgramRun(const QString& programDir, const QString& instanceName)
@@ -22,6 +23,24 @@ ProgramRun::~ProgramRun()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+    // A process that was killed or ended by its watchdog leaves its lock and
+    // socket behind; one that ended in order has removed them (or never held them).
+    const bool killed = m_process.exitStatus() == QProcess::CrashExit || m_process.exitCode() >= 128;
+    if (m_process.state() == QProcess::NotRunning && killed) {
+        const QString path = instancePath();
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".lock"));
+    }
+}
+
+QString ProgramRun::instancePath() const
+{
+    const QByteArray previous = qgetenv("ORVIX_INSTANCE_NAME");
+    qputenv("ORVIX_INSTANCE_NAME", m_instanceName.toLocal8Bit());
+    const QString folder = app::SingleInstance::folder();
+    const QString path = folder.isEmpty() ? QString() : QDir(folder).filePath(app::SingleInstance::name());
+    qputenv("ORVIX_INSTANCE_NAME", previous);
+    return path;
 }
 
 bool ProgramRun::start(const QStringList& arguments, const QProcessEnvironment& extra)
@@ -59,18 +78,17 @@ bool ProgramRun::waitForLog(const QString& text, int timeoutMs) const
 
 bool ProgramRun::waitUntilListening(int timeoutMs) const
 {
-    const QByteArray previous = qgetenv("ORVIX_INSTANCE_NAME");
-    qputenv("ORVIX_INSTANCE_NAME", m_instanceName.toLocal8Bit());
+    const QString path = instancePath();
     QElapsedTimer timer;
     timer.start();
-    bool up = false;
-    while (!up && timer.elapsed() < timeoutMs) {
-        up = app::SingleInstance::send(QStringLiteral("ping"), 200);
-        if (!up)
-            QThread::msleep(50);
+    while (timer.elapsed() < timeoutMs) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (socket.waitForConnected(200))
+            return true;
+        QThread::msleep(50);
     }
-    qputenv("ORVIX_INSTANCE_NAME", previous);
-    return up;
+    return false;
 }
 
 qint64 ProgramRun::terminate(int timeoutMs)

@@ -33,6 +33,9 @@ public:
     qint64 terminate(int timeoutMs = 15000);
 
 private:
+    // The program's socket; its lock is this path with ".lock".
+    QString instancePath() const;
+
     QString m_programDir;
     QString m_instanceName;
     QProcess m_process;
