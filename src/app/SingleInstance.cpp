@@ -1,14 +1,49 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace app {
+
+namespace {
+
+// A folder that only this user may change: a real folder (not a link) owned
+// by the user, with no rights for the group or others. With create it is made
+// (mode 0700) when missing, and a folder of the user's own with wider rights
+// is narrowed; a folder of another user is never accepted.
+bool privateFolder(const QString& path, bool create)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (create && ::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    // Checked through a descriptor opened without following a link, so that
+    // what is checked is the folder itself.
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+    if (ok && (st.st_mode & 077) != 0)
+        ok = create && ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    return ok;
+}
+
+QString socketPath()
+{
+    const QString dir = SingleInstance::folder();
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(SingleInstance::name());
+}
+
+} // namespace
 
 SingleInstance::SingleInstance(QObject* parent)
     : QObject(parent)
@@ -28,22 +63,39 @@ QString SingleInstance::name()
     return base + u'-' + QString::number(::getuid());
 }
 
-bool SingleInstance::acquire()
+QString SingleInstance::folder()
 {
-    const QString lockPath = QDir(QDir::tempPath()).filePath(name() + QStringLiteral(".lock"));
-    m_lock = std::make_unique<QLockFile>(lockPath);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && privateFolder(runtime, false))
+        return QDir::cleanPath(runtime);
+    const QString own = QDir(QDir::tempPath()).filePath(QStringLiteral("orvix-vaduvod-%1").arg(::getuid()));
+    if (privateFolder(own, true))
+        return own;
+    const QString home = QDir(QDir::homePath()).filePath(QStringLiteral(".orvix-vaduvod"));
+    if (privateFolder(home, true))
+        return home;
+    return {};
+}
+
+SingleInstance::Result SingleInstance::acquire()
+{
+    const QString path = socketPath();
+    if (path.isEmpty())
+        return Result::Unavailable;
+    m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
+        const bool held = m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
-        return false;
+        return held ? Result::OtherInstance : Result::Unavailable;
     }
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // A socket left behind by a crashed instance would block listening.
-    QLocalServer::removeServer(name());
-    m_server->listen(name());
+    QLocalServer::removeServer(path);
+    m_server->listen(path);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
-    return true;
+    return Result::Acquired;
 }
 
 void SingleInstance::release()
@@ -77,8 +129,11 @@ void SingleInstance::onConnection()
 
 bool SingleInstance::send(const QString& command, int timeoutMs)
 {
+    const QString path = socketPath();
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(name());
+    socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(command.toUtf8() + '\n');
