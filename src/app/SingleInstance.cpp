@@ -1,41 +1,18 @@
 #include "app/SingleInstance.h"
 
+#include "common/PrivateFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace app {
 
 namespace {
-
-// A folder that only this user may change: a real folder (not a link) owned
-// by the user, with no rights for the group or others. With create it is made
-// (mode 0700) when missing, and a folder of the user's own with wider rights
-// is narrowed; a folder of another user is never accepted.
-bool privateFolder(const QString& path, bool create)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (create && ::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    // Checked through a descriptor opened without following a link, so that
-    // what is checked is the folder itself.
-    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
-    if (ok && (st.st_mode & 077) != 0)
-        ok = create && ::fchmod(fd, 0700) == 0;
-    ::close(fd);
-    return ok;
-}
 
 QString socketPath()
 {
@@ -65,16 +42,7 @@ QString SingleInstance::name()
 
 QString SingleInstance::folder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && privateFolder(runtime, false))
-        return QDir::cleanPath(runtime);
-    const QString own = QDir(QDir::tempPath()).filePath(QStringLiteral("orvix-vaduvod-%1").arg(::getuid()));
-    if (privateFolder(own, true))
-        return own;
-    const QString home = QDir(QDir::homePath()).filePath(QStringLiteral(".orvix-vaduvod"));
-    if (privateFolder(home, true))
-        return home;
-    return {};
+    return common::privateFolder();
 }
 
 SingleInstance::Result SingleInstance::acquire()

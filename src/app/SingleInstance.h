@@ -42,12 +42,7 @@ public:
     // user id); ORVIX_INSTANCE_NAME replaces the first part (tests).
     static QString name();
 
-    // The private folder of the lock and the socket: XDG_RUNTIME_DIR when it
-    // is a folder of this user that nobody else may enter, else
-    // "orvix-vaduvod-<uid>" in the temporary folder, else ".orvix-vaduvod" in
-    // the home folder, each made with mode 0700 and accepted only when it is a
-    // real folder (no link) owned by this user with no rights for others.
-    // Empty when none qualifies.
+    // The private folder of the lock and the socket (common::privateFolder()).
     static QString folder();
 
 signals:
