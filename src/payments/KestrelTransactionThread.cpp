@@ -3,7 +3,6 @@
 #include "payments/TermlinkLibrary.h"
 #include "payments/TextyTerminalu.h"
 
-#include "common/Money.h"
 #include "common/ProgramDir.h"
 #include "common/TextEncoding.h"
 #include "termlink/CardMask.h"
@@ -40,11 +39,6 @@ constexpr int kErrCashBackSum = 910;
 
 // A tree-id answer that is no error code but no tree either.
 constexpr int kTreeError = -70;
-
-QString castka(std::int64_t hundredths)
-{
-    return common::Money::fromCents(hundredths).toText();
-}
 
 bool approvedCode(int code)
 {
@@ -260,11 +254,11 @@ void KestrelTransactionThread::runTransaction()
                 T(QStringLiteral("Číslo dokladu: ") + m_invoiceNo);
             }
             if (m_idTrx >= KindPurchase && m_idTrx <= KindRefund) {
-                T(QStringLiteral("Částka k platbě: ") + castka(m_amount));
+                T(QStringLiteral("Částka k platbě: ") + textCastky(m_amount));
                 T(QStringLiteral("Kód měny: ") + currCode());
             }
             if (m_idTrx == KindPurchaseCashBack)
-                T(QStringLiteral("Částka k výběru: ") + castka(m_cashBack));
+                T(QStringLiteral("Částka k výběru: ") + textCastky(m_cashBack));
 
             const int result = l.RunTransaction(static_cast<uint32_t>(m_idTrx), static_cast<uint32_t>(root));
             D(QStringLiteral("retTrn: %1").arg(result));
@@ -409,11 +403,11 @@ void KestrelTransactionThread::printTotals()
         return;
     const QStringList lines = {
         QStringLiteral("CELKEM: Debit počet : %1").arg(totals.DebitCnt),
-        QStringLiteral("CELKEM: Debit součet: ") + castka(totals.DebitSum),
+        QStringLiteral("CELKEM: Debit součet: ") + textCastky(totals.DebitSum),
         QStringLiteral("CELKEM: Credit počet : %1").arg(totals.CreditCnt),
-        QStringLiteral("CELKEM: Credit součet: ") + castka(totals.CreditSum),
+        QStringLiteral("CELKEM: Credit součet: ") + textCastky(totals.CreditSum),
         QStringLiteral("CELKEM: CashBack počet : %1").arg(totals.CashBackCnt),
-        QStringLiteral("CELKEM: CashBack součet: ") + castka(totals.CashBackSum),
+        QStringLiteral("CELKEM: CashBack součet: ") + textCastky(totals.CashBackSum),
     };
     onOwnerThread([this, lines] {
         for (const QString& line : lines)

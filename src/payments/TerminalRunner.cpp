@@ -6,7 +6,6 @@
 #include "payments/TermlinkLibrary.h"
 #include "payments/TextyTerminalu.h"
 
-#include "common/Money.h"
 #include "common/ProgramDir.h"
 #include "common/TextEncoding.h"
 #include "db/Error.h"
@@ -42,11 +41,6 @@ void naVlakneOkna(const std::function<void()>& f)
         f();
     else
         QMetaObject::invokeMethod(current, f, Qt::BlockingQueuedConnection);
-}
-
-QString castka(std::int64_t hundredths)
-{
-    return common::Money::fromCents(hundredths).toText();
 }
 
 } // namespace
@@ -224,11 +218,11 @@ void TerminalRunner::TerminalLogProc(const QString& text)
 void TerminalRunner::TerminalTotalsProc(const TotalsTransaction& t)
 {
     zapisLog(QStringLiteral("TOTAL: Debit pocet: %1").arg(t.DebitCnt));
-    zapisLog(QStringLiteral("TOTAL: Debit celkem: ") + castka(t.DebitSum));
+    zapisLog(QStringLiteral("TOTAL: Debit celkem: ") + textCastky(t.DebitSum));
     zapisLog(QStringLiteral("TOTAL: Credit pocet: %1").arg(t.CreditCnt));
-    zapisLog(QStringLiteral("TOTAL: Credit celkem: ") + castka(t.CreditSum));
+    zapisLog(QStringLiteral("TOTAL: Credit celkem: ") + textCastky(t.CreditSum));
     zapisLog(QStringLiteral("TOTAL: CashBack pocet: %1").arg(t.CashBackCnt));
-    zapisLog(QStringLiteral("TOTAL: CashBack celkem: ") + castka(t.CashBackSum));
+    zapisLog(QStringLiteral("TOTAL: CashBack celkem: ") + textCastky(t.CashBackSum));
 }
 
 void TerminalRunner::TerminalStartProc()

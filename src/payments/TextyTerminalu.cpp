@@ -1,5 +1,6 @@
 #include "payments/TextyTerminalu.h"
 
+#include "common/Money.h"
 #include "termlink/CardMask.h"
 #include "termlink/Tags.h"
 
@@ -110,6 +111,11 @@ int ciselnyKodMeny(const QString& kod)
         if (kod.compare(QLatin1String(pismena), Qt::CaseInsensitive) == 0)
             return cislo;
     return 203;
+}
+
+QString textCastky(std::int64_t haleru)
+{
+    return common::Money::fromCents(haleru).toText();
 }
 
 QString textSouctu(std::int64_t suma)

@@ -22,6 +22,9 @@ QString pismennyKodMeny(int kod);
 // The numeric code of a letter code, compared without case; unknown: 203.
 int ciselnyKodMeny(const QString& kod);
 
+// An amount in hundredths as the logs show it: two decimals, a decimal comma.
+QString textCastky(std::int64_t haleru);
+
 // A sum in hundredths as the totals sub-tree takes it: "+" or "-" and the
 // absolute value in 18 digits.
 QString textSouctu(std::int64_t suma);
