@@ -160,6 +160,22 @@ void KestrelTransactionThread::closeLogs()
     m_transactionLog.close();
 }
 
+int KestrelTransactionThread::checkFile(const QString& path, const FileRule& rule)
+{
+    if (!QFileInfo::exists(path)) {
+        S(QString::fromUtf8(rule.missing));
+        S(QStringLiteral("Soubor: ") + path);
+        return rule.missingCode;
+    }
+    const QString name = QFileInfo(path).fileName().toUpper();
+    if (name != QString::fromLatin1(rule.name).toUpper()) {
+        S(QString::fromUtf8(rule.wrongName));
+        S(QStringLiteral("Soubor: ") + name);
+        return rule.wrongNameCode;
+    }
+    return 0;
+}
+
 int KestrelTransactionThread::CheckSetting()
 {
     D(QStringLiteral("DLLFile: ") + m_dllFile);
@@ -167,34 +183,18 @@ int KestrelTransactionThread::CheckSetting()
         m_dllFile = m_programDir + QLatin1String(TermlinkLibrary::FileName);
         D(QStringLiteral("DLLFile= ") + m_dllFile);
     }
-    if (!QFileInfo::exists(m_dllFile)) {
-        S(QStringLiteral("Chyba: DLL knihovna nebyla nalezena."));
-        S(QStringLiteral("Soubor: ") + m_dllFile);
-        return -2;
-    }
-    const QString dllName = QFileInfo(m_dllFile).fileName().toUpper();
-    if (dllName != QString::fromLatin1(TermlinkLibrary::FileName).toUpper()) {
-        S(QStringLiteral("Chyba: Neplatný název DLL knihovny."));
-        S(QStringLiteral("Soubor: ") + dllName);
-        return -13;
-    }
+    if (const int r = checkFile(m_dllFile, {TermlinkLibrary::FileName, "Chyba: DLL knihovna nebyla nalezena.", -2,
+                                            "Chyba: Neplatný název DLL knihovny.", -13}))
+        return r;
 
     D(QStringLiteral("CfgFile: ") + m_cfgFile);
     if (m_cfgFile.isEmpty()) {
         m_cfgFile = QFileInfo(m_dllFile).absoluteDir().filePath(QLatin1String(kConfigName));
         D(QStringLiteral("CfgFile=") + m_cfgFile);
     }
-    if (!QFileInfo::exists(m_cfgFile)) {
-        S(QStringLiteral("Chyba: Konfigurační soubor nebyl nalezen."));
-        S(QStringLiteral("Soubor: ") + m_cfgFile);
-        return -11;
-    }
-    const QString cfgName = QFileInfo(m_cfgFile).fileName().toUpper();
-    if (cfgName != QString::fromLatin1(kConfigName).toUpper()) {
-        S(QStringLiteral("Chyba: Neplatný název konfiguračního souboru."));
-        S(QStringLiteral("Soubor: ") + cfgName);
-        return -12;
-    }
+    if (const int r = checkFile(m_cfgFile, {kConfigName, "Chyba: Konfigurační soubor nebyl nalezen.", -11,
+                                            "Chyba: Neplatný název konfiguračního souboru.", -12}))
+        return r;
 
     S(QStringLiteral("DLL knihovna: ") + m_dllFile);
     S(QStringLiteral("Konfig. soubor: ") + m_cfgFile);

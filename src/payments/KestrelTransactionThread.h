@@ -79,6 +79,17 @@ protected:
 private:
     void openLogs();
     void closeLogs();
+    // A file the check needs: it must exist and carry its name (compared
+    // upper-cased); each fault logs its message and the file and gives its code.
+    struct FileRule
+    {
+        const char* name;
+        const char* missing;
+        int missingCode;
+        const char* wrongName;
+        int wrongNameCode;
+    };
+    int checkFile(const QString& path, const FileRule& rule);
     int CheckSetting();
     void runTransaction();
     bool fillInput(int inTree);
