@@ -230,9 +230,12 @@ QString PolozkaCeniku::kontrola(const FormData& data, bool kategorieNapsana, con
     return {};
 }
 
-void PolozkaCeniku::ulozit(FormData& data, bool kategorieNapsana, const CenyPolozky& ceny, int dodavatel,
+void PolozkaCeniku::ulozit(FormData& vysledek, bool kategorieNapsana, const CenyPolozky& ceny, int dodavatel,
                            const Prubeh& prubeh)
 {
+    // The editor's state changes only with a save that was committed: after
+    // a failure it must still describe what the database holds.
+    FormData data = vysledek;
     const auto krok = [&prubeh](bool probehne, const QString& text) {
         if (prubeh)
             prubeh(probehne ? text : QString());
@@ -301,6 +304,7 @@ void PolozkaCeniku::ulozit(FormData& data, bool kategorieNapsana, const CenyPolo
 
     ulozitRadky(data, ceny, dodavatel, prubeh);
     transakce.commit();
+    vysledek = data;
 }
 
 int PolozkaCeniku::ulozitPopis(const FormData& data)

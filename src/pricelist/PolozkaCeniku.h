@@ -64,8 +64,9 @@ public:
     // rename, the move to another category, the description (a new one, or a
     // retired one of the same text revived), fuels, VAT rate and inspection of
     // every price of the description in the category, and the price rows.
-    // A failure leaves the price list as it was. Sets Popis.Novy.ID to the
-    // description the prices ended with. kontrola() must have passed.
+    // A failure leaves the price list and the form data as they were. Sets
+    // Popis.Novy.ID to the description the prices ended with. kontrola() must
+    // have passed.
     void ulozit(FormData& data, bool kategorieNapsana, const CenyPolozky& ceny, int dodavatel,
                 const Prubeh& prubeh = {});
 

@@ -405,6 +405,7 @@ TEST_F(PricelistServices, FailedSaveLeavesThePriceListAsItWas)
 
     EXPECT_THROW(PolozkaCeniku(m_firebird).ulozit(d, true, ceny, CenikStation::kStk), db::Error);
     EXPECT_EQ(obsah(), predtim);
+    EXPECT_EQ(d.Popis.Novy.ID, CenikStation::kDuplikat);   // no id of a description that was rolled back
 }
 
 TEST_F(PricelistServices, NewCategoriesOfThePriceListAndOfVehicles)
