@@ -22,11 +22,11 @@ struct Sloupec
     bool vpravo;
 };
 const Sloupec kSloupce[] = {
-    {"kategorie", "Kategorie ceníku", 0, 38, false},
-    {"popis", "Popis úkonu / služby", 39, 72, false},
-    {"kategorieVozidla", "Kat. vozidla", 112, 17, false},
-    {"cenaBezDPH", "Cena bez DPH", 129, 24, true},
-    {"cenaSDPH", "Cena s DPH", 153, 24, true},
+    {"kategorie", "Kategorie ceníku", 0, 35, false},
+    {"popis", "Popis úkonu / služby", 36, 68, false},
+    {"kategorieVozidla", "Kat. vozidla", 105, 21, false},
+    {"cenaBezDPH", "Cena bez DPH", 127, 24, true},
+    {"cenaSDPH", "Cena s DPH", 152, 24, true},
     {"sazbaDPH", "DPH", 177, 13, true},
 };
 
