@@ -1,0 +1,103 @@
+// Renders the price-list windows and the price-list print for the documentation:
+//   pricelist_screenshots <folder>
+#include "CenikStation.h"
+#include "admin/TestKontext.h"
+
+#include "pricelist/FrmAddKategorieCeniku.h"
+#include "pricelist/FrmAddKategorieVozidla.h"
+#include "pricelist/FrmCenaUkonu.h"
+#include "pricelist/FrmCenik.h"
+#include "pricelist/FrmCenikPolozka.h"
+#include "pricelist/TabulkaCen.h"
+#include "pricelist/VypocetCeny.h"
+
+#include "printing/RptCenik.h"
+#include "support/ReportPdf.h"
+#include "support/TempProgramDir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTextStream>
+
+namespace {
+
+bool ulozit(QWidget& okno, const QString& cesta)
+{
+    okno.show();
+    QTest::qWait(200);
+    return okno.grab().save(cesta);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: pricelist_screenshots <folder>\n";
+        return 2;
+    }
+    const QString slozka = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(slozka);
+
+    testsupport::TempProgramDir dir;
+    CenikStation station;
+    TestKontext kontext(dir.path());
+    station.open(kontext.firebird());
+    kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 0x7FFFFFFF, true};
+    kontext.dataModul().nastaveni().Dodavatel = CenikStation::kStk;
+    // A retired description, shown by the display filter, for its colour.
+    kontext.dataModul().nastaveni().Zobrazeni.Cenik.NeaktivniUkony = true;
+    CenikStation::execute(kontext.firebird(), QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
+    CenikStation::execute(kontext.firebird(), QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=4"));
+
+    int chyby = 0;
+    {
+        pricelist::FrmCenik cenik(kontext);
+        cenik.resize(1000, 420);
+        cenik.findChild<QTableView*>(QStringLiteral("dbgCenik"))->selectRow(2);
+        chyby += ulozit(cenik, slozka + QStringLiteral("/pricelist-browser.png")) ? 0 : 1;
+
+        const auto tisk = cenik.sestavaCeniku();
+        testsupport::ReportPdf pdf(tisk->report().layout());
+        if (!pdf.ok() || pdf.pagePng(1, 100, slozka + QStringLiteral("/pricelist-print.png")).isEmpty())
+            ++chyby;
+    }
+    {
+        pricelist::FrmCenikPolozka editor(kontext, CenikStation::kPravidelna, CenikStation::kTechnickeProhlidky);
+        editor.resize(760, 560);
+        editor.show();
+        auto* tabulka = editor.tabulkaCen();
+        tabulka->zmenit([](pricelist::CenyPolozky& ceny) {
+            ceny.prepnoutSmazani(ceny.radky()[4].id);
+            ceny.pridat(QStringLiteral("M1G"),
+                        pricelist::vypocetCeny::zCenySDPH(common::Money::fromCrowns(1450), 21));
+        });
+        editor.findChild<QTableView*>(QStringLiteral("dbgCeny"))->selectRow(2);
+        chyby += ulozit(editor, slozka + QStringLiteral("/pricelist-editor.png")) ? 0 : 1;
+    }
+    {
+        pricelist::FrmCenaUkonu dialog(kontext, pricelist::FrmCenaUkonu::Uprava, 21,
+                                       QStringLiteral("Technická prohlídka pravidelná"), QStringLiteral("M1"),
+                                       pricelist::vypocetCeny::zCenySDPH(common::Money::fromCrowns(1000), 21),
+                                       {QStringLiteral("---"), QStringLiteral("N1")});
+        chyby += ulozit(dialog, slozka + QStringLiteral("/pricelist-price-dialog.png")) ? 0 : 1;
+    }
+    {
+        pricelist::FrmAddKategorieCeniku dialog;
+        dialog.findChild<QLineEdit*>(QStringLiteral("edtPopis"))->setText(QStringLiteral("Přestavby vozidel"));
+        chyby += ulozit(dialog, slozka + QStringLiteral("/pricelist-new-category.png")) ? 0 : 1;
+    }
+    {
+        pricelist::FrmAddKategorieVozidla dialog(kontext.firebird());
+        dialog.findChild<QLineEdit*>(QStringLiteral("edtNazev"))->setText(QStringLiteral("VM1G-SP"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("edtPopis"))->setText(QStringLiteral("Vozidlo zvláštního určení"));
+        chyby += ulozit(dialog, slozka + QStringLiteral("/pricelist-new-vehicle-category.png")) ? 0 : 1;
+    }
+    kontext.firebird().closeDatabase();
+    return chyby;
+}

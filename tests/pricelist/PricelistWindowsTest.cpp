@@ -1,0 +1,593 @@
+#include "CenikStation.h"
+#include "admin/ModalniRobot.h"
+#include "admin/TestKontext.h"
+
+#include "pricelist/FrmAddKategorieCeniku.h"
+#include "pricelist/FrmAddKategorieVozidla.h"
+#include "pricelist/FrmCenaUkonu.h"
+#include "pricelist/FrmCenik.h"
+#include "pricelist/FrmCenikPolozka.h"
+#include "pricelist/FrmFiltrZobrazeni.h"
+#include "pricelist/PolozkaCeniku.h"
+#include "pricelist/PravaCeniku.h"
+#include "pricelist/TabulkaCen.h"
+#include "pricelist/TabulkaCeniku.h"
+#include "pricelist/VybranyRadekDelegate.h"
+
+#include "support/TempProgramDir.h"
+#include "ui/ZpravaDialog.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using pricelist::CenaPolozky;
+using pricelist::FrmCenaUkonu;
+using pricelist::FrmCenik;
+using pricelist::FrmCenikPolozka;
+using pricelist::TabulkaCeniku;
+
+namespace {
+
+constexpr std::uint32_t kZobrazeniCeniku = 0x800000;
+
+template <typename T>
+T* prvek(QWidget* okno, const char* jmeno)
+{
+    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
+    if (!w)
+        qFatal("missing control %s", jmeno);
+    return w;
+}
+
+// Chooses an entry as the operator does (the choice handlers follow "activated").
+void vybrat(QComboBox* cbx, const QString& text)
+{
+    const int i = cbx->findText(text, Qt::MatchExactly);
+    if (i < 0)
+        qFatal("no entry %s", qPrintable(text));
+    cbx->setCurrentIndex(i);
+    emit cbx->activated(i);
+}
+
+// Types as the operator does, Czech letters included (QTest::keyClicks takes ASCII only).
+void napsat(QWidget* pole, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, pole, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, pole, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void stisknout(QWidget* okno, const QString& text)
+{
+    for (QPushButton* b : okno->findChildren<QPushButton*>()) {
+        if (b->text() == text) {
+            b->click();
+            return;
+        }
+    }
+    qFatal("no button %s", qPrintable(text));
+}
+
+template <typename T>
+ModalniRobot::Podminka okno()
+{
+    return [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; };
+}
+
+// A message window with that text, answered with the button of that caption.
+void odpovedet(ModalniRobot& robot, const QString& text, const QString& tlacitko, QString* videno = nullptr)
+{
+    robot.krok([text](QWidget* w) { return ModalniRobot::jeZprava(w) && ModalniRobot::textZpravy(w).startsWith(text); },
+               [tlacitko, videno](QWidget* w) {
+                   if (videno)
+                       *videno = ModalniRobot::textZpravy(w);
+                   stisknout(w, tlacitko);
+               });
+}
+
+QStringList sloupec(const QAbstractItemModel* model, int column)
+{
+    QStringList texty;
+    for (int r = 0; r < model->rowCount(); ++r)
+        texty << model->index(r, column).data().toString();
+    return texty;
+}
+
+} // namespace
+
+class PricelistWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void browserListsFiltersAndSorts();
+    void browserRetiresAndRestores();
+    void browserAddsADescriptionThroughTheEditor();
+    void editorFuelsInspectionAndRows();
+    void editorCategoryRenameAndNewCategory();
+    void editorReadOnlyWithoutTheRight();
+    void editorAsksBeforeClosingAndKeepsAFailedSave();
+    void priceDialogComputesAndAddsVehicleCategories();
+
+private:
+    db::Firebird& fb() { return m_kontext->firebird(); }
+    QString row(const QString& sql) { return CenikStation::row(fb(), sql); }
+    void prihlasit(std::uint32_t prava)
+    {
+        m_kontext->uzivatel() = settings::Uzivatel{12, QStringLiteral("Novák"), prava, true};
+    }
+
+    std::unique_ptr<testsupport::TempProgramDir> m_dir;
+    std::unique_ptr<CenikStation> m_station;
+    std::unique_ptr<TestKontext> m_kontext;
+};
+
+void PricelistWindowsTest::init()
+{
+    m_dir = std::make_unique<testsupport::TempProgramDir>();
+    m_station = std::make_unique<CenikStation>();
+    m_kontext = std::make_unique<TestKontext>(m_dir->path());
+    m_station->open(fb());
+    m_kontext->dataModul().nastaveni().Dodavatel = CenikStation::kStk;
+    prihlasit(kZobrazeniCeniku | pricelist::kPravoUpravyCeniku);
+}
+
+void PricelistWindowsTest::cleanup()
+{
+    fb().closeDatabase();
+    m_kontext.reset();
+    m_station.reset();
+    m_dir.reset();
+}
+
+void PricelistWindowsTest::browserListsFiltersAndSorts()
+{
+    CenikStation::execute(fb(), QStringLiteral("UPDATE UctenkyKategorie SET platne=0 WHERE id=2"));
+    pricelist::FrmCenik cenik(*m_kontext);
+    QAbstractItemModelTester tester(cenik.model());
+    auto* cbxKategorie = prvek<QComboBox>(&cenik, "cbxKategorie");
+    QStringList kategorie;
+    for (int i = 0; i < cbxKategorie->count(); ++i)
+        kategorie << cbxKategorie->itemText(i);
+    QCOMPARE(kategorie, (QStringList{"Všechny kategorie", "Ostatní služby", "Technické prohlídky"}));
+    QCOMPARE(cbxKategorie->currentIndex(), 0);
+    QCOMPARE(cenik.model()->rowCount(), 7);
+    QVERIFY(prvek<QPushButton>(&cenik, "btnPridat")->isEnabled());
+    QVERIFY(prvek<QPushButton>(&cenik, "btnUpravit")->isEnabled());
+    QVERIFY(prvek<QPushButton>(&cenik, "btnOdstranit")->isEnabled());
+    QVERIFY(prvek<QPushButton>(&cenik, "btnTisk")->isEnabled());
+
+    vybrat(cbxKategorie, QStringLiteral("Ostatní služby"));
+    QCOMPARE(sloupec(cenik.model(), TabulkaCeniku::Popis),
+             (QStringList{"Kontrola seřízení světlometů", "Vystavení duplikátu protokolu"}));
+
+    // The list follows the sort chosen on the headings.
+    vybrat(cbxKategorie, QStringLiteral("Všechny kategorie"));
+    auto* dbgCenik = prvek<QTableView>(&cenik, "dbgCenik");
+    QHeaderView* zahlavi = dbgCenik->horizontalHeader();
+    const auto kliknout = [&](int sloupec) {
+        QTest::mouseClick(zahlavi->viewport(), Qt::LeftButton, {},
+                          QPoint(zahlavi->sectionViewportPosition(sloupec) + 5, zahlavi->height() / 2));
+    };
+    cenik.resize(900, 400);
+    kliknout(TabulkaCeniku::Popis);
+    QStringList popisy = sloupec(cenik.model(), TabulkaCeniku::Popis);
+    QCOMPARE(popisy.first(), QStringLiteral("Kontrola seřízení světlometů"));
+    QCOMPARE(popisy.last(), QStringLiteral("Vystavení duplikátu protokolu"));
+    QVERIFY(zahlavi->isSortIndicatorShown());
+    QCOMPARE(zahlavi->sortIndicatorOrder(), Qt::AscendingOrder);
+    kliknout(TabulkaCeniku::Popis);
+    QCOMPARE(sloupec(cenik.model(), TabulkaCeniku::Popis).first(), QStringLiteral("Vystavení duplikátu protokolu"));
+    QCOMPARE(zahlavi->sortIndicatorOrder(), Qt::DescendingOrder);
+    kliknout(TabulkaCeniku::Kategorie);   // a new column starts ascending
+    QCOMPARE(sloupec(cenik.model(), TabulkaCeniku::Kategorie).first(), QStringLiteral("Ostatní služby"));
+    kliknout(TabulkaCeniku::Kategorie);
+    QCOMPARE(sloupec(cenik.model(), TabulkaCeniku::Kategorie).first(), QStringLiteral("Technické prohlídky"));
+
+    // The display filter: switched on in its dialog, kept in the settings
+    // record for every browser of the process.
+    CenikStation::execute(fb(), QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
+    {
+        ModalniRobot robot;
+        robot.krok(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
+            auto* ckb = prvek<QCheckBox>(w, "ckbNeaktivniUkony");
+            QCOMPARE(ckb->text(), pricelist::FrmFiltrZobrazeni::kSkryt);
+            ckb->click();
+            QCOMPARE(ckb->text(), pricelist::FrmFiltrZobrazeni::kZobrazit);
+            prvek<QCheckBox>(w, "ckbNeaktivniKategorie")->click();
+            stisknout(w, QStringLiteral("Uložit"));
+        });
+        prvek<QPushButton>(&cenik, "btnFiltr")->click();
+        QVERIFY(robot.hotovo());
+    }
+    const settings::ZobrazeniCenik& filtr = m_kontext->dataModul().nastaveni().Zobrazeni.Cenik;
+    QVERIFY(filtr.NeaktivniUkony && filtr.NeaktivniKategorie && !filtr.JiniDodavatele);
+    QCOMPARE(cbxKategorie->count(), 4);
+    QCOMPARE(cenik.model()->rowCount(), 7);   // 4 is listed, as retired
+    pricelist::FrmCenik druhy(*m_kontext);
+    QCOMPARE(prvek<QComboBox>(&druhy, "cbxKategorie")->count(), 4);
+    {
+        ModalniRobot robot;
+        robot.krok(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
+            prvek<QCheckBox>(w, "ckbJiniDodavatele")->click();
+            stisknout(w, QStringLiteral("Zpět"));
+        });
+        prvek<QPushButton>(&cenik, "btnFiltr")->click();
+        QVERIFY(robot.hotovo());
+    }
+    QVERIFY(!filtr.JiniDodavatele);
+
+    // Without the right to edit, only opening the editor is left.
+    prihlasit(kZobrazeniCeniku);
+    pricelist::FrmCenik jenCteni(*m_kontext);
+    QVERIFY(!prvek<QPushButton>(&jenCteni, "btnPridat")->isEnabled());
+    QVERIFY(!prvek<QPushButton>(&jenCteni, "btnOdstranit")->isEnabled());
+    QVERIFY(prvek<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
+}
+
+void PricelistWindowsTest::browserRetiresAndRestores()
+{
+    pricelist::FrmCenik cenik(*m_kontext);
+    auto* dbgCenik = prvek<QTableView>(&cenik, "dbgCenik");
+    auto* btnOdstranit = prvek<QPushButton>(&cenik, "btnOdstranit");
+    const auto vybratPopis = [&](const QString& popis) {
+        const int r = sloupec(cenik.model(), TabulkaCeniku::Popis).indexOf(popis);
+        QVERIFY(r >= 0);
+        dbgCenik->selectRow(r);
+    };
+    const QString popis = QStringLiteral("Technická prohlídka nařízená - osvětlení");
+    vybratPopis(popis);
+    QCOMPARE(btnOdstranit->text(), QStringLiteral("Odstranit cenu"));
+    const QString otazka = QStringLiteral("Opravdu odstranit položkovou cenu\n\"") + popis
+        + QStringLiteral("\"\nv kategorii \"Technické prohlídky\" ?");
+    {
+        ModalniRobot robot;
+        QString videno;
+        odpovedet(robot, QStringLiteral("Opravdu"), QStringLiteral("Storno"), &videno);
+        btnOdstranit->click();
+        QCOMPARE(videno, otazka);
+    }
+    QCOMPARE(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=10")), QStringLiteral("1"));
+    {
+        ModalniRobot robot;
+        odpovedet(robot, QStringLiteral("Opravdu"), QStringLiteral("Odstranit"));
+        btnOdstranit->click();
+        QVERIFY(robot.hotovo());
+    }
+    QCOMPARE(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=10")), QStringLiteral("0"));
+    QVERIFY(!sloupec(cenik.model(), TabulkaCeniku::Popis).contains(popis));
+
+    m_kontext->dataModul().nastaveni().Zobrazeni.Cenik.NeaktivniUkony = true;
+    cenik.nacist();
+    vybratPopis(popis);
+    QCOMPARE(btnOdstranit->text(), QStringLiteral("Obnovit cenu"));
+    const QModelIndex index = dbgCenik->currentIndex();
+    QCOMPARE(index.data(Qt::BackgroundRole).value<QColor>(), TabulkaCeniku::kNeplatny);
+    QCOMPARE(index.data(pricelist::VybranyRadekDelegate::PismoVybraneho).value<QColor>(), QColor(Qt::white));
+    {
+        ModalniRobot robot;
+        prvek<QPushButton>(&cenik, "btnUpravit")->click();
+        QCOMPARE(robot.zpravy(), QStringList{FrmCenik::kNelzeUpravit});
+    }
+    {
+        ModalniRobot robot;
+        QString videno;
+        odpovedet(robot, QStringLiteral("Chcete obnovit"), QStringLiteral("Obnovit"), &videno);
+        btnOdstranit->click();
+        QCOMPARE(videno, QStringLiteral("Chcete obnovit položkovou cenu\n\"") + popis
+                             + QStringLiteral("\"\nv kategorii \"Technické prohlídky\" ?"));
+    }
+    QCOMPARE(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=10")), QStringLiteral("1"));
+    QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT platne) FROM UctenkyCenik WHERE popisUkonu=10")),
+             QStringLiteral("1"));
+    vybratPopis(popis);
+    QCOMPARE(btnOdstranit->text(), QStringLiteral("Odstranit cenu"));
+    QCOMPARE(dbgCenik->currentIndex().data(pricelist::VybranyRadekDelegate::PozadiVybraneho).value<QColor>(),
+             TabulkaCeniku::kVybrany);
+}
+
+void PricelistWindowsTest::browserAddsADescriptionThroughTheEditor()
+{
+    pricelist::FrmCenik cenik(*m_kontext);
+    vybrat(prvek<QComboBox>(&cenik, "cbxKategorie"), QStringLiteral("Ostatní služby"));
+
+    ModalniRobot robot;
+    QString cenaBezDPH, dph;
+    robot.krok(okno<FrmCenikPolozka>(), [&](QWidget* w) {
+        QCOMPARE(prvek<QComboBox>(w, "cbxKategorie")->currentText(), QStringLiteral("Ostatní služby"));
+        QCOMPARE(prvek<QComboBox>(w, "cbxUkon")->currentText(), QStringLiteral("Není vybráno..."));
+        QCOMPARE(prvek<QComboBox>(w, "cbxSazba")->currentIndex(), -1);
+        QVERIFY(!prvek<QPushButton>(w, "btnUpravitCenu")->isVisible());
+        // A price needs a rate first; then the save wants a text.
+        prvek<QPushButton>(w, "btnPridatCenu")->click();
+        vybrat(prvek<QComboBox>(w, "cbxSazba"), QStringLiteral("21 %"));
+        prvek<QPushButton>(w, "btnPridatCenu")->click();
+        QVERIFY(prvek<QPushButton>(w, "btnUpravitCenu")->isVisible());
+        prvek<QPushButton>(w, "btnUlozit")->click();
+        napsat(prvek<QLineEdit>(w, "edtPopis"), QStringLiteral(" Mytí podvozku "));
+        QTest::keyClick(prvek<QLineEdit>(w, "edtPopis"), Qt::Key_Return);
+    });
+    robot.krok(okno<FrmCenaUkonu>(), [&](QWidget* w) {
+        QCOMPARE(prvek<QComboBox>(w, "cbxKategorie")->currentIndex(), -1);
+        vybrat(prvek<QComboBox>(w, "cbxKategorie"), QStringLiteral("M1"));
+        QTest::keyClicks(prvek<QLineEdit>(w, "edtCenaSDPH"), QStringLiteral("1000"));
+        cenaBezDPH = prvek<QLineEdit>(w, "edtCenaBezDPH")->text();
+        dph = prvek<QLineEdit>(w, "edtDPH")->text();
+        stisknout(w, QStringLiteral("Uložit"));
+    });
+    prvek<QPushButton>(&cenik, "btnPridat")->click();
+    QVERIFY(robot.hotovo());
+    QCOMPARE(robot.zpravy(), (QStringList{pricelist::PolozkaCeniku::kVyberteSazbu, pricelist::PolozkaCeniku::kZadejtePopis}));
+    QCOMPARE(cenaBezDPH, QStringLiteral("826,45"));
+    QCOMPARE(dph, QStringLiteral("173,55"));
+
+    QCOMPARE(row(QStringLiteral("SELECT up.popis, uc.kategorieCeniku, vc.name, uc.cenaBezDPH, uc.dph, uc.cenaSDPH,"
+                                " uc.dodavatel, uc.sazbaDPH FROM UctenkyCenik uc"
+                                " JOIN UctenkyPopisUkonu up ON up.id=uc.popisUkonu"
+                                " JOIN VehicleCategory vc ON vc.id=uc.vehicleCategory WHERE up.popis LIKE 'Myt%'")),
+             QStringLiteral("Mytí podvozku|3|M1|826,45|173,55|1000,00|1|4"));
+    QCOMPARE(prvek<QComboBox>(&cenik, "cbxKategorie")->currentText(), QStringLiteral("Ostatní služby"));
+    QVERIFY(sloupec(cenik.model(), TabulkaCeniku::Popis).contains(QStringLiteral("Mytí podvozku")));
+}
+
+void PricelistWindowsTest::editorFuelsInspectionAndRows()
+{
+    FrmCenikPolozka editor(*m_kontext, 6, CenikStation::kMereniEmisi);
+    editor.show();
+    QAbstractItemModelTester tester(editor.tabulkaCen());
+    auto* cbxPalivo = prvek<QComboBox>(&editor, "cbxPalivo");
+    auto* cbxPalivoAlt = prvek<QComboBox>(&editor, "cbxPalivoAlt");
+    QCOMPARE(prvek<QComboBox>(&editor, "cbxUkon")->currentText(), QStringLiteral("ME: Pravidelné měření emisí"));
+    QCOMPARE(cbxPalivo->currentText(), QStringLiteral("Nafta (vznětový motor)"));
+    QVERIFY(cbxPalivo->isEnabled() && cbxPalivoAlt->isEnabled());
+    {
+        ModalniRobot robot;
+        vybrat(cbxPalivoAlt, QStringLiteral("LPG"));
+        QCOMPARE(robot.zpravy(), QStringList{FrmCenikPolozka::kBezAlternativy});
+    }
+    QCOMPARE(cbxPalivoAlt->currentText(), QStringLiteral("---"));
+    vybrat(cbxPalivo, QStringLiteral("Benzín (zážehový motor)"));
+    vybrat(cbxPalivoAlt, QStringLiteral("LPG"));
+    QCOMPARE(editor.formData().Palivo.Novy, (pricelist::FormData::PalivoHodnota{1, 3}));
+    vybrat(cbxPalivo, QStringLiteral("Nafta (vznětový motor)"));   // a diesel clears the alternative fuel
+    QCOMPARE(cbxPalivoAlt->currentText(), QStringLiteral("---"));
+    QCOMPARE(editor.formData().Palivo.Novy, (pricelist::FormData::PalivoHodnota{2, 0}));
+    vybrat(prvek<QComboBox>(&editor, "cbxUkon"), QStringLiteral("Není vybráno..."));
+    QVERIFY(!cbxPalivo->isEnabled() && !cbxPalivoAlt->isEnabled());
+    QCOMPARE(editor.formData().UkonOrvix.Novy, (pricelist::FormData::UkonHodnota{0, 0, false}));
+
+    // A row marked for removal is red and cannot be edited until restored.
+    auto* dbgCeny = prvek<QTableView>(&editor, "dbgCeny");
+    dbgCeny->selectRow(1);
+    prvek<QPushButton>(&editor, "btnSmazatCenu")->click();
+    QCOMPARE(dbgCeny->currentIndex().row(), 1);
+    const QModelIndex radek = editor.tabulkaCen()->index(1, 0);
+    QCOMPARE(radek.data(Qt::BackgroundRole).value<QColor>(), pricelist::TabulkaCen::kKeSmazani);
+    QCOMPARE(radek.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    {
+        ModalniRobot robot;
+        prvek<QPushButton>(&editor, "btnUpravitCenu")->click();
+        QCOMPARE(robot.zpravy(), QStringList{FrmCenikPolozka::kNelzeEditovat});
+    }
+    QCOMPARE(FrmCenikPolozka::kNelzeEditovat,
+             QStringLiteral("Položku ke smazání nelze editovat.\nPro editaci \"smažte\" položku znovu."));
+    prvek<QPushButton>(&editor, "btnSmazatCenu")->click();
+    QCOMPARE(editor.tabulkaCen()->ceny().radky()[1].status, CenaPolozky::Status::Zmenena);
+    {
+        ModalniRobot robot;
+        robot.krok(okno<FrmCenaUkonu>(), [](QWidget* w) {
+            QCOMPARE(prvek<QLineEdit>(w, "edtCenaSDPH")->text(), QStringLiteral("1200,00"));
+            QVERIFY(prvek<QComboBox>(w, "cbxKategorie")->findText(QStringLiteral("---")) < 0);   // the other row's
+            QCOMPARE(prvek<QComboBox>(w, "cbxKategorie")->currentText(), QStringLiteral("N3"));
+            prvek<QLineEdit>(w, "edtCenaSDPH")->clear();
+            QTest::keyClicks(prvek<QLineEdit>(w, "edtCenaSDPH"), QStringLiteral("1300"));
+            stisknout(w, QStringLiteral("Uložit"));
+        });
+        emit dbgCeny->doubleClicked(dbgCeny->currentIndex());
+        QVERIFY(robot.hotovo());
+    }
+    QCOMPARE(editor.tabulkaCen()->ceny().radky()[1].castky.cenaSDPH, common::Money::fromCrowns(1300));
+
+    ModalniRobot robot;
+    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    QCOMPARE(editor.result(), FrmCenikPolozka::Ulozeno);
+    QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT inspectionType || '/' || fuelMain || '/' || fuelAlternative)"
+                                " FROM UctenkyCenik WHERE popisUkonu=6")),
+             QStringLiteral("0/2/0"));
+    QCOMPARE(row(QStringLiteral("SELECT cenaSDPH FROM UctenkyCenik WHERE popisUkonu=6 AND vehicleCategory="
+                                "(SELECT MIN(id) FROM VehicleCategory WHERE name='N3')")),
+             QStringLiteral("1300,00"));
+}
+
+void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
+{
+    {
+        FrmCenikPolozka editor(*m_kontext, CenikStation::kDuplikat, CenikStation::kOstatniSluzby);
+        editor.show();
+        auto* cbxKategorie = prvek<QComboBox>(&editor, "cbxKategorie");
+        QCOMPARE(cbxKategorie->currentText(), QStringLiteral("Ostatní služby"));
+        // Typing over the shown category without choosing it first renames nothing.
+        ModalniRobot robot;
+        cbxKategorie->lineEdit()->selectAll();
+        napsat(cbxKategorie->lineEdit(), QStringLiteral("Služby"));
+        prvek<QPushButton>(&editor, "btnUlozit")->click();
+        QCOMPARE(robot.zpravy(), QStringList{pricelist::PolozkaCeniku::kVyberteKategorii});
+        // Chosen, then typed over: the category is renamed on save.
+        vybrat(cbxKategorie, QStringLiteral("Ostatní služby"));
+        cbxKategorie->lineEdit()->selectAll();
+        napsat(cbxKategorie->lineEdit(), QStringLiteral("Další služby"));
+        QCOMPARE(cbxKategorie->itemText(cbxKategorie->findData(CenikStation::kOstatniSluzby)),
+                 QStringLiteral("Další služby"));
+        prvek<QPushButton>(&editor, "btnUlozit")->click();
+        QCOMPARE(editor.result(), FrmCenikPolozka::Ulozeno);
+    }
+    QCOMPARE(row(QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=3")), QStringLiteral("Další služby"));
+
+    // A new price-list category, made from the editor, takes the description.
+    FrmCenikPolozka editor(*m_kontext, CenikStation::kDuplikat, CenikStation::kOstatniSluzby);
+    editor.show();
+    ModalniRobot robot;
+    robot.krok(okno<pricelist::FrmAddKategorieCeniku>(), [](QWidget* w) {
+        stisknout(w, QStringLiteral("Přidat"));   // a blank text is refused
+        napsat(prvek<QLineEdit>(w, "edtPopis"), QStringLiteral("Přestavby"));
+        stisknout(w, QStringLiteral("Přidat"));
+    });
+    prvek<QPushButton>(&editor, "btnNovaKategorie")->click();
+    QVERIFY(robot.hotovo());
+    QCOMPARE(robot.zpravy(), QStringList{pricelist::FrmAddKategorieCeniku::kZadejtePopis});
+    QCOMPARE(prvek<QComboBox>(&editor, "cbxKategorie")->currentText(), QStringLiteral("Přestavby"));
+    const int nova = row(QStringLiteral("SELECT id FROM UctenkyKategorie WHERE popis='Přestavby'")).toInt();
+    QVERIFY(nova > 0);
+    QCOMPARE(editor.formData().Kategorie.Novy.ID, nova);
+    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    QCOMPARE(editor.kategorieID(), nova);
+    QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT kategorieCeniku) FROM UctenkyCenik WHERE popisUkonu=8")),
+             QString::number(nova));
+}
+
+void PricelistWindowsTest::editorReadOnlyWithoutTheRight()
+{
+    prihlasit(kZobrazeniCeniku);
+    FrmCenikPolozka editor(*m_kontext, CenikStation::kPravidelna, CenikStation::kTechnickeProhlidky);
+    editor.show();
+    for (const char* jmeno : {"cbxKategorie", "edtPopis", "cbxUkon", "cbxSazba", "btnUlozit", "btnNovaKategorie",
+                              "btnPridatCenu", "btnUpravitCenu", "btnSmazatCenu"})
+        QVERIFY2(!prvek<QWidget>(&editor, jmeno)->isEnabled(), jmeno);
+    QCOMPARE(editor.tabulkaCen()->rowCount(), 7);
+    ModalniRobot robot;
+    QTest::keyClick(&editor, Qt::Key_Escape);   // no question without the right
+    QVERIFY(robot.zpravy().isEmpty());
+    QCOMPARE(editor.result(), FrmCenikPolozka::Neulozeno);
+    QVERIFY(!editor.isVisible());
+}
+
+void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
+{
+    FrmCenikPolozka editor(*m_kontext, CenikStation::kPravidelna, CenikStation::kTechnickeProhlidky);
+    editor.show();
+    {
+        ModalniRobot robot;
+        QString videno;
+        odpovedet(robot, FrmCenikPolozka::kOtazkaZavrit, QStringLiteral("Pokračovat"), &videno);
+        prvek<QPushButton>(&editor, "btnStorno")->click();
+        QCOMPARE(videno, FrmCenikPolozka::kOtazkaZavrit);
+        QVERIFY(editor.isVisible());
+    }
+    // The save fails on the server: the editor stays with its changes, and
+    // the price list is as it was.
+    CenikStation::execute(fb(), QStringLiteral("CREATE EXCEPTION e_test 'zapis selhal'"));
+    CenikStation::execute(fb(), QStringLiteral("CREATE TRIGGER t_test FOR UctenkyCenik BEFORE UPDATE AS BEGIN"
+                                               " EXCEPTION e_test; END"));
+    vybrat(prvek<QComboBox>(&editor, "cbxSazba"), QStringLiteral("15 %"));
+    prvek<QLineEdit>(&editor, "edtPopis")->setText(QStringLiteral("Prohlídka pravidelná"));
+    const int popisy = row(QStringLiteral("SELECT COUNT(*) FROM UctenkyPopisUkonu")).toInt();
+    {
+        ModalniRobot robot;
+        prvek<QPushButton>(&editor, "btnUlozit")->click();
+        QCOMPARE(robot.zpravy().size(), 1);
+        QVERIFY2(robot.zpravy().first().contains(QStringLiteral("zapis selhal")), qPrintable(robot.zpravy().first()));
+    }
+    QVERIFY(editor.isVisible());
+    QCOMPARE(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyPopisUkonu")).toInt(), popisy);
+    QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT sazbaDPH) FROM UctenkyCenik WHERE popisUkonu=1")),
+             QStringLiteral("4"));
+    QCOMPARE(editor.formData().Popis.Novy.ID, CenikStation::kPravidelna);
+    QCOMPARE(editor.formData().SazbaDPH.Novy.ID, CenikStation::kSazba15);
+
+    ModalniRobot robot;
+    odpovedet(robot, FrmCenikPolozka::kOtazkaZavrit, QStringLiteral("Zavřít"));
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    QCOMPARE(editor.result(), FrmCenikPolozka::Neulozeno);
+}
+
+void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
+{
+    {
+        FrmCenaUkonu dialog(*m_kontext, FrmCenaUkonu::Nova, 21, QStringLiteral("Mytí"), QString(), {},
+                            {QStringLiteral("---"), QStringLiteral("M1")});
+        dialog.show();
+        auto* cbx = prvek<QComboBox>(&dialog, "cbxKategorie");
+        QVERIFY(cbx->findText(QStringLiteral("M1")) < 0);
+        QVERIFY(cbx->findText(QStringLiteral("---")) < 0);
+        QVERIFY(cbx->findText(QStringLiteral("M1G")) >= 0);
+        QVERIFY(cbx->findText(QString()) < 0);
+        QCOMPARE(cbx->currentIndex(), -1);
+        {
+            ModalniRobot robot;
+            stisknout(&dialog, QStringLiteral("Uložit"));
+            QCOMPARE(robot.zpravy(), QStringList{FrmCenaUkonu::kVyberteKategorii});
+            QVERIFY(dialog.isVisible());
+        }
+        auto* bez = prvek<QLineEdit>(&dialog, "edtCenaBezDPH");
+        auto* dph = prvek<QLineEdit>(&dialog, "edtDPH");
+        auto* s = prvek<QLineEdit>(&dialog, "edtCenaSDPH");
+        QVERIFY(dph->isReadOnly());
+        bez->clear();
+        QTest::keyClicks(bez, QStringLiteral("826.45"));
+        QCOMPARE(dph->text(), QStringLiteral("173,55"));
+        QCOMPARE(s->text(), QStringLiteral("1000,00"));
+        QCOMPARE(dialog.castky().cenaSDPH, *common::Money::parse(QStringLiteral("1000.0045")));
+        s->clear();
+        QTest::keyClicks(s, QStringLiteral("1000"));
+        QCOMPARE(bez->text(), QStringLiteral("826,45"));
+        QCOMPARE(dialog.castky().cenaBezDPH, *common::Money::parse(QStringLiteral("826.4463")));
+        QCOMPARE(dialog.castky().dph, *common::Money::parse(QStringLiteral("173.5537")));
+        vybrat(cbx, QStringLiteral("M1G"));
+        stisknout(&dialog, QStringLiteral("Uložit"));
+        QCOMPARE(dialog.result(), FrmCenaUkonu::Ulozeno);
+        QCOMPARE(dialog.kategorie(), QStringLiteral("M1G"));
+    }
+    {
+        // 0 %; a price being edited shows as it came, without a recomputation.
+        const pricelist::CastkyCeny dane{common::Money::fromCrowns(100), common::Money::fromCrowns(5),
+                                         common::Money::fromCrowns(200)};
+        FrmCenaUkonu dialog(*m_kontext, FrmCenaUkonu::Uprava, 0, QStringLiteral("Mytí"), QStringLiteral("N1"), dane, {});
+        QCOMPARE(prvek<QComboBox>(&dialog, "cbxKategorie")->currentText(), QStringLiteral("N1"));
+        QCOMPARE(prvek<QLineEdit>(&dialog, "edtDPH")->text(), QStringLiteral("5,00"));
+        QCOMPARE(prvek<QLineEdit>(&dialog, "edtCenaSDPH")->text(), QStringLiteral("200,00"));
+        QCOMPARE(dialog.castky(), dane);
+        auto* s = prvek<QLineEdit>(&dialog, "edtCenaSDPH");
+        s->clear();
+        QTest::keyClicks(s, QStringLiteral("500"));
+        QCOMPARE(prvek<QLineEdit>(&dialog, "edtCenaBezDPH")->text(), QStringLiteral("500,00"));
+        QCOMPARE(prvek<QLineEdit>(&dialog, "edtDPH")->text(), QStringLiteral("0,00"));
+    }
+    // A new vehicle category: refused when it exists in any letter case.
+    FrmCenaUkonu dialog(*m_kontext, FrmCenaUkonu::Nova, 21, QStringLiteral("Mytí"), QString(), {}, {});
+    dialog.show();
+    ModalniRobot robot;
+    robot.krok(okno<pricelist::FrmAddKategorieVozidla>(), [](QWidget* w) {
+        auto* nazev = prvek<QLineEdit>(w, "edtNazev");
+        QCOMPARE(nazev->placeholderText(), QStringLiteral("např. VM1G-SP"));
+        QTest::keyClicks(nazev, QStringLiteral("m1g"));
+        QCOMPARE(nazev->text(), QStringLiteral("M1G"));
+        stisknout(w, QStringLiteral("Přidat"));
+        QVERIFY(w->isVisible());
+        nazev->clear();
+        QTest::keyClicks(nazev, QStringLiteral("vm1g-sp-x"));   // at most seven characters
+        napsat(prvek<QLineEdit>(w, "edtPopis"), QStringLiteral(" Zvláštní určení "));
+        stisknout(w, QStringLiteral("Přidat"));
+    });
+    stisknout(&dialog, QStringLiteral("Nová kategorie vozidla"));
+    QVERIFY(robot.hotovo());
+    QCOMPARE(robot.zpravy(), QStringList{pricelist::FrmAddKategorieVozidla::kExistuje});
+    QVERIFY(prvek<QComboBox>(&dialog, "cbxKategorie")->findText(QStringLiteral("VM1G-SP")) >= 0);
+    QCOMPARE(row(QStringLiteral("SELECT code, name, popis FROM VehicleCategory WHERE name='VM1G-SP'")),
+             QStringLiteral("VM1G-|VM1G-SP|Zvláštní určení"));
+}
+
+QTEST_MAIN(PricelistWindowsTest)
+#include "PricelistWindowsTest.moc"
