@@ -4,9 +4,12 @@
 
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatel.h"
+#include "admin/FrmUzivatele.h"
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
+#include "pricelist/FrmCenik.h"
+#include "pricelist/TabulkaCeniku.h"
 #include "settings/DataModul.h"
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
@@ -107,6 +110,7 @@ class MainWindowDbTest : public QObject
 
 private slots:
     void storedSupplierFallsBackToTheFirstByName();
+    void priceListOpensAsTheWorkWindow();
     void userWithoutSupplierIsLoggedOut_data();
     void userWithoutSupplierIsLoggedOut();
     void lostConnectionIsReopenedAndLoggedOnce();
@@ -151,6 +155,37 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     answerNextMessage(1);
     w.close();
     QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].ID) + "\""));
+}
+
+void MainWindowDbTest::priceListOpensAsTheWorkWindow()
+{
+    StationFile station({30, 19, true});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{10, QStringLiteral("Nováková Jana"), 48234496, true};
+        return true;
+    };
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+
+    w.provestPrikaz(app::Prikaz::Uzivatele);
+    w.provestPrikaz(app::Prikaz::Cenik);
+    auto* cenik = qobject_cast<pricelist::FrmCenik*>(w.pracovniOkno());
+    QVERIFY(cenik);
+    QTRY_VERIFY(!w.findChild<admin::FrmUzivatele*>());   // the users window was closed
+    QVERIFY(cenik->isVisible());
+    QCOMPARE(cenik->vyber().dodavatel, dm.nastaveni().Dodavatel);
+    QVERIFY(cenik->model()->rowCount() > 0);
+    // The browser already open stays as it is.
+    w.provestPrikaz(app::Prikaz::Cenik);
+    QCOMPARE(w.pracovniOkno(), cenik);
+
+    answerNextMessage(1);
+    w.close();
 }
 
 void MainWindowDbTest::userWithoutSupplierIsLoggedOut_data()
