@@ -87,18 +87,15 @@ std::vector<RadekCeniku> Cenik::nacist(const VyberCeniku& vyber)
 void Cenik::nastavitPlatnost(int popisID, bool platne)
 {
     db::Transaction transakce(m_firebird.connection());
-    db::Query q(m_firebird.connection());
-    q.setSql(QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=:platne WHERE id=:id"));
-    q.prepare();
-    q.setParam(QStringLiteral("platne"), platne ? 1 : 0);
-    q.setParam(QStringLiteral("id"), popisID);
-    q.execute();
-    q.clear();
-    q.setSql(QStringLiteral("UPDATE UctenkyCenik SET platne=:platne WHERE popisUkonu=:id"));
-    q.prepare();
-    q.setParam(QStringLiteral("platne"), platne ? 1 : 0);
-    q.setParam(QStringLiteral("id"), popisID);
-    q.execute();
+    for (const QString& sql : {QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=:platne WHERE id=:id"),
+                               QStringLiteral("UPDATE UctenkyCenik SET platne=:platne WHERE popisUkonu=:id")}) {
+        db::Query q(m_firebird.connection());
+        q.setSql(sql);
+        q.prepare();
+        q.setParam(QStringLiteral("platne"), platne ? 1 : 0);
+        q.setParam(QStringLiteral("id"), popisID);
+        q.execute();
+    }
     transakce.commit();
 }
 

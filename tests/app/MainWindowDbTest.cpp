@@ -160,11 +160,8 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
 void MainWindowDbTest::priceListOpensAsTheWorkWindow()
 {
     StationFile station({30, 19, true});
-    testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
-    settings::DataModul dm(dir.path());
-    db::Firebird fb;
-    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    MainWindowOn on(station);
+    app::FrmOrvixMain& w = on.w;
     w.spustitPrihlaseni = [&w] {
         w.uzivatel() = settings::Uzivatel{10, QStringLiteral("Nováková Jana"), 48234496, true};
         return true;
@@ -178,7 +175,7 @@ void MainWindowDbTest::priceListOpensAsTheWorkWindow()
     QVERIFY(cenik);
     QTRY_VERIFY(!w.findChild<admin::FrmUzivatele*>());   // the users window was closed
     QVERIFY(cenik->isVisible());
-    QCOMPARE(cenik->vyber().dodavatel, dm.nastaveni().Dodavatel);
+    QCOMPARE(cenik->vyber().dodavatel, on.dm.nastaveni().Dodavatel);
     QVERIFY(cenik->model()->rowCount() > 0);
     // The browser already open stays as it is.
     w.provestPrikaz(app::Prikaz::Cenik);
