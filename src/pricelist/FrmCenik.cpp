@@ -5,7 +5,7 @@
 #include "pricelist/FrmFiltrZobrazeni.h"
 #include "pricelist/PravaCeniku.h"
 #include "pricelist/TabulkaCeniku.h"
-#include "pricelist/VybranyRadekDelegate.h"
+#include "pricelist/CurrentRowDelegate.h"
 
 #include "db/Error.h"
 #include "printing/RptCenik.h"
@@ -75,7 +75,7 @@ FrmCenik::FrmCenik(ui::AppContext& context, QWidget* parent)
     m_dbgCenik = new QTableView(this);
     m_dbgCenik->setObjectName(QStringLiteral("dbgCenik"));
     m_dbgCenik->setModel(m_model);
-    m_dbgCenik->setItemDelegate(new VybranyRadekDelegate(m_dbgCenik));
+    m_dbgCenik->setItemDelegate(new CurrentRowDelegate(m_dbgCenik));
     m_dbgCenik->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_dbgCenik->setSelectionMode(QAbstractItemView::SingleSelection);
     m_dbgCenik->setEditTriggers(QAbstractItemView::NoEditTriggers);

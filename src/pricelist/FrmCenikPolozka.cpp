@@ -7,7 +7,7 @@
 #include "pricelist/PravaCeniku.h"
 #include "pricelist/TabulkaCen.h"
 #include "pricelist/TlacitkaDialogu.h"
-#include "pricelist/VybranyRadekDelegate.h"
+#include "pricelist/CurrentRowDelegate.h"
 
 #include "db/Error.h"
 #include "settings/DataModul.h"
@@ -103,7 +103,7 @@ void FrmCenikPolozka::vytvoritOvladani()
     m_dbgCeny = new QTableView(this);
     m_dbgCeny->setObjectName(QStringLiteral("dbgCeny"));
     m_dbgCeny->setModel(m_tabulka);
-    m_dbgCeny->setItemDelegate(new VybranyRadekDelegate(m_dbgCeny));
+    m_dbgCeny->setItemDelegate(new CurrentRowDelegate(m_dbgCeny));
     m_dbgCeny->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_dbgCeny->setSelectionMode(QAbstractItemView::SingleSelection);
     m_dbgCeny->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,6 @@
 #include "pricelist/TabulkaCen.h"
 
-#include "pricelist/VybranyRadekDelegate.h"
+#include "pricelist/CurrentRowDelegate.h"
 
 namespace pricelist {
 
@@ -52,9 +52,9 @@ QVariant TabulkaCen::data(const QModelIndex& index, int role) const
     }
     case Qt::ForegroundRole:
         return keSmazani ? QVariant(QColor(Qt::white)) : QVariant();
-    case VybranyRadekDelegate::PozadiVybraneho:
+    case CurrentRowDelegate::CurrentBackgroundRole:
         return keSmazani ? kKeSmazani : (m_vybrany.isValid() ? QVariant(m_vybrany) : QVariant());
-    case VybranyRadekDelegate::PismoVybraneho:
+    case CurrentRowDelegate::CurrentForegroundRole:
         return keSmazani ? QColor(Qt::white) : QColor(Qt::black);
     default:
         return {};

@@ -1,6 +1,6 @@
 #include "pricelist/TabulkaCeniku.h"
 
-#include "pricelist/VybranyRadekDelegate.h"
+#include "pricelist/CurrentRowDelegate.h"
 
 namespace pricelist {
 
@@ -53,9 +53,9 @@ QVariant TabulkaCeniku::data(const QModelIndex& index, int role) const
         const QColor& barva = index.row() % 2 == 0 ? m_lichy : m_sudy;
         return barva.isValid() ? QVariant(barva) : QVariant();
     }
-    case VybranyRadekDelegate::PozadiVybraneho:
+    case CurrentRowDelegate::CurrentBackgroundRole:
         return r->platne ? kVybrany : kNeplatny;
-    case VybranyRadekDelegate::PismoVybraneho:
+    case CurrentRowDelegate::CurrentForegroundRole:
         return r->platne ? QColor(Qt::black) : QColor(Qt::white);
     default:
         return {};

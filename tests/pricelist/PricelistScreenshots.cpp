@@ -1,6 +1,6 @@
 // Renders the price-list windows and the price-list print for the documentation:
 //   pricelist_screenshots <folder>
-#include "CenikStation.h"
+#include "PriceListStation.h"
 #include "admin/TestKontext.h"
 
 #include "pricelist/FrmAddKategorieCeniku.h"
@@ -45,15 +45,15 @@ int main(int argc, char* argv[])
     QDir().mkpath(slozka);
 
     testsupport::TempProgramDir dir;
-    CenikStation station;
+    PriceListStation station;
     TestKontext kontext(dir.path());
     station.open(kontext.firebird());
     kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 0x7FFFFFFF, true};
-    kontext.dataModul().nastaveni().Dodavatel = CenikStation::kStk;
+    kontext.dataModul().nastaveni().Dodavatel = PriceListStation::kStk;
     // A retired description, shown by the display filter, for its colour.
     kontext.dataModul().nastaveni().Zobrazeni.Cenik.NeaktivniUkony = true;
-    CenikStation::execute(kontext.firebird(), QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
-    CenikStation::execute(kontext.firebird(), QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=4"));
+    PriceListStation::execute(kontext.firebird(), QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
+    PriceListStation::execute(kontext.firebird(), QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=4"));
 
     int chyby = 0;
     {
@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
             ++chyby;
     }
     {
-        pricelist::FrmCenikPolozka editor(kontext, CenikStation::kPravidelna, CenikStation::kTechnickeProhlidky);
+        pricelist::FrmCenikPolozka editor(kontext, PriceListStation::kPravidelna, PriceListStation::kTechnickeProhlidky);
         editor.resize(760, 560);
         editor.show();
         auto* tabulka = editor.tabulkaCen();

@@ -1,4 +1,4 @@
-#include "CenikStation.h"
+#include "PriceListStation.h"
 
 #include "pricelist/Cenik.h"
 #include "pricelist/CenyPolozky.h"
@@ -34,16 +34,16 @@ protected:
     void SetUp() override { m_station.open(m_firebird); }
     void TearDown() override { m_firebird.closeDatabase(); }
 
-    QString row(const QString& sql, const QVariantMap& params = {}) { return CenikStation::row(m_firebird, sql, params); }
+    QString row(const QString& sql, const QVariantMap& params = {}) { return PriceListStation::row(m_firebird, sql, params); }
     QStringList rows(const QString& sql, const QVariantMap& params = {})
     {
-        return CenikStation::rows(m_firebird, sql, params);
+        return PriceListStation::rows(m_firebird, sql, params);
     }
-    void execute(const QString& sql) { CenikStation::execute(m_firebird, sql); }
+    void execute(const QString& sql) { PriceListStation::execute(m_firebird, sql); }
     int count(const QString& table) { return row(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 
     // A price of a description, as the demo data writes them.
-    void pridatCenu(int id, int dodavatel, int kategorie, int popis, int vehicleCategory, const char* sDPH,
+    void addPrice(int id, int dodavatel, int kategorie, int popis, int vehicleCategoryId, const char* sDPH,
                     int platne = 1)
     {
         execute(QStringLiteral("INSERT INTO UctenkyCenik (id, kategorieCeniku, popisUkonu, sazbaDPH, dodavatel,"
@@ -53,29 +53,29 @@ protected:
                     .arg(id)
                     .arg(kategorie)
                     .arg(popis)
-                    .arg(CenikStation::kSazba0)
+                    .arg(PriceListStation::kSazba0)
                     .arg(dodavatel)
-                    .arg(vehicleCategory)
+                    .arg(vehicleCategoryId)
                     .arg(QString::fromLatin1(sDPH).replace(u'.', u','))
                     .arg(QString::fromLatin1(sDPH))
                     .arg(platne));
     }
-    int kategorieVozidla(const QString& name)
+    int vehicleCategory(const QString& name)
     {
         return row(QStringLiteral("SELECT id FROM VehicleCategory WHERE name=:n ORDER BY id"), {{"n", name}}).toInt();
     }
 
     // Makes every update of a price of that vehicle category fail, as a
     // server would in the middle of a save.
-    void selhatNaKategorii(int vehicleCategory)
+    void failOnVehicleCategory(int vehicleCategoryId)
     {
         execute(QStringLiteral("CREATE EXCEPTION e_test_cenik 'zapis ceny selhal'"));
         execute(QStringLiteral("CREATE TRIGGER t_test_cenik FOR UctenkyCenik BEFORE UPDATE AS BEGIN"
                                " IF (NEW.vehicleCategory = %1) THEN EXCEPTION e_test_cenik; END")
-                    .arg(vehicleCategory));
+                    .arg(vehicleCategoryId));
     }
 
-    static QStringList popisy(const std::vector<pricelist::RadekCeniku>& radky)
+    static QStringList descriptions(const std::vector<pricelist::RadekCeniku>& radky)
     {
         QStringList r;
         for (const auto& radek : radky)
@@ -84,7 +84,7 @@ protected:
     }
 
     // The editor's state for a description in a category, loaded as it opens.
-    FormData otevrit(int kategorie, int popis, CenyPolozky* ceny = nullptr)
+    FormData openEditor(int kategorie, int popis, CenyPolozky* ceny = nullptr)
     {
         FormData d;
         d.setKategorieID(kategorie);
@@ -98,7 +98,7 @@ protected:
         return d;
     }
 
-    CenikStation m_station;
+    PriceListStation m_station;
     db::Firebird m_firebird;
 };
 
@@ -107,7 +107,7 @@ protected:
 TEST_F(PricelistServices, ListFollowsCategorySupplierValidityAndSort)
 {
     // Description 9 is priced in a second category too.
-    pridatCenu(100, CenikStation::kStk, CenikStation::kTechnickeProhlidky, 9, kategorieVozidla("M1"), "300");
+    addPrice(100, PriceListStation::kStk, PriceListStation::kTechnickeProhlidky, 9, vehicleCategory("M1"), "300");
     Cenik(m_firebird).nastavitPlatnost(4, false);
 
     struct Pripad
@@ -122,7 +122,7 @@ TEST_F(PricelistServices, ListFollowsCategorySupplierValidityAndSort)
         v.kategorieID = kategorie;
         v.zobrazeni.NeaktivniUkony = neaktivni;
         v.zobrazeni.JiniDodavatele = jini;
-        v.dodavatel = CenikStation::kStk;
+        v.dodavatel = PriceListStation::kStk;
         v.razeni = razeni;
         v.sestupne = sestupne;
         return v;
@@ -130,14 +130,14 @@ TEST_F(PricelistServices, ListFollowsCategorySupplierValidityAndSort)
     const Pripad pripady[] = {
         // "Ostatní služby" before "Technické prohlídky", descriptions by text.
         {"supplier 1, every category", vyber(0, false, false), {"9@3", "8@3", "9@1", "2@1", "3@1", "10@1", "1@1"}},
-        {"one category", vyber(CenikStation::kOstatniSluzby, false, false), {"9@3", "8@3"}},
-        {"retired shown", vyber(CenikStation::kTechnickeProhlidky, true, false),
+        {"one category", vyber(PriceListStation::kOstatniSluzby, false, false), {"9@3", "8@3"}},
+        {"retired shown", vyber(PriceListStation::kTechnickeProhlidky, true, false),
          {"9@1", "2@1", "3@1", "10@1", "4@1x", "1@1"}},
         // Supplier 2's descriptions appear; 8, priced by both in category 3, once.
-        {"other suppliers", vyber(CenikStation::kOstatniSluzby, false, true), {"9@3", "8@3"}},
-        {"emission prices of the other supplier", vyber(CenikStation::kMereniEmisi, false, true),
+        {"other suppliers", vyber(PriceListStation::kOstatniSluzby, false, true), {"9@3", "8@3"}},
+        {"emission prices of the other supplier", vyber(PriceListStation::kMereniEmisi, false, true),
          {"6@2", "5@2", "7@2"}},
-        {"emission prices only for supplier 2", vyber(CenikStation::kMereniEmisi, false, false), {}},
+        {"emission prices only for supplier 2", vyber(PriceListStation::kMereniEmisi, false, false), {}},
         {"by description, descending", vyber(0, false, false, VyberCeniku::Razeni::Popis, true),
          {"8@3", "1@1", "10@1", "3@1", "2@1", "9@3", "9@1"}},
         {"by category, descending", vyber(0, false, false, VyberCeniku::Razeni::Kategorie, true),
@@ -145,7 +145,7 @@ TEST_F(PricelistServices, ListFollowsCategorySupplierValidityAndSort)
     };
     Cenik cenik(m_firebird);
     for (const Pripad& p : pripady)
-        EXPECT_EQ(popisy(cenik.nacist(p.vyber)), p.ocekavano) << p.name;
+        EXPECT_EQ(descriptions(cenik.nacist(p.vyber)), p.ocekavano) << p.name;
 
     QStringList kategorie;
     for (const auto& k : cenik.kategorie(false))
@@ -160,26 +160,26 @@ TEST_F(PricelistServices, RetireAndRestoreCoverEveryPriceOfTheDescription)
 {
     // Description 1 priced by supplier 2 in another category as well, one of
     // its prices retired on its own in the editor.
-    pridatCenu(100, CenikStation::kSme, CenikStation::kOstatniSluzby, CenikStation::kPravidelna,
-               kategorieVozidla("M1"), "900");
+    addPrice(100, PriceListStation::kSme, PriceListStation::kOstatniSluzby, PriceListStation::kPravidelna,
+               vehicleCategory("M1"), "900");
     execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=1 AND vehicleCategory=%1")
-                .arg(kategorieVozidla("N3")));
+                .arg(vehicleCategory("N3")));
     const QString platnosti = QStringLiteral("SELECT LIST(DISTINCT platne) FROM UctenkyCenik WHERE popisUkonu=1");
 
     Cenik cenik(m_firebird);
-    cenik.nastavitPlatnost(CenikStation::kPravidelna, false);
+    cenik.nastavitPlatnost(PriceListStation::kPravidelna, false);
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=1")), QStringLiteral("0"));
     EXPECT_EQ(row(platnosti), QStringLiteral("0"));
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=2 AND platne=1")),
               QStringLiteral("2"));   // another description is left alone
 
-    cenik.nastavitPlatnost(CenikStation::kPravidelna, true);
+    cenik.nastavitPlatnost(PriceListStation::kPravidelna, true);
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=1")), QStringLiteral("1"));
     EXPECT_EQ(row(platnosti), QStringLiteral("1"));
 
     // A failure of the second write leaves the description as it was.
-    selhatNaKategorii(kategorieVozidla("M1"));
-    EXPECT_THROW(cenik.nastavitPlatnost(CenikStation::kPravidelna, false), db::Error);
+    failOnVehicleCategory(vehicleCategory("M1"));
+    EXPECT_THROW(cenik.nastavitPlatnost(PriceListStation::kPravidelna, false), db::Error);
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=1")), QStringLiteral("1"));
     EXPECT_EQ(row(platnosti), QStringLiteral("1"));
 }
@@ -188,8 +188,8 @@ TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
 {
     Cenik cenik(m_firebird);
     VyberCeniku v;
-    v.dodavatel = CenikStation::kStk;
-    v.kategorieID = CenikStation::kOstatniSluzby;
+    v.dodavatel = PriceListStation::kStk;
+    v.kategorieID = PriceListStation::kOstatniSluzby;
     execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=9"));
     auto radky = cenik.nacistTisk(v);
     ASSERT_EQ(radky.size(), 1u);   // the retired price of 9 is not printed
@@ -201,7 +201,7 @@ TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
     EXPECT_EQ(radky[0].sazbaDPH, QStringLiteral("21 %"));
 
     // A retired description, shown by the filter, prints with its prices.
-    cenik.nastavitPlatnost(CenikStation::kDuplikat, false);
+    cenik.nastavitPlatnost(PriceListStation::kDuplikat, false);
     v.zobrazeni.NeaktivniUkony = true;
     radky = cenik.nacistTisk(v);
     ASSERT_EQ(radky.size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
     ASSERT_EQ(radky.size(), 12u);   // the valid prices of supplier 1 in category 1
     EXPECT_EQ(radky.front().popis, QStringLiteral("Technická prohlídka evidenční"));
     EXPECT_EQ(radky.front().kategorieVozidla, QStringLiteral("---"));
-    EXPECT_EQ(cenik.nazevDodavatele(CenikStation::kStk),
+    EXPECT_EQ(cenik.nazevDodavatele(PriceListStation::kStk),
               row(QStringLiteral("SELECT nazev FROM UctenkyDodavatel WHERE id=1")));
 }
 
@@ -223,11 +223,11 @@ TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
 TEST_F(PricelistServices, EditorLoadsTheDescriptionAndItsPrices)
 {
     CenyPolozky ceny;
-    FormData d = otevrit(CenikStation::kTechnickeProhlidky, CenikStation::kPravidelna, &ceny);
+    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
     EXPECT_EQ(d.Kategorie.Puvodni.Popis, QStringLiteral("Technické prohlídky"));
     EXPECT_EQ(d.Popis.Novy.Popis, QStringLiteral("Technická prohlídka pravidelná"));
     EXPECT_EQ(d.UkonOrvix.Novy, (FormData::UkonHodnota{1, 1, false}));
-    EXPECT_EQ(d.SazbaDPH.Novy.ID, CenikStation::kSazba21);
+    EXPECT_EQ(d.SazbaDPH.Novy.ID, PriceListStation::kSazba21);
     EXPECT_EQ(d.SazbaDPH.Novy.Sazba, 21);
     EXPECT_EQ(d.Palivo.Novy, (FormData::PalivoHodnota{0, 0}));
     QStringList radky;
@@ -238,8 +238,8 @@ TEST_F(PricelistServices, EditorLoadsTheDescriptionAndItsPrices)
 
     // An emission price with its fuel; retired prices come marked for removal.
     execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=6 AND vehicleCategory<>%1")
-                .arg(kategorieVozidla("N3")));
-    d = otevrit(CenikStation::kMereniEmisi, 6, &ceny);
+                .arg(vehicleCategory("N3")));
+    d = openEditor(PriceListStation::kMereniEmisi, 6, &ceny);
     EXPECT_EQ(d.UkonOrvix.Novy, (FormData::UkonHodnota{5, 1, true}));
     EXPECT_EQ(d.Palivo.Novy, (FormData::PalivoHodnota{2, 0}));
     ASSERT_EQ(ceny.pocet(), 2);
@@ -249,7 +249,7 @@ TEST_F(PricelistServices, EditorLoadsTheDescriptionAndItsPrices)
     // A price without an inspection loads without the station's placeholder rows.
     execute(QStringLiteral("DELETE FROM TechInspectionType WHERE id=0"));
     execute(QStringLiteral("DELETE FROM TechInspectionRange WHERE id=0"));
-    d = otevrit(CenikStation::kOstatniSluzby, CenikStation::kDuplikat, &ceny);
+    d = openEditor(PriceListStation::kOstatniSluzby, PriceListStation::kDuplikat, &ceny);
     EXPECT_EQ(d.Popis.Puvodni.Popis, QStringLiteral("Vystavení duplikátu protokolu"));
     EXPECT_EQ(d.UkonOrvix.Puvodni, (FormData::UkonHodnota{0, 0, false}));
     EXPECT_EQ(ceny.pocet(), 2);   // both suppliers' prices
@@ -278,9 +278,9 @@ TEST_F(PricelistServices, EditorChoiceLists)
 
 TEST_F(PricelistServices, NewDescriptionWithPricesFromEitherField)
 {
-    FormData d = otevrit(CenikStation::kOstatniSluzby, -1);
+    FormData d = openEditor(PriceListStation::kOstatniSluzby, -1);
     d.Popis.Novy.Popis = QStringLiteral("  Mytí podvozku ");
-    d.SazbaDPH.Novy = {CenikStation::kSazba21, 21};
+    d.SazbaDPH.Novy = {PriceListStation::kSazba21, 21};
     CenyPolozky ceny;
     ceny.pridat(QStringLiteral("M1"), vypocet::zCenySDPH(castka("1000"), 21));
     ceny.pridat(QStringLiteral("N1"), vypocet::zCenyBezDPH(castka("826.45"), 21));
@@ -288,7 +288,7 @@ TEST_F(PricelistServices, NewDescriptionWithPricesFromEitherField)
     const int popisy = count(QStringLiteral("UctenkyPopisUkonu"));
 
     QStringList kroky;
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, CenikStation::kStk,
+    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk,
                                      [&kroky](const QString& text) { kroky << text; });
     EXPECT_EQ(kroky.size(), PolozkaCeniku::kKrokuMimoRadky + 2);
     EXPECT_EQ(count(QStringLiteral("UctenkyPopisUkonu")), popisy + 1);
@@ -306,15 +306,15 @@ TEST_F(PricelistServices, NewDescriptionWithPricesFromEitherField)
 TEST_F(PricelistServices, OnlyTheVatRateChanges)
 {
     // Supplier 2 prices the description in the same category too.
-    pridatCenu(100, CenikStation::kSme, CenikStation::kTechnickeProhlidky, CenikStation::kPravidelna,
-               kategorieVozidla("M1"), "1100");
+    addPrice(100, PriceListStation::kSme, PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna,
+               vehicleCategory("M1"), "1100");
     const QString castky = QStringLiteral("SELECT LIST(cenaBezDPHFloat || '/' || cenaSDPHFloat, ' ')"
                                           " FROM (SELECT * FROM UctenkyCenik WHERE popisUkonu=1 ORDER BY id)");
     const QString predtim = row(castky);
     CenyPolozky ceny;
-    FormData d = otevrit(CenikStation::kTechnickeProhlidky, CenikStation::kPravidelna, &ceny);
-    d.SazbaDPH.Novy = {CenikStation::kSazba15, 15};
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, CenikStation::kStk);
+    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
+    d.SazbaDPH.Novy = {PriceListStation::kSazba15, 15};
+    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk);
     EXPECT_EQ(row(QStringLiteral("SELECT LIST(DISTINCT sazbaDPH) FROM UctenkyCenik WHERE popisUkonu=1")),
               QStringLiteral("3"));
     EXPECT_EQ(row(castky), predtim);
@@ -324,9 +324,9 @@ TEST_F(PricelistServices, RenameToARetiredDescriptionRevivesIt)
 {
     Cenik(m_firebird).nastavitPlatnost(9, false);
     CenyPolozky ceny;
-    FormData d = otevrit(CenikStation::kOstatniSluzby, CenikStation::kDuplikat, &ceny);
+    FormData d = openEditor(PriceListStation::kOstatniSluzby, PriceListStation::kDuplikat, &ceny);
     d.Popis.Novy.Popis = QStringLiteral("Kontrola seřízení světlometů");
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, CenikStation::kStk);
+    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk);
     EXPECT_EQ(d.Popis.Novy.ID, 9);
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=9")), QStringLiteral("1"));
     // Both suppliers' prices of 8 in the category moved; 8 prices nothing any more and retires.
@@ -338,13 +338,13 @@ TEST_F(PricelistServices, RenameToARetiredDescriptionRevivesIt)
 
 TEST_F(PricelistServices, RenameKeepsADescriptionThatAnotherCategoryPrices)
 {
-    pridatCenu(100, CenikStation::kStk, CenikStation::kOstatniSluzby, CenikStation::kPravidelna,
-               kategorieVozidla("M1"), "1000");
+    addPrice(100, PriceListStation::kStk, PriceListStation::kOstatniSluzby, PriceListStation::kPravidelna,
+               vehicleCategory("M1"), "1000");
     CenyPolozky ceny;
-    FormData d = otevrit(CenikStation::kTechnickeProhlidky, CenikStation::kPravidelna, &ceny);
+    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
     d.Popis.Novy.Popis = QStringLiteral("Pravidelná technická prohlídka");
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, CenikStation::kStk);
-    EXPECT_NE(d.Popis.Novy.ID, CenikStation::kPravidelna);
+    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk);
+    EXPECT_NE(d.Popis.Novy.ID, PriceListStation::kPravidelna);
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=:id AND kategorieCeniku=1"),
                   {{"id", d.Popis.Novy.ID}}),
               QStringLiteral("7"));
@@ -355,10 +355,10 @@ TEST_F(PricelistServices, RenameKeepsADescriptionThatAnotherCategoryPrices)
 TEST_F(PricelistServices, CategoryMoveRenameAndRowChanges)
 {
     CenyPolozky ceny;
-    FormData d = otevrit(CenikStation::kTechnickeProhlidky, CenikStation::kPravidelna, &ceny);
+    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
     // The operator chose category 3, then typed a new name over it.
-    d.Kategorie.PosledniVyber = CenikStation::kOstatniSluzby;
-    d.Kategorie.Novy = {CenikStation::kOstatniSluzby, QStringLiteral(" Služby a prohlídky ")};
+    d.Kategorie.PosledniVyber = PriceListStation::kOstatniSluzby;
+    d.Kategorie.Novy = {PriceListStation::kOstatniSluzby, QStringLiteral(" Služby a prohlídky ")};
     d.UkonOrvix.Novy = {4, 1, false};
     const int m1 = ceny.radky()[std::size_t(ceny.index(ceny.radky()[1].id))].id;
     const int n3 = ceny.radky()[4].id;
@@ -370,7 +370,7 @@ TEST_F(PricelistServices, CategoryMoveRenameAndRowChanges)
         ceny.prepnoutSmazani(id);
         ceny.prepnoutSmazani(id);
     }
-    PolozkaCeniku(m_firebird).ulozit(d, true, ceny, CenikStation::kSme);
+    PolozkaCeniku(m_firebird).ulozit(d, true, ceny, PriceListStation::kSme);
 
     EXPECT_EQ(row(QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=3")), QStringLiteral("Služby a prohlídky"));
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=1 AND kategorieCeniku=1")),
@@ -393,19 +393,19 @@ TEST_F(PricelistServices, FailedSaveLeavesThePriceListAsItWas)
         return vse;
     };
     CenyPolozky ceny;
-    FormData d = otevrit(CenikStation::kOstatniSluzby, CenikStation::kDuplikat, &ceny);
-    d.Kategorie.PosledniVyber = CenikStation::kOstatniSluzby;
+    FormData d = openEditor(PriceListStation::kOstatniSluzby, PriceListStation::kDuplikat, &ceny);
+    d.Kategorie.PosledniVyber = PriceListStation::kOstatniSluzby;
     d.Kategorie.Novy.Popis = QStringLiteral("Přejmenovaná");
     d.Popis.Novy.Popis = QStringLiteral("Duplikát protokolu");
-    d.SazbaDPH.Novy = {CenikStation::kSazba15, 15};
+    d.SazbaDPH.Novy = {PriceListStation::kSazba15, 15};
     ceny.pridat(QStringLiteral("M1"), vypocet::zCenySDPH(castka("100"), 15));
     ceny.pridat(QStringLiteral("N1"), vypocet::zCenySDPH(castka("100"), 15));
-    selhatNaKategorii(kategorieVozidla("N1"));
+    failOnVehicleCategory(vehicleCategory("N1"));
     const QStringList predtim = obsah();
 
-    EXPECT_THROW(PolozkaCeniku(m_firebird).ulozit(d, true, ceny, CenikStation::kStk), db::Error);
+    EXPECT_THROW(PolozkaCeniku(m_firebird).ulozit(d, true, ceny, PriceListStation::kStk), db::Error);
     EXPECT_EQ(obsah(), predtim);
-    EXPECT_EQ(d.Popis.Novy.ID, CenikStation::kDuplikat);   // no id of a description that was rolled back
+    EXPECT_EQ(d.Popis.Novy.ID, PriceListStation::kDuplikat);   // no id of a description that was rolled back
 }
 
 TEST_F(PricelistServices, NewCategoriesOfThePriceListAndOfVehicles)
@@ -440,7 +440,7 @@ TEST_F(PricelistServices, ANewDocumentGetsTheSavedPrices)
 {
     const auto nabidka = [this] {
         QStringList r;
-        for (const documents::CKategorie& k : documents::SeznamKategorii(m_firebird).nacist(CenikStation::kStk, 1))
+        for (const documents::CKategorie& k : documents::SeznamKategorii(m_firebird).nacist(PriceListStation::kStk, 1))
             r << QStringLiteral("%1 %2 %3 %4 %5").arg(k.Kategorie, k.CenaBezDPH, k.CenaSDPH).arg(k.Sazba).arg(k.SazbaID);
         r.sort();
         return r;
@@ -448,7 +448,7 @@ TEST_F(PricelistServices, ANewDocumentGetsTheSavedPrices)
     EXPECT_TRUE(nabidka().contains(QStringLiteral("M1 1157,02 1400,00 21 4")));
 
     CenyPolozky ceny;
-    FormData d = otevrit(CenikStation::kTechnickeProhlidky, CenikStation::kPravidelna, &ceny);
+    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
     for (const CenaPolozky& c : std::vector<CenaPolozky>(ceny.radky())) {
         if (c.kategorie == QStringLiteral("M1"))
             ceny.upravit(c.id, QStringLiteral("M1"), vypocet::zCenySDPH(castka("1450"), 21));
@@ -456,11 +456,11 @@ TEST_F(PricelistServices, ANewDocumentGetsTheSavedPrices)
             ceny.prepnoutSmazani(c.id);
     }
     ceny.pridat(QStringLiteral("M1G"), vypocet::zCenyBezDPH(castka("1000"), 21));
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, CenikStation::kStk);
+    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk);
     EXPECT_EQ(nabidka(), (QStringList{"--- 1239,67 1500,00 21 4", "M1 1198,35 1450,00 21 4",
                                       "M1G 1000,00 1210,00 21 4"}));
 
-    Cenik(m_firebird).nastavitPlatnost(CenikStation::kPravidelna, false);
+    Cenik(m_firebird).nastavitPlatnost(PriceListStation::kPravidelna, false);
     EXPECT_TRUE(nabidka().isEmpty());
 }
 

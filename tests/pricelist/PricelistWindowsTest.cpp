@@ -1,4 +1,4 @@
-#include "CenikStation.h"
+#include "PriceListStation.h"
 #include "admin/ModalniRobot.h"
 #include "admin/TestKontext.h"
 
@@ -12,7 +12,7 @@
 #include "pricelist/PravaCeniku.h"
 #include "pricelist/TabulkaCen.h"
 #include "pricelist/TabulkaCeniku.h"
-#include "pricelist/VybranyRadekDelegate.h"
+#include "pricelist/CurrentRowDelegate.h"
 
 #include "support/TempProgramDir.h"
 #include "ui/ZpravaDialog.h"
@@ -124,25 +124,25 @@ private slots:
 
 private:
     db::Firebird& fb() { return m_kontext->firebird(); }
-    QString row(const QString& sql) { return CenikStation::row(fb(), sql); }
-    void prihlasit(std::uint32_t prava)
+    QString row(const QString& sql) { return PriceListStation::row(fb(), sql); }
+    void login(std::uint32_t prava)
     {
         m_kontext->uzivatel() = settings::Uzivatel{12, QStringLiteral("Novák"), prava, true};
     }
 
     std::unique_ptr<testsupport::TempProgramDir> m_dir;
-    std::unique_ptr<CenikStation> m_station;
+    std::unique_ptr<PriceListStation> m_station;
     std::unique_ptr<TestKontext> m_kontext;
 };
 
 void PricelistWindowsTest::init()
 {
     m_dir = std::make_unique<testsupport::TempProgramDir>();
-    m_station = std::make_unique<CenikStation>();
+    m_station = std::make_unique<PriceListStation>();
     m_kontext = std::make_unique<TestKontext>(m_dir->path());
     m_station->open(fb());
-    m_kontext->dataModul().nastaveni().Dodavatel = CenikStation::kStk;
-    prihlasit(kZobrazeniCeniku | pricelist::kPravoUpravyCeniku);
+    m_kontext->dataModul().nastaveni().Dodavatel = PriceListStation::kStk;
+    login(kZobrazeniCeniku | pricelist::kPravoUpravyCeniku);
 }
 
 void PricelistWindowsTest::cleanup()
@@ -155,7 +155,7 @@ void PricelistWindowsTest::cleanup()
 
 void PricelistWindowsTest::browserListsFiltersAndSorts()
 {
-    CenikStation::execute(fb(), QStringLiteral("UPDATE UctenkyKategorie SET platne=0 WHERE id=2"));
+    PriceListStation::execute(fb(), QStringLiteral("UPDATE UctenkyKategorie SET platne=0 WHERE id=2"));
     pricelist::FrmCenik cenik(*m_kontext);
     QAbstractItemModelTester tester(cenik.model());
     auto* cbxKategorie = prvek<QComboBox>(&cenik, "cbxKategorie");
@@ -199,7 +199,7 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
 
     // The display filter: switched on in its dialog, kept in the settings
     // record for every browser of the process.
-    CenikStation::execute(fb(), QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
+    PriceListStation::execute(fb(), QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
     {
         ModalniRobot robot;
         robot.krok(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
@@ -231,7 +231,7 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     QVERIFY(!filtr.JiniDodavatele);
 
     // Without the right to edit, only opening the editor is left.
-    prihlasit(kZobrazeniCeniku);
+    login(kZobrazeniCeniku);
     pricelist::FrmCenik jenCteni(*m_kontext);
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnPridat")->isEnabled());
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnOdstranit")->isEnabled());
@@ -276,7 +276,7 @@ void PricelistWindowsTest::browserRetiresAndRestores()
     QCOMPARE(btnOdstranit->text(), QStringLiteral("Obnovit cenu"));
     const QModelIndex index = dbgCenik->currentIndex();
     QCOMPARE(index.data(Qt::BackgroundRole).value<QColor>(), TabulkaCeniku::kNeplatny);
-    QCOMPARE(index.data(pricelist::VybranyRadekDelegate::PismoVybraneho).value<QColor>(), QColor(Qt::white));
+    QCOMPARE(index.data(pricelist::CurrentRowDelegate::CurrentForegroundRole).value<QColor>(), QColor(Qt::white));
     {
         ModalniRobot robot;
         prvek<QPushButton>(&cenik, "btnUpravit")->click();
@@ -295,7 +295,7 @@ void PricelistWindowsTest::browserRetiresAndRestores()
              QStringLiteral("1"));
     vybratPopis(popis);
     QCOMPARE(btnOdstranit->text(), QStringLiteral("Odstranit cenu"));
-    QCOMPARE(dbgCenik->currentIndex().data(pricelist::VybranyRadekDelegate::PozadiVybraneho).value<QColor>(),
+    QCOMPARE(dbgCenik->currentIndex().data(pricelist::CurrentRowDelegate::CurrentBackgroundRole).value<QColor>(),
              TabulkaCeniku::kVybrany);
 }
 
@@ -345,7 +345,7 @@ void PricelistWindowsTest::browserAddsADescriptionThroughTheEditor()
 
 void PricelistWindowsTest::editorFuelsInspectionAndRows()
 {
-    FrmCenikPolozka editor(*m_kontext, 6, CenikStation::kMereniEmisi);
+    FrmCenikPolozka editor(*m_kontext, 6, PriceListStation::kMereniEmisi);
     editor.show();
     QAbstractItemModelTester tester(editor.tabulkaCen());
     auto* cbxPalivo = prvek<QComboBox>(&editor, "cbxPalivo");
@@ -415,7 +415,7 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
 void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
 {
     {
-        FrmCenikPolozka editor(*m_kontext, CenikStation::kDuplikat, CenikStation::kOstatniSluzby);
+        FrmCenikPolozka editor(*m_kontext, PriceListStation::kDuplikat, PriceListStation::kOstatniSluzby);
         editor.show();
         auto* cbxKategorie = prvek<QComboBox>(&editor, "cbxKategorie");
         QCOMPARE(cbxKategorie->currentText(), QStringLiteral("Ostatní služby"));
@@ -429,7 +429,7 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
         vybrat(cbxKategorie, QStringLiteral("Ostatní služby"));
         cbxKategorie->lineEdit()->selectAll();
         napsat(cbxKategorie->lineEdit(), QStringLiteral("Další služby"));
-        QCOMPARE(cbxKategorie->itemText(cbxKategorie->findData(CenikStation::kOstatniSluzby)),
+        QCOMPARE(cbxKategorie->itemText(cbxKategorie->findData(PriceListStation::kOstatniSluzby)),
                  QStringLiteral("Další služby"));
         prvek<QPushButton>(&editor, "btnUlozit")->click();
         QCOMPARE(editor.result(), FrmCenikPolozka::Ulozeno);
@@ -437,7 +437,7 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
     QCOMPARE(row(QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=3")), QStringLiteral("Další služby"));
 
     // A new price-list category, made from the editor, takes the description.
-    FrmCenikPolozka editor(*m_kontext, CenikStation::kDuplikat, CenikStation::kOstatniSluzby);
+    FrmCenikPolozka editor(*m_kontext, PriceListStation::kDuplikat, PriceListStation::kOstatniSluzby);
     editor.show();
     ModalniRobot robot;
     robot.krok(okno<pricelist::FrmAddKategorieCeniku>(), [](QWidget* w) {
@@ -460,8 +460,8 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
 
 void PricelistWindowsTest::editorReadOnlyWithoutTheRight()
 {
-    prihlasit(kZobrazeniCeniku);
-    FrmCenikPolozka editor(*m_kontext, CenikStation::kPravidelna, CenikStation::kTechnickeProhlidky);
+    login(kZobrazeniCeniku);
+    FrmCenikPolozka editor(*m_kontext, PriceListStation::kPravidelna, PriceListStation::kTechnickeProhlidky);
     editor.show();
     for (const char* jmeno : {"cbxKategorie", "edtPopis", "cbxUkon", "cbxSazba", "btnUlozit", "btnNovaKategorie",
                               "btnPridatCenu", "btnUpravitCenu", "btnSmazatCenu"})
@@ -476,7 +476,7 @@ void PricelistWindowsTest::editorReadOnlyWithoutTheRight()
 
 void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
 {
-    FrmCenikPolozka editor(*m_kontext, CenikStation::kPravidelna, CenikStation::kTechnickeProhlidky);
+    FrmCenikPolozka editor(*m_kontext, PriceListStation::kPravidelna, PriceListStation::kTechnickeProhlidky);
     editor.show();
     {
         ModalniRobot robot;
@@ -488,8 +488,8 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     }
     // The save fails on the server: the editor stays with its changes, and
     // the price list is as it was.
-    CenikStation::execute(fb(), QStringLiteral("CREATE EXCEPTION e_test 'zapis selhal'"));
-    CenikStation::execute(fb(), QStringLiteral("CREATE TRIGGER t_test FOR UctenkyCenik BEFORE UPDATE AS BEGIN"
+    PriceListStation::execute(fb(), QStringLiteral("CREATE EXCEPTION e_test 'zapis selhal'"));
+    PriceListStation::execute(fb(), QStringLiteral("CREATE TRIGGER t_test FOR UctenkyCenik BEFORE UPDATE AS BEGIN"
                                                " EXCEPTION e_test; END"));
     vybrat(prvek<QComboBox>(&editor, "cbxSazba"), QStringLiteral("15 %"));
     prvek<QLineEdit>(&editor, "edtPopis")->setText(QStringLiteral("Prohlídka pravidelná"));
@@ -504,8 +504,8 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     QCOMPARE(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyPopisUkonu")).toInt(), popisy);
     QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT sazbaDPH) FROM UctenkyCenik WHERE popisUkonu=1")),
              QStringLiteral("4"));
-    QCOMPARE(editor.formData().Popis.Novy.ID, CenikStation::kPravidelna);
-    QCOMPARE(editor.formData().SazbaDPH.Novy.ID, CenikStation::kSazba15);
+    QCOMPARE(editor.formData().Popis.Novy.ID, PriceListStation::kPravidelna);
+    QCOMPARE(editor.formData().SazbaDPH.Novy.ID, PriceListStation::kSazba15);
 
     ModalniRobot robot;
     odpovedet(robot, FrmCenikPolozka::kOtazkaZavrit, QStringLiteral("Zavřít"));

@@ -1,4 +1,4 @@
-#include "CenikStation.h"
+#include "PriceListStation.h"
 
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -7,32 +7,32 @@
 
 #include <stdexcept>
 
-const testsupport::TestDatabase& CenikStation::vzor()
+const testsupport::TestDatabase& PriceListStation::templateDatabase()
 {
     // Made on first use and left to the end of the program.
-    static const auto* const vzor = [] {
-        auto* database = new testsupport::TestDatabase;
+    static const auto* const database = [] {
+        auto* created = new testsupport::TestDatabase;
         db::Firebird firebird;
-        database->open(firebird);
+        created->open(firebird);
         stationdb::CreateOptions options;
         options.demo = true;
         stationdb::create(firebird, options);
         firebird.closeDatabase();
-        return database;
+        return created;
     }();
-    return *vzor;
+    return *database;
 }
 
-CenikStation::CenikStation()
+PriceListStation::PriceListStation()
     : m_database(std::make_unique<testsupport::TestDatabase>())
 {
-    if (!QFile::remove(m_database->path()) || !QFile::copy(vzor().path(), m_database->path()))
+    if (!QFile::remove(m_database->path()) || !QFile::copy(templateDatabase().path(), m_database->path()))
         throw std::runtime_error("cannot copy the station database");
 }
 
-CenikStation::~CenikStation() = default;
+PriceListStation::~PriceListStation() = default;
 
-void CenikStation::open(db::Firebird& firebird) const
+void PriceListStation::open(db::Firebird& firebird) const
 {
     m_database->open(firebird);
 }
@@ -58,7 +58,7 @@ QString currentRow(const db::Query& q)
 
 } // namespace
 
-QString CenikStation::row(db::Firebird& firebird, const QString& sql, const QVariantMap& params)
+QString PriceListStation::row(db::Firebird& firebird, const QString& sql, const QVariantMap& params)
 {
     db::Query q(firebird.connection());
     runQuery(q, sql, params);
@@ -67,7 +67,7 @@ QString CenikStation::row(db::Firebird& firebird, const QString& sql, const QVar
     return result;
 }
 
-QStringList CenikStation::rows(db::Firebird& firebird, const QString& sql, const QVariantMap& params)
+QStringList PriceListStation::rows(db::Firebird& firebird, const QString& sql, const QVariantMap& params)
 {
     db::Query q(firebird.connection());
     runQuery(q, sql, params);
@@ -78,7 +78,7 @@ QStringList CenikStation::rows(db::Firebird& firebird, const QString& sql, const
     return result;
 }
 
-void CenikStation::execute(db::Firebird& firebird, const QString& sql)
+void PriceListStation::execute(db::Firebird& firebird, const QString& sql)
 {
     firebird.connection().executeImmediate(sql);
 }

@@ -21,7 +21,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 // "Technické prohlídky" and 3 "Ostatní služby") and 2 (emission station,
 // rate 0 %, categories 2 and 3). The station is made once per test program;
 // every test gets a copy of its own.
-class CenikStation
+class PriceListStation
 {
 public:
     static constexpr int kStk = 1;
@@ -35,10 +35,10 @@ public:
     static constexpr int kSazba15 = 3;
     static constexpr int kSazba21 = 4;
 
-    CenikStation();
-    ~CenikStation();
-    CenikStation(const CenikStation&) = delete;
-    CenikStation& operator=(const CenikStation&) = delete;
+    PriceListStation();
+    ~PriceListStation();
+    PriceListStation(const PriceListStation&) = delete;
+    PriceListStation& operator=(const PriceListStation&) = delete;
 
     // Opens the copy on a database module (slot 0).
     void open(db::Firebird& firebird) const;
@@ -51,7 +51,7 @@ public:
     static void execute(db::Firebird& firebird, const QString& sql);
 
 private:
-    static const testsupport::TestDatabase& vzor();
+    static const testsupport::TestDatabase& templateDatabase();
 
     std::unique_ptr<testsupport::TestDatabase> m_database;
 };

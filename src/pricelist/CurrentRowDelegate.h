@@ -6,11 +6,11 @@ namespace pricelist {
 
 // Draws the current row of a grid in the colours its model gives for it
 // (the roles below); a model without them keeps the style's colours.
-class VybranyRadekDelegate : public QStyledItemDelegate
+class CurrentRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    enum Role { PozadiVybraneho = Qt::UserRole + 100, PismoVybraneho };
+    enum Role { CurrentBackgroundRole = Qt::UserRole + 100, CurrentForegroundRole };
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
