@@ -23,11 +23,11 @@ class PrintPrompts;
 // The filter of the issued-documents window that its list prints with.
 struct SeznamDokladuFiltr
 {
-    QDate od;
-    QDate do_;
-    QString vyhledani;
-    QString triditDle;
-    QString smerTrideni;
+    QDate od = {};
+    QDate do_ = {};
+    QString vyhledani = {};
+    QString triditDle = {};
+    QString smerTrideni = {};
 };
 
 // The print dispatcher: every printout of the program goes through it. It

@@ -6,12 +6,12 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <algorithm>
+
 namespace testsupport {
 
 namespace {
 
-// Job names are private to their owner: the request names the user (root,
-// who prints in the tests), which the local socket vouches for.
 const char* const kGetJobs = R"({
     NAME "Completed jobs"
     OPERATION Get-Jobs
@@ -21,12 +21,49 @@ const char* const kGetJobs = R"({
     ATTR uri printer-uri $uri
     ATTR name requesting-user-name $user
     ATTR keyword which-jobs completed
-    ATTR keyword requested-attributes job-id,job-name
+    ATTR keyword requested-attributes job-id
     STATUS successful-ok
     DISPLAY job-id
+}
+)";
+
+// The list of jobs leaves out the names of jobs the scheduler keeps only on
+// disk; each job is asked for its own. Names are private to their owner: the
+// request names the user (who printed in the tests), which the local socket vouches for.
+const char* const kGetJobName = R"({
+    NAME "Job name"
+    OPERATION Get-Job-Attributes
+    GROUP operation-attributes-tag
+    ATTR charset attributes-charset utf-8
+    ATTR language attributes-natural-language en
+    ATTR uri printer-uri $uri
+    ATTR integer job-id $job
+    ATTR name requesting-user-name $user
+    ATTR keyword requested-attributes job-name
+    STATUS successful-ok
     DISPLAY job-name
 }
 )";
+
+QString ipp(const QString& queue, const char* request, const QStringList& variables)
+{
+    QTemporaryFile test;
+    if (!test.open())
+        return {};
+    test.write(request);
+    test.flush();
+    QStringList arguments{QStringLiteral("-c")};
+    for (const QString& v : variables)
+        arguments << QStringLiteral("-d") << v;
+    arguments << QStringLiteral("ipp://localhost/printers/") + queue << test.fileName();
+    return runTool(QStringLiteral("ipptool"), arguments);
+}
+
+QString user()
+{
+    const QString name = qEnvironmentVariable("USER");
+    return QStringLiteral("user=") + (name.isEmpty() ? QStringLiteral("root") : name);
+}
 
 } // namespace
 
@@ -48,50 +85,51 @@ QString CupsQueues::outputPath(const QString& queue)
     return folder + QLatin1Char('/') + queue + QStringLiteral(".pdf");
 }
 
-std::vector<CupsQueues::Job> CupsQueues::completedJobs(const QString& queue)
+std::vector<int> CupsQueues::completedJobIds(const QString& queue)
 {
-    QTemporaryFile test;
-    if (!test.open())
-        return {};
-    test.write(kGetJobs);
-    test.flush();
-    const QString user = qEnvironmentVariable("USER", QStringLiteral("root"));
-    const QString out = runTool(QStringLiteral("ipptool"),
-                                {QStringLiteral("-c"), QStringLiteral("-d"), QStringLiteral("user=") + user,
-                                 QStringLiteral("ipp://localhost/printers/") + queue, test.fileName()});
-    std::vector<Job> jobs;
-    for (const QString& line : out.split(u'\n')) {
-        const qsizetype comma = line.indexOf(u',');
+    std::vector<int> ids;
+    for (const QString& line : ipp(queue, kGetJobs, {user()}).split(u'\n')) {
         bool number = false;
-        const int id = line.left(comma).toInt(&number);
-        if (comma > 0 && number)
-            jobs.push_back({id, line.mid(comma + 1).remove(u'"')});
+        const int id = line.trimmed().toInt(&number);
+        if (number)
+            ids.push_back(id);
     }
-    return jobs;
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QString CupsQueues::jobName(const QString& queue, int id)
+{
+    const QStringList lines =
+        ipp(queue, kGetJobName, {user(), QStringLiteral("job=%1").arg(id)}).split(u'\n', Qt::SkipEmptyParts);
+    return lines.value(1).remove(u'"');
 }
 
 int CupsQueues::lastJobId(const QString& queue)
 {
-    const std::vector<Job> jobs = completedJobs(queue);
-    return jobs.empty() ? 0 : jobs.back().id;
+    const std::vector<int> ids = completedJobIds(queue);
+    return ids.empty() ? 0 : ids.back();
 }
 
 std::vector<CupsQueues::Job> CupsQueues::waitForJobs(const QString& queue, int afterJobId, int count, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
-    std::vector<Job> done;
+    std::vector<int> done;
     do {
         done.clear();
-        for (const Job& job : completedJobs(queue)) {
-            if (job.id > afterJobId)
-                done.push_back(job);
+        for (int id : completedJobIds(queue)) {
+            if (id > afterJobId)
+                done.push_back(id);
         }
         const bool pending = !runTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).trimmed().isEmpty();
         if (!pending && int(done.size()) >= count)
             break;
         QThread::msleep(100);
     } while (!deadline.hasExpired());
-    return done;
+    std::vector<Job> jobs;
+    for (int id : done)
+        jobs.push_back({id, jobName(queue, id)});
+    return jobs;
 }
 
 } // namespace testsupport

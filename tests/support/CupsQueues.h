@@ -33,8 +33,9 @@ public:
     // missing, with the command that creates it.
     static QString notReady();
     static QString outputPath(const QString& queue);
-    // The completed jobs of the queue, oldest first.
-    static std::vector<Job> completedJobs(const QString& queue);
+    // The ids of the queue's completed jobs, oldest first.
+    static std::vector<int> completedJobIds(const QString& queue);
+    static QString jobName(const QString& queue, int id);
     static int lastJobId(const QString& queue);
     // Waits until no job of the queue is pending and at least count jobs with
     // ids above afterJobId are completed; returns those jobs (fewer on time-out).
