@@ -130,6 +130,7 @@ FrmOrvixMain::~FrmOrvixMain()
 {
     m_firebird.setAfterConnect({});
     m_firebird.setAfterDisconnect({});
+    m_firebird.setReConn({});
     if (m_instance)
         m_instance->disconnect(this);
 }
@@ -285,11 +286,14 @@ void FrmOrvixMain::zobrazit()
         pouzitGeometrii();
         m_firebird.setAfterConnect([this] { poPripojeni(); });
         m_firebird.setAfterDisconnect([this] { poOdpojeni(); });
+        m_firebird.setReConn([this] { reConn(); });
     }
     const auto& db = m_dataModul.nastaveni().Databaze;
     m_firebird.settings(0).port = db.Port;
     m_firebird.settings(0).embedded = db.Vestavena;
-    m_firebird.openDatabase(db.Host, db.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB"));
+    if (m_firebird.openDatabase(db.Host, db.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB")) != db::Firebird::NoErrors)
+        m_dataModul.zapisLog(QString(), QStringLiteral("Připojení k databázi se nezdařilo: ")
+                                            + m_firebird.connectFailure(0).text(), true);
     m_tmrStart.start();
 }
 
@@ -437,10 +441,13 @@ void FrmOrvixMain::reConn()
         return;
     m_reConnNum = count;
     m_panely[1]->setText(QStringLiteral("      ") + QString::number(count));
+    const QString host = m_dataModul.nastaveni().Databaze.Host;
     m_dataModul.zapisLog(QString(),
-                         QStringLiteral("-- !! %1. opakované připojení k %2 !! --")
-                             .arg(count)
-                             .arg(m_dataModul.nastaveni().Databaze.Host),
+                         m_firebird.lastError(0) == db::Firebird::NoErrors
+                             ? QStringLiteral("-- !! %1. opakované připojení k %2 !! --").arg(count).arg(host)
+                             : QStringLiteral("-- !! %1. opakované připojení k %2 se nezdařilo: %3 !! --")
+                                   .arg(count)
+                                   .arg(host, m_firebird.connectFailure(0).text()),
                          true);
 }
 
@@ -785,8 +792,10 @@ void FrmOrvixMain::prihlasit()
     m_panely[2]->setText(QStringLiteral("Uživatel: ") + m_uzivatel.Jmeno);
     zobrazMenu();
     nactiSeznamDodavatelu();
-    const bool emergency = m_uzivatel.ID == 0 && m_uzivatel.Uroven == settings::Uzivatel::VsechnaPrava;
-    if (!emergency && m_dodavatele.empty()) {
+    // ID 0 (the administrator row, the emergency administrator, the first-start
+    // user) and a user with all rights set the suppliers up themselves.
+    const bool spravce = m_uzivatel.ID == 0 || m_uzivatel.Uroven == settings::Uzivatel::VsechnaPrava;
+    if (!spravce && m_dodavatele.empty()) {
         ui::varovani(this,
                      QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
                                     "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"

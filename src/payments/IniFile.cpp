@@ -64,14 +64,20 @@ bool IniFile::read()
         return false;
     }
     const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return true;
-    m_lines = bytes.split('\n');
-    if (m_lines.last().isEmpty())
-        m_lines.removeLast();
-    for (QByteArray& line : m_lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        const qsizetype next = lf < 0 ? bytes.size() : lf + 1;
+        Line line{bytes.mid(start, next - start), {}};
+        qsizetype endSize = 0;
+        if (line.text.endsWith("\r\n"))
+            endSize = 2;
+        else if (line.text.endsWith('\n'))
+            endSize = 1;
+        line.end = line.text.right(endSize);
+        line.text.chop(endSize);
+        m_lines.append(line);
+        start = next;
     }
     return true;
 }
@@ -80,8 +86,8 @@ bool IniFile::write()
 {
     m_error.clear();
     QByteArray bytes;
-    for (const QByteArray& line : std::as_const(m_lines))
-        bytes += line + QByteArrayLiteral("\r\n");
+    for (const Line& line : std::as_const(m_lines))
+        bytes += line.text + line.end;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         m_error = m_path + QStringLiteral(": ") + file.errorString();
@@ -93,7 +99,7 @@ bool IniFile::write()
 std::optional<qsizetype> IniFile::findSection(const QString& section) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const auto name = sectionName(m_lines[i]);
+        const auto name = sectionName(m_lines[i].text);
         if (name && sameName(*name, section))
             return i;
     }
@@ -103,7 +109,7 @@ std::optional<qsizetype> IniFile::findSection(const QString& section) const
 qsizetype IniFile::sectionEnd(qsizetype header) const
 {
     qsizetype i = header + 1;
-    while (i < m_lines.size() && !sectionName(m_lines[i]))
+    while (i < m_lines.size() && !sectionName(m_lines[i].text))
         ++i;
     return i;
 }
@@ -112,7 +118,7 @@ std::optional<qsizetype> IniFile::findKey(qsizetype header, const QString& key) 
 {
     const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
-        const auto entry = keyValue(m_lines[i]);
+        const auto entry = keyValue(m_lines[i].text);
         if (entry && sameName(entry->first, key))
             return i;
     }
@@ -127,7 +133,7 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     const auto line = findKey(*header, key);
     if (!line)
         return std::nullopt;
-    return keyValue(m_lines[*line])->second;
+    return keyValue(m_lines[*line].text)->second;
 }
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value)
@@ -135,19 +141,34 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     const QByteArray encoded = common::toWin1250(value);
     const auto header = findSection(section);
     if (!header) {
-        m_lines.append(common::toWin1250(QLatin1Char('[') + section + QLatin1Char(']')));
-        m_lines.append(common::toWin1250(key) + '=' + encoded);
+        insertLine(m_lines.size(), common::toWin1250(QLatin1Char('[') + section + QLatin1Char(']')));
+        insertLine(m_lines.size(), common::toWin1250(key) + '=' + encoded);
         return;
     }
     if (const auto line = findKey(*header, key)) {
-        QByteArray& text = m_lines[*line];
+        QByteArray& text = m_lines[*line].text;
         text = text.left(text.indexOf('=') + 1) + encoded;
         return;
     }
     qsizetype insertAt = sectionEnd(*header);
-    while (insertAt > *header + 1 && m_lines[insertAt - 1].trimmed().isEmpty())
+    while (insertAt > *header + 1 && m_lines[insertAt - 1].text.trimmed().isEmpty())
         --insertAt;
-    m_lines.insert(insertAt, common::toWin1250(key) + '=' + encoded);
+    insertLine(insertAt, common::toWin1250(key) + '=' + encoded);
+}
+
+void IniFile::insertLine(qsizetype at, const QByteArray& text)
+{
+    QByteArray end = QByteArrayLiteral("\r\n");
+    for (const Line& line : std::as_const(m_lines)) {
+        if (!line.end.isEmpty()) {
+            end = line.end;
+            break;
+        }
+    }
+    // A last line without its end gets one now that a line follows it.
+    if (at > 0 && m_lines[at - 1].end.isEmpty())
+        m_lines[at - 1].end = end;
+    m_lines.insert(at, Line{text, end});
 }
 
 } // namespace payments

@@ -9,11 +9,15 @@
 namespace payments {
 
 // A line-preserving editor of an INI file in windows-1250 with the platform's
-// rules: section and key names are compared without regard to case, the
-// first occurrence of a section or key counts, lines starting with ";" are
-// comments, and a value loses surrounding blanks and one pair of enclosing
-// quotes. Changing a value rewrites only that line; every other line is
-// written back byte for byte, each ended by CR LF.
+// rules, which the terminal library's reader follows too: section and key
+// names are compared without regard to case, only the first section of a name
+// counts (a repeated one is never read nor written), the first occurrence of a
+// key counts, a section line needs its closing bracket, lines starting with
+// ";" are comments, and a value loses surrounding blanks and one pair of
+// enclosing quotes. Changing a value rewrites only that line; every other line
+// is written back byte for byte with its own line end (CR LF, LF or none);
+// added lines take the line end of the file's first line, CR LF in a file
+// without one.
 class IniFile
 {
 public:
@@ -31,16 +35,23 @@ public:
     // missing section is added at the end of the file.
     void setValue(const QString& section, const QString& key, const QString& value);
 
-    const QList<QByteArray>& lines() const { return m_lines; }
+    qsizetype lineCount() const { return m_lines.size(); }
     QString errorString() const { return m_error; }
 
 private:
+    struct Line
+    {
+        QByteArray text;
+        QByteArray end;  // "\r\n", "\n" or empty (a last line without one)
+    };
+
     std::optional<qsizetype> findSection(const QString& section) const;
     qsizetype sectionEnd(qsizetype header) const;
     std::optional<qsizetype> findKey(qsizetype header, const QString& key) const;
+    void insertLine(qsizetype at, const QByteArray& text);
 
     QString m_path;
-    QList<QByteArray> m_lines;
+    QList<Line> m_lines;
     QString m_error;
 };
 

@@ -3,6 +3,8 @@
 #include "payments/Error.h"
 #include "payments/IniFile.h"
 
+#include "common/TextEncoding.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,6 +160,11 @@ void writeTemplate(const QString& path)
         throw Error(path + QStringLiteral(": ") + file.errorString());
 }
 
+bool fitsWin1250(const QString& text)
+{
+    return common::fromWin1250(common::toWin1250(text)) == text;
+}
+
 QString parityText(COMPortParity parity)
 {
     switch (parity) {
@@ -304,7 +311,9 @@ void KestrelTerminal::saveSetting()
     set("Logger", "Logging", number(c.Logger.Logging));
     set("Logger", "Level", c.Logger.Level);
     // A relative folder is taken from the current folder, as the library does.
-    if (!c.Logger.PathLog.isEmpty() && QDir().mkpath(c.Logger.PathLog))
+    // The library reads the windows-1250 text back as the folder's name, so a
+    // name that windows-1250 cannot hold would lead it elsewhere.
+    if (!c.Logger.PathLog.isEmpty() && fitsWin1250(c.Logger.PathLog) && QDir().mkpath(c.Logger.PathLog))
         set("Logger", "PathLog", c.Logger.PathLog);
     if (c.Logger.MaxSize < 1024)
         c.Logger.MaxSize = 1024;

@@ -27,8 +27,9 @@ public:
 
     // Writes the record into the file: the template first when the file does
     // not exist, then every key in place. Values that would be unusable are
-    // replaced in the record as well. Throws Error when the file cannot be
-    // created, read or written.
+    // replaced in the record as well; PathLog is written only when its folder
+    // exists or can be created and windows-1250 can hold its name. Throws
+    // Error when the file cannot be created, read or written.
     void saveSetting();
 
     KestrelConfiguration getKestrelSetting() const { return m_config; }

@@ -15,6 +15,7 @@ namespace termlink {
 namespace {
 
 constexpr const char* InterfaceFile = "KestrelPosLib.cpp";
+constexpr std::size_t MaxMessage = 249;
 
 bool isFolder(const std::string& path)
 {
@@ -43,7 +44,7 @@ CLogs::CLogs(const std::string& configPath, const Clock& clock)
     if (ini.integer("Logger", "Logging", 0) == 0)
         return;
 
-    std::string folder = ini.string("Logger", "PathLog", "./", 49);
+    std::string folder = ini.path("Logger", "PathLog", "./", 49);
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     if (!isFolder(folder)) {
@@ -103,15 +104,22 @@ void CLogs::write(LogLevel level, const char* owner, const char* function, int l
 {
     if (!enabled(level))
         return;
-    char message[250];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
+    std::string message(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    std::vsnprintf(message.data(), message.size() + 1, format, again);
+    va_end(again);
+    // Masked before it is cut: a card number cut in the middle would no
+    // longer be recognised.
+    message = maskCardNumbers(message).substr(0, MaxMessage);
 
     const std::string location = owner ? std::string(owner) + "::" + function : std::string(InterfaceFile);
-    writeLine(prefix() + "[" + location + ":" + std::to_string(line) + "][" + levelName(level) + "] ["
-              + maskCardNumbers(message) + "] " + " \n");
+    writeLine(prefix() + "[" + location + ":" + std::to_string(line) + "][" + levelName(level) + "] [" + message
+              + "] " + " \n");
 }
 
 void CLogs::dump(const std::string& title, const char* data, std::size_t size)

@@ -7,6 +7,7 @@
 #include "termlink/IniReader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@ namespace termlink {
 namespace {
 
 constexpr const char* kLogOwner = "CLowProtocol";
+
+using SteadyClock = std::chrono::steady_clock;
 
 std::string headerDateTime(const std::tm& t)
 {
@@ -54,13 +57,13 @@ int CLowProtocol::initComm(const char* configPath)
         m_tcp = false;
         m_channel = std::make_unique<CSerialCom>(m_log);
         m_portNo = ini.integer("Profile_Com", "portNo", 1);
-        m_device = ini.string("Profile_Com", "device", "");
+        m_device = ini.path("Profile_Com", "device", "");
         TL_DEBUG(m_log, "Type COM RS232 : COM  = COM%d", m_portNo);
     }
 
-    m_timeConfirm = static_cast<unsigned>(ini.integer("General", "timeConfirm", 15000));
+    m_timeConfirm = timeout(ini, "timeConfirm", DefaultTimeConfirm);
     TL_DEBUG(m_log, "Timeout Confirm = %d", static_cast<int>(m_timeConfirm));
-    m_timeResponse = static_cast<unsigned>(ini.integer("General", "timeResponse", 60000));
+    m_timeResponse = timeout(ini, "timeResponse", DefaultTimeResponse);
     TL_DEBUG(m_log, "Timeout Response = %d", static_cast<int>(m_timeResponse));
 
     // The version is the first two characters of Protocol followed by "01"; a
@@ -69,6 +72,17 @@ int CLowProtocol::initComm(const char* configPath)
     m_version = (protocol.size() >= 2 ? protocol.substr(0, 2) : std::string("B0")) + "01";
     m_deviceMsg = ini.integer("PosProtocol", "DeviceMsg", 0) == 1;
     return 0;
+}
+
+unsigned CLowProtocol::timeout(const IniReader& ini, const char* key, unsigned fallback)
+{
+    // A timeout of 0 would wait for ever on a silent terminal; a hand-edited
+    // file gets the floor that the program applies when it saves the file.
+    const int value = ini.integer("General", key, static_cast<int>(fallback));
+    if (value >= ShortestTimeout)
+        return static_cast<unsigned>(value);
+    TL_WARNING(m_log, "%s = %d is below %d ms, %u used", key, value, ShortestTimeout, fallback);
+    return fallback;
 }
 
 void CLowProtocol::useChannel(std::unique_ptr<CCommInterface> channel, bool tcp)
@@ -160,11 +174,30 @@ int CLowProtocol::receive(unsigned timeoutMs)
     m_length = 0;
     if (!m_channel || !m_channel->isOpen())
         return ChannelError;
-    m_channel->setTimeRcv(timeoutMs);
-    const int n = m_channel->readMsg(m_buffer.data(), m_buffer.size());
-    if (n > 0)
-        m_length = static_cast<std::size_t>(n);
-    return n;
+    // A terminal may send a message in pieces (TCP segments, a pause on the
+    // line). The pieces are read until the message is whole, within the one
+    // timeout, and it is dumped only then: dumped piece by piece, a card number
+    // split between two pieces would show whole across the two dumps.
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+    unsigned wait = timeoutMs;
+    int result = 0;
+    while (m_length < m_buffer.size()) {
+        m_channel->setTimeRcv(wait);
+        result = m_channel->readMsg(m_buffer.data() + m_length, m_buffer.size() - m_length);
+        if (result <= 0)
+            break;
+        m_length += static_cast<std::size_t>(result);
+        if (frame::complete(message()))
+            break;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+        if (left <= 0)
+            break;
+        wait = static_cast<unsigned>(left);
+    }
+    if (m_length == 0)
+        return result;
+    m_log.dump(m_channel->dumpTitle(m_length), m_buffer.data(), m_length);
+    return static_cast<int>(m_length);
 }
 
 int CLowProtocol::rcvConfirm()

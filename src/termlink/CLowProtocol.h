@@ -12,6 +12,7 @@ namespace termlink {
 
 class CLogs;
 class Clock;
+class IniReader;
 
 // The link to the terminal: settings of the channel, the one message buffer,
 // framing of the messages the library sends and reading of those it receives.
@@ -25,6 +26,10 @@ public:
 
     CLowProtocol(CLogs& log, const Clock& clock);
     ~CLowProtocol();
+
+    static constexpr unsigned DefaultTimeConfirm = 15000;
+    static constexpr unsigned DefaultTimeResponse = 60000;
+    static constexpr int ShortestTimeout = 1000;
 
     int initComm(const char* configPath);
     // Puts in a channel of the caller's (tests drive the link without a device).
@@ -50,6 +55,7 @@ public:
     const std::string& requestDateTime() const { return m_requestDateTime; }
 
 private:
+    unsigned timeout(const IniReader& ini, const char* key, unsigned fallback);
     int receive(unsigned timeoutMs);
     void store(const std::string& message);
 
@@ -63,8 +69,8 @@ private:
     std::string m_device;
     std::string m_terminalIp = "127.0.0.1";
     int m_terminalPort = 1236;
-    unsigned m_timeConfirm = 15000;
-    unsigned m_timeResponse = 60000;
+    unsigned m_timeConfirm = DefaultTimeConfirm;
+    unsigned m_timeResponse = DefaultTimeResponse;
     std::string m_version = "B001";
     bool m_deviceMsg = false;
 

@@ -162,7 +162,6 @@ int CSerialCom::readMsg(char* buffer, std::size_t size)
         TL_ERROR(m_log, "Not recive data - Timeout");
         return Timeout;
     }
-    m_log.dump("Received Data :" + std::to_string(got), buffer, got);
     return static_cast<int>(got);
 }
 
@@ -192,6 +191,11 @@ int CSerialCom::sendMsg(const char* data, std::size_t length)
     ::tcdrain(m_fd);
     m_log.dump("Send", data, length);
     return 0;
+}
+
+std::string CSerialCom::dumpTitle(std::size_t received) const
+{
+    return "Received Data :" + std::to_string(received);
 }
 
 int CSerialCom::setTimeSend(unsigned milliseconds)

@@ -31,6 +31,7 @@ public:
     int sendMsg(const char* data, std::size_t length) override;
     int setTimeSend(unsigned milliseconds) override;
     int setTimeRcv(unsigned milliseconds) override;
+    std::string dumpTitle(std::size_t received) const override;
 
     static std::string deviceName(const char* name, int number);
 

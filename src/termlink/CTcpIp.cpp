@@ -130,6 +130,11 @@ int CTcpIp::setTimeRcv(unsigned milliseconds)
     return 0;
 }
 
+std::string CTcpIp::dumpTitle(std::size_t received) const
+{
+    return "Reciave " + std::to_string(received);
+}
+
 int CTcpIp::sendMsg(const char* data, std::size_t length)
 {
     if (m_socket < 0)
@@ -170,7 +175,6 @@ int CTcpIp::readMsg(char* buffer, std::size_t size)
         TL_ERROR(m_log, "TcpIp: Connection closed by the terminal");
         return Failed;
     }
-    m_log.dump("Reciave " + std::to_string(n), buffer, static_cast<std::size_t>(n));
     return static_cast<int>(n);
 }
 

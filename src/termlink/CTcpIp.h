@@ -27,6 +27,7 @@ public:
     int sendMsg(const char* data, std::size_t length) override;
     int setTimeSend(unsigned milliseconds) override;
     int setTimeRcv(unsigned milliseconds) override;
+    std::string dumpTitle(std::size_t received) const override;
 
     // Exactly four decimal numbers of at most 255 separated by dots.
     static bool parseAddress(const char* address, std::uint32_t& hostOrder);

@@ -6,14 +6,16 @@ namespace termlink {
 
 namespace {
 
+constexpr std::size_t ShortestCardNumber = 13;
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool isLetter(char c)
+bool isJoiner(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return c == ' ' || c == '-';
 }
 
 // Masks the digits of text[begin, end) except the first six and the last four.
@@ -44,19 +46,28 @@ std::string maskCardNumbers(std::string text, std::size_t from)
             maskDigits(text, pos + 2, end);
         }
     }
-    // A card number inside free text stands alone: a digit run glued to a
-    // letter (an application id such as "A0000000031010") is something else.
+    // A group longer than any card number is masked as well: it may be a card
+    // number with other digits beside it.
     std::size_t i = from;
     while (i < text.size()) {
         if (!isDigit(text[i])) {
             ++i;
             continue;
         }
-        std::size_t end = i;
-        while (end < text.size() && isDigit(text[end]))
-            ++end;
-        const bool alone = (i == from || !isLetter(text[i - 1])) && (end == text.size() || !isLetter(text[end]));
-        if (alone && end - i >= 13 && end - i <= 19)
+        std::size_t end = i + 1;
+        std::size_t digits = 1;
+        while (end < text.size()) {
+            if (isDigit(text[end])) {
+                ++end;
+                ++digits;
+            } else if (isJoiner(text[end]) && end + 1 < text.size() && isDigit(text[end + 1])) {
+                end += 2;
+                digits += 1;
+            } else {
+                break;
+            }
+        }
+        if (digits >= ShortestCardNumber)
             maskDigits(text, i, end);
         i = end;
     }

@@ -5,9 +5,11 @@
 namespace termlink {
 
 // The library log is a plain file on a shared station computer, so no card
-// number may appear in it whole: in the "P" field of a message, and in any run
-// of 13 to 19 digits not glued to a letter (a card number inside a ticket
-// text), every digit but the first six and the last four becomes "*". Only
+// number may appear in it whole. Digits joined by nothing, a single space or a
+// single dash form one group ("4761 7390 0101 0010", "4761-7390-...");
+// in every group of 13 or more digits, whatever stands beside it (letters
+// included, "KARTA4761739001010010"), and in the "P" field of a message, every
+// digit but the first six and the last four of the group becomes "*". Only
 // text from position `from` on is looked at, so that the all-digit header of
 // a message stays readable.
 // Returns the masked copy.

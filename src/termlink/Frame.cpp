@@ -60,6 +60,22 @@ std::string build(std::string_view version, std::string_view terminalId, std::st
     return message;
 }
 
+bool complete(std::string_view received)
+{
+    if (received.empty())
+        return false;
+    if (received[0] != STX)
+        return true;
+    if (received.size() < EmptySize)
+        return false;
+    // A data part never holds ETX, so the first one after the header ends the
+    // message even when its length field is damaged.
+    if (received.find(ETX, HeaderSize) != std::string_view::npos)
+        return true;
+    const int length = parseHex4(received.substr(LengthPos, 4));
+    return length >= 0 && received.size() >= EmptySize + static_cast<std::size_t>(length);
+}
+
 std::string_view dataPart(std::string_view message)
 {
     if (message.size() <= EmptySize)

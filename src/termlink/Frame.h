@@ -45,6 +45,11 @@ std::string build(std::string_view version, std::string_view terminalId, std::st
 // checksum fields. Returns Ok or one of the negative codes above.
 int check(std::string_view message, std::string_view version, std::string_view dateTime);
 
+// Whether the bytes read so far can be taken as one message: they reach an ETX
+// after the header or the size their length field gives, or they do not start
+// with STX and so never become a message. A message may come in pieces.
+bool complete(std::string_view received);
+
 // The data part of a message that passed the size check (empty for 38 bytes).
 std::string_view dataPart(std::string_view message);
 

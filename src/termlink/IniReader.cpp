@@ -1,5 +1,7 @@
 #include "termlink/IniReader.h"
 
+#include "termlink/Win1250.h"
+
 #include <cctype>
 #include <fstream>
 
@@ -36,7 +38,9 @@ IniReader::IniReader(const std::string& path)
     if (!in)
         return;
     m_loaded = true;
+    std::set<std::string> seenSections;
     std::string section;
+    bool skipping = false;  // inside a repeated section
     std::string line;
     while (std::getline(in, line)) {
         line = trim(line);
@@ -44,11 +48,14 @@ IniReader::IniReader(const std::string& path)
             continue;
         if (line[0] == '[') {
             const auto close = line.find(']');
-            section = trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            if (close == std::string::npos)
+                continue;
+            section = trim(line.substr(1, close - 1));
+            skipping = !seenSections.insert(lower(section)).second;
             continue;
         }
         const auto eq = line.find('=');
-        if (eq == std::string::npos)
+        if (skipping || eq == std::string::npos)
             continue;
         std::string value = trim(line.substr(eq + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -68,6 +75,13 @@ std::string IniReader::string(const std::string& section, const std::string& key
 {
     const std::string* value = find(section, key);
     return (value ? *value : fallback).substr(0, maxLength);
+}
+
+std::string IniReader::path(const std::string& section, const std::string& key, const std::string& fallback,
+                            std::size_t maxLength) const
+{
+    const std::string* value = find(section, key);
+    return value ? win1250ToUtf8(value->substr(0, maxLength)) : fallback;
 }
 
 int IniReader::integer(const std::string& section, const std::string& key, int fallback) const

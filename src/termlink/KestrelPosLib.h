@@ -1,8 +1,13 @@
 #pragma once
 
 // The C interface of libtermlink.so, the card-terminal library. Texts are
-// NUL-terminated 8-bit strings passed through unchanged; integers are 32-bit.
-// Functions return 0 or above for success and negative codes for errors.
+// NUL-terminated 8-bit strings passed through unchanged (the configuration
+// path is a file-system name); integers are 32-bit. Functions return 0 or
+// above for success and negative codes for errors. Calls of several threads
+// wait for each other, except that while one thread runs a transaction, the
+// calls of every other thread return -108 at once; the callbacks of the
+// transaction may call the library on its own thread (but not open, close or
+// run it).
 
 #include <stdint.h>
 

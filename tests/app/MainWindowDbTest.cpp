@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "db/schema/Upgrade.h"
 #include "settings/DataModul.h"
+#include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
 #include "StationDatabase.h"
@@ -102,6 +103,24 @@ QString readLog(const testsupport::TempProgramDir& dir)
     return common::fromWin1250(dir.read("Orvix-Vaduvod.log"));
 }
 
+// Ends every attachment to the station's file but the helper's own, as a
+// restart of the server would.
+void endAttachments(const StationFile& station)
+{
+    db::Connection admin;
+    admin.connect(station.params(TestDatabase::Mode::Server));
+    admin.executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    admin.disconnect();
+}
+
+void logInAsAdministrator(app::FrmOrvixMain& w)
+{
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        return true;
+    };
+}
+
 } // namespace
 
 class MainWindowDbTest : public QObject
@@ -110,8 +129,10 @@ class MainWindowDbTest : public QObject
 
 private slots:
     void storedSupplierFallsBackToTheFirstByName();
+    void userWithoutSupplierIsLoggedOut_data();
     void userWithoutSupplierIsLoggedOut();
     void lostConnectionIsReopenedAndLoggedOnce();
+    void failedConnectionsAreLoggedWithTheirCause();
     void startUpgradesAnOldDatabaseAndSaysSo();
     void printOnlyNeverUpgrades();
 };
@@ -151,33 +172,58 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].ID) + "\""));
 }
 
+void MainWindowDbTest::userWithoutSupplierIsLoggedOut_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<quint32>("rights");
+    QTest::addColumn<bool>("loggedOut");
+    QTest::newRow("technician") << 12 << 11u << true;
+    QTest::newRow("first-start user") << 0 << 8196u << false;
+    QTest::newRow("all rights") << 25 << quint32(settings::Uzivatel::VsechnaPrava) << false;
+}
+
+// A station without suppliers: a user of his own is logged out; whoever has
+// to set the suppliers up (ID 0 or all rights) stays.
 void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
 {
-    StationFile station({30, 19, true});
+    QFETCH(int, id);
+    QFETCH(quint32, rights);
+    QFETCH(bool, loggedOut);
+    StationFile station({30, 19, false});
     testsupport::TempProgramDir dir;
     dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     int logins = 0;
-    // The technician of the demo station belongs to no supplier; the second
-    // login attempt is cancelled, which ends the program.
-    w.spustitPrihlaseni = [&w, &logins] {
+    // A second login attempt is cancelled, which ends the program.
+    w.spustitPrihlaseni = [&w, &logins, id, rights] {
         if (++logins > 1)
             return false;
-        w.uzivatel() = settings::Uzivatel{12, QStringLiteral("Svoboda Tomáš"), 11, true};
+        w.uzivatel() = settings::Uzivatel{id, QStringLiteral("Svoboda Tomáš"), rights, true};
         return true;
     };
-    QString warning;
-    answerNextMessage(1, &warning);
+    QString message;
+    answerNextMessage(1, &message);   // the warning, or else the question on closing
     w.show();
-    QTRY_COMPARE(logins, 2);
-    QCOMPARE(warning, QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
-                                     "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
-                                     "Budete odhlášen z aplikace."));
-    QCOMPARE(w.uzivatel().ID, -1);
+    if (loggedOut) {
+        QTRY_COMPARE(logins, 2);
+        QCOMPARE(message, QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
+                                         "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
+                                         "Budete odhlášen z aplikace."));
+        QCOMPARE(w.uzivatel().ID, -1);
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(w.exitConfirmed());
+        return;
+    }
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+    QCOMPARE(logins, 1);
+    QVERIFY(w.dodavatele().empty());
+    QCOMPARE(w.uzivatel().ID, id);
+    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Svoboda Tomáš"));
+    w.close();
     QTRY_VERIFY(!w.isVisible());
-    QVERIFY(w.exitConfirmed());
+    QCOMPARE(message, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
 }
 
 void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
@@ -213,6 +259,70 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     // The re-connection ran the schema check again, which only logged the versions.
     QCOMPARE(countLines(log, QStringLiteral("Aktuální verze DB pro Účtenky: 19")), 2);
     QCOMPARE(countLines(log, QStringLiteral("Provedení aktualizace databáze")), 0);
+
+    answerNextMessage(1);
+    w.close();
+}
+
+void MainWindowDbTest::failedConnectionsAreLoggedWithTheirCause()
+{
+    StationFile station({30, 19, false});
+    const auto linesWith = [](const QString& log, const QString& text) {
+        return log.split(QStringLiteral("\r\n")).filter(text);
+    };
+
+    // The configured folder holds no database: the start says which file it missed.
+    {
+        testsupport::TempProgramDir dir;
+        QByteArray config = configFor(station, false, 0);
+        config.replace(station.folder().toUtf8(), (station.folder() + QStringLiteral("chybi/")).toUtf8());
+        dir.write("Orvix-Vaduvod Setup.xml", config);
+        settings::DataModul dm(dir.path());
+        db::Firebird fb;
+        app::FrmOrvixMain w(dm, fb, {}, nullptr);
+        w.spustitPrihlaseni = [] { return false; };
+        w.show();
+        QTRY_VERIFY(!w.isVisible());
+        const QStringList failed = linesWith(readLog(dir), QStringLiteral("Připojení k databázi se nezdařilo: "));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().contains(QStringLiteral("Připojení k databázi se nezdařilo: Databázový soubor ")
+                                         + station.folder() + QStringLiteral("chybi/ORVIX-TECHNIK.FDB nebyl nalezen. (I/O error")),
+                 qPrintable(failed.first()));
+    }
+
+    // The server stops answering: the re-connection is logged as failed, with
+    // its cause, and the next one that succeeds as made.
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, true, 0));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    fb.setReconnectWait(10);
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    logInAsAdministrator(w);
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+
+    const quint16 closedPort = testsupport::closedLocalPort();
+    fb.settings(0).port = closedPort;
+    endAttachments(station);
+
+    w.reConn();
+    QCOMPARE(w.reConnNum(), 1);
+    QString log = readLog(dir);
+    QCOMPARE(countLines(log, QStringLiteral("-- !! 1. opakované připojení k 127.0.0.1 !! --")), 0);
+    const QStringList failed = linesWith(log, QStringLiteral("-- !! 1. opakované připojení k 127.0.0.1 se nezdařilo: "));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.first().contains(QStringLiteral("se nezdařilo: Databázový server 127.0.0.1:%1 není dostupný."
+                                                    " (Unable to complete network request to host")
+                                         .arg(closedPort)),
+             qPrintable(failed.first()));
+    QVERIFY(failed.first().endsWith(QStringLiteral(") !! --")));
+    QVERIFY(!log.contains(TestDatabase::sysdbaPassword()));
+
+    fb.settings(0).port = 3050;
+    w.reConn();
+    QCOMPARE(w.reConnNum(), 2);
+    QCOMPARE(countLines(readLog(dir), QStringLiteral("-- !! 2. opakované připojení k 127.0.0.1 !! --")), 1);
 
     answerNextMessage(1);
     w.close();

@@ -1,8 +1,13 @@
 #include "common/BoolText.h"
 #include "common/Formats.h"
 #include "common/Money.h"
+#include "common/PrivateFolder.h"
 #include "common/TextEncoding.h"
 #include "common/Validators.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -105,4 +110,40 @@ TEST(Validators, Ipv4TextOfTheDatabaseHost)
     for (const char* bad : {"", ".1.2.3", "1.2.3", "1.2.3.256", "1.2.3.", "1..2.3", "1.2.3.4a",
                             "1234.1.1.1", "111.111.111.1111"})
         EXPECT_FALSE(common::isValidIpv4Text(QString::fromUtf8(bad))) << bad;
+}
+
+// Sockets and hand-over files go where no other user can reach them.
+TEST(PrivateFolder, OnlyARealFolderOfOursClosedToOthers)
+{
+    QTemporaryDir temp;
+    const QString wide = temp.filePath(QStringLiteral("wide"));
+    ASSERT_TRUE(QDir().mkdir(wide));
+    QFile::setPermissions(wide, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                    | QFile::ExeOther);
+    const QString link = temp.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(wide, link));
+
+    EXPECT_FALSE(common::isPrivateFolder(wide));
+    EXPECT_TRUE(common::isPrivateFolder(wide, true));   // ours: narrowed to 0700
+    EXPECT_EQ(QFile::permissions(wide) & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup), 0);
+    EXPECT_TRUE(common::isPrivateFolder(wide));
+    EXPECT_FALSE(common::isPrivateFolder(link, true));
+    EXPECT_FALSE(common::isPrivateFolder(QStringLiteral("relative"), true));
+    EXPECT_TRUE(common::isPrivateFolder(temp.filePath(QStringLiteral("new")), true));
+
+    // A runtime folder open to others is passed over.
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    const QString open = temp.filePath(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkdir(open));
+    QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther
+                                    | QFile::ExeOther);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
+    EXPECT_NE(common::privateFolder(), open);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(wide));
+    EXPECT_EQ(common::privateFolder(), wide);
+    if (wasSet)
+        qputenv("XDG_RUNTIME_DIR", before);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }

@@ -96,19 +96,34 @@ TEST_F(IniFileTest, SettingValuesRewritesOnlyTheirLines)
     EXPECT_EQ(ini.value("Second", "Added"), QString::fromUtf8("Žluťoučký"));
 }
 
-TEST_F(IniFileTest, LineEndsBecomeCrLfAndOtherBytesStay)
+TEST_F(IniFileTest, LinesKeepTheirEndsAndOtherBytes)
 {
+    struct Case
+    {
+        QByteArray file;
+        QByteArray saved;
+    };
     // 0x81 has no character in windows-1250; an untouched line keeps it.
-    IniFile ini = open("[A]\nraw=\x81\xFF\nk=1");
-    ini.setValue("A", "k", "2");
-    ASSERT_TRUE(ini.write());
-    EXPECT_EQ(bytes(), QByteArray("[A]\r\nraw=\x81\xFF\r\nk=2\r\n"));
+    const Case cases[] = {
+        {"[A]\nraw=\x81\xFF\nk=1\n", "[A]\nraw=\x81\xFF\nk=2\nadded=3\n[B]\nnew=4\n"},
+        {"[A]\r\nraw=\x81\xFF\r\nk=1\r\n", "[A]\r\nraw=\x81\xFF\r\nk=2\r\nadded=3\r\n[B]\r\nnew=4\r\n"},
+        {"[A]\nraw=x\r\nk=1", "[A]\nraw=x\r\nk=2\nadded=3\n[B]\nnew=4\n"},  // mixed; no end on the last line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        IniFile ini = open(c.file);
+        ini.setValue("A", "k", "2");
+        ini.setValue("A", "added", "3");
+        ini.setValue("B", "new", "4");
+        ASSERT_TRUE(ini.write());
+        EXPECT_EQ(bytes(), c.saved);
+    }
 }
 
 TEST_F(IniFileTest, EmptyAndMissingFiles)
 {
     IniFile empty = open("");
-    EXPECT_TRUE(empty.lines().isEmpty());
+    EXPECT_EQ(empty.lineCount(), 0);
     empty.setValue("S", "k", "v");
     ASSERT_TRUE(empty.write());
     EXPECT_EQ(bytes(), QByteArray("[S]\r\nk=v\r\n"));

@@ -409,3 +409,30 @@ TEST_F(KestrelTerminalTest, FolderWithoutTrailingSeparator)
     EXPECT_EQ(m_terminal.configFile(), m_dir.path() + "/EcrCfg.ini");
     EXPECT_TRUE(iniBytes().startsWith("[Profile_Eth]\r\nTerminalPort=2050\r\nTerminalIP=127.0.0.1\r\n"));
 }
+
+TEST_F(KestrelTerminalTest, SaveKeepsLineEndsOfAnLfFile)
+{
+    writeIni("[General]\ntimeConfirm=20000\n\n[Logger]\nPathLog=/zachovat\n");
+    m_terminal.setKestrelSetting(defaults());
+    const QByteArray saved = iniBytes();
+    EXPECT_FALSE(saved.contains('\r'));
+    EXPECT_EQ(saved.left(saved.indexOf("PathLog=")).toStdString(),
+              "[General]\ntimeConfirm=15000\nDefaultProfile=Profile_Eth\ntimeResponse=60000\n\n[Logger]\n");
+}
+
+TEST_F(KestrelTerminalTest, LogFolderNameIsWrittenOnlyWhenWindows1250HoldsIt)
+{
+    writeIni("[Logger]\r\nPathLog=/zachovat\r\n");
+    KestrelConfiguration c = defaults();
+    c.Logger.PathLog = m_dir.path() + QString::fromUtf8("/Žurnál");
+    m_terminal.setKestrelSetting(c);
+    // The file holds windows-1250, the folder has its name in UTF-8, and the
+    // library reads the one as the other.
+    EXPECT_TRUE(iniBytes().contains("PathLog=" + m_dir.path().toUtf8() + "/\x8Eurn\xE1l\r\n"));
+    EXPECT_TRUE(QDir(m_dir.path() + QString::fromUtf8("/Žurnál")).exists());
+
+    c.Logger.PathLog = m_dir.path() + QString::fromUtf8("/日志");
+    m_terminal.setKestrelSetting(c);
+    EXPECT_TRUE(iniBytes().contains("PathLog=" + m_dir.path().toUtf8() + "/\x8Eurn\xE1l\r\n"));
+    EXPECT_FALSE(QDir(m_dir.path() + QString::fromUtf8("/日志")).exists());
+}

@@ -1,3 +1,6 @@
+#include "FixedClock.h"
+
+#include "termlink/CLogs.h"
 #include "termlink/CSaleResponse.h"
 #include "termlink/CSerialCom.h"
 #include "termlink/CTotalResponse.h"
@@ -7,12 +10,15 @@
 #include "termlink/FieldParser.h"
 #include "termlink/Frame.h"
 #include "termlink/IniReader.h"
+#include "termlink/Win1250.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iconv.h>
 #include <string>
 
 namespace {
@@ -93,6 +99,32 @@ TEST(Frame, CheckRunsInItsOrder)
         EXPECT_EQ(frame::check(c.message, Version, Stamp), c.expected) << c.name;
 }
 
+TEST(Frame, CompleteAtItsEtxOrItsLength)
+{
+    const std::string message = frame::build(Version, "T1", Stamp, "0000", fs("|R000|T00"));
+    std::string noEtx = message;
+    noEtx.back() = 'x';
+    std::string confirmation = frame::build(Version, "T1", Stamp, "0000", "");
+    confirmation.replace(frame::LengthPos, 8, "00FF1234");
+    struct Case
+    {
+        const char* name;
+        std::string received;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"whole", message, true},
+        {"header only", message.substr(0, frame::HeaderSize), false},
+        {"all but ETX", message.substr(0, message.size() - 1), false},
+        {"last byte not ETX", noEtx, true},
+        {"confirmation with a wrong length field", confirmation, true},
+        {"no STX", "garbage", true},
+        {"nothing", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame::complete(c.received), c.complete) << c.name;
+}
+
 TEST(Fields, SplitAtSeparatorsAndDropEmptyFields)
 {
     const std::string data = fs("||R000|T00||tline one|F");
@@ -139,15 +171,50 @@ TEST(Response, MandatoryFieldsCountOnlyWhenApproved)
 
 TEST(CardMask, ShowsAtMostSixAndFourDigits)
 {
-    EXPECT_EQ(termlink::maskCardNumbers(fs("|P4111111111111111|J")), fs("|P411111******1111|J"));
-    EXPECT_EQ(termlink::maskCardNumbers(fs("|P4111 1111 1111 1111")), fs("|P4111 11** **** 1111"));
-    EXPECT_EQ(termlink::maskCardNumbers("card 5500000000000004 ok"), "card 550000******0004 ok");
-    EXPECT_EQ(termlink::maskCardNumbers("id 000000123456"), "id 000000123456");  // twelve digits stay
-    EXPECT_EQ(termlink::maskCardNumbers(fs("|aA0000000031010|")), fs("|aA0000000031010|"));
+    struct Case
+    {
+        std::string text;
+        std::string masked;
+    };
+    const Case cases[] = {
+        {fs("|P4111111111111111|J"), fs("|P411111******1111|J")},
+        {fs("|P4111 1111 1111 1111"), fs("|P4111 11** **** 1111")},
+        {"card 5500000000000004 ok", "card 550000******0004 ok"},
+        {"4761 7390 0101 0010", "4761 73** **** 0010"},
+        {"4761-7390-0101-0010", "4761-73**-****-0010"},
+        {"KARTA4761739001010010", "KARTA476173******0010"},
+        {"4761739001010010EXP1226", "476173******0010EXP1226"},
+        {"4761 7390 0101 0010 1226", "4761 73** **** **** 1226"},  // more digits beside it
+        {"A0000000031010", "A000000***1010"},                       // thirteen digits glued to a letter
+        {"id 000000123456", "id 000000123456"},                     // twelve digits stay
+        {"1234 5678 9012", "1234 5678 9012"},
+        {"4761  7390  0101  0010", "4761  7390  0101  0010"},        // two blanks part the groups
+        {"4761 7390 0101 0010-", "4761 73** **** 0010-"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(termlink::maskCardNumbers(c.text), c.masked) << c.text;
+
     const std::string message = frame::build(Version, "12345678", Stamp, "0000", fs("|P4111111111111111"));
     const std::string masked = termlink::maskCardNumbers(message, frame::HeaderSize);
     EXPECT_EQ(masked.substr(0, frame::HeaderSize), message.substr(0, frame::HeaderSize));
     EXPECT_EQ(masked.substr(frame::HeaderSize), fs("|P411111******1111") + "\x03");
+}
+
+TEST(CardMask, LogLinesAreMaskedBeforeTheyAreCut)
+{
+    const std::string folder = ::testing::TempDir() + "termlink-log-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/EcrCfg.ini") << "[Logger]\nLogging=1\nLevel=ERROR\nPathLog=" << folder << "\n";
+    const FixedClock clock;
+    termlink::CLogs log(folder + "/EcrCfg.ini", clock);
+    // A message is cut to 249 characters; here twelve digits of the number fit.
+    log.write(termlink::LogLevel::Error, "Test", "run", 1, "%s %s", std::string(236, 'x').c_str(), "4761739001010010");
+    std::ifstream in(folder + "/LOG_261213.txt");
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(line.find(" 476173******] "), std::string::npos) << line;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(IniReader, NamesWithoutCaseFirstKeyWins)
@@ -155,7 +222,10 @@ TEST(IniReader, NamesWithoutCaseFirstKeyWins)
     const std::string path = ::testing::TempDir() + "termlink-ini-test.ini";
     std::ofstream(path, std::ios::binary) << "; comment\r\n[general]\r\n DefaultProfile = Profile_Eth \r\n"
                                             "defaultprofile=second\r\ntimeConfirm=-5\r\ntimeResponse=250ms\r\n"
-                                            "[Logger]\r\nPathLog=\"/var/log/x\"\r\n";
+                                            "[Logger]\r\nPathLog=\"/var/log/x\"\r\n"
+                                            "[Logger\nLevel=no bracket, still [Logger]\n"
+                                            "[GENERAL]\nLate=a repeated section is skipped\n"
+                                            "[Profile_Com]\ndevice=/dev/\x8Elut\xFD\n";
     const termlink::IniReader ini(path);
     EXPECT_TRUE(ini.loaded());
     EXPECT_EQ(ini.string("GENERAL", "DEFAULTPROFILE", "x"), "Profile_Eth");
@@ -164,8 +234,32 @@ TEST(IniReader, NamesWithoutCaseFirstKeyWins)
     EXPECT_EQ(ini.integer("General", "timeResponse", 60000), 250);
     EXPECT_EQ(ini.integer("General", "missing", 60000), 60000);
     EXPECT_EQ(ini.string("logger", "pathlog", ""), "/var/log/x");
+    EXPECT_EQ(ini.string("Logger", "Level", "x"), "no bracket, still [Logger]");
+    EXPECT_EQ(ini.string("General", "Late", "missing"), "missing");
+    EXPECT_EQ(ini.path("Profile_Com", "device", ""), "/dev/\u017Dlut\u00FD");
+    EXPECT_EQ(ini.path("Profile_Com", "device", "", 7), "/dev/\u017Dl");
+    EXPECT_EQ(ini.path("Profile_Com", "missing", "./"), "./");
     EXPECT_FALSE(termlink::IniReader(path + ".none").loaded());
     std::remove(path.c_str());
+}
+
+TEST(Win1250, MatchesTheSystemConverter)
+{
+    const iconv_t converter = ::iconv_open("UTF-8", "CP1250");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 1; byte < 256; ++byte) {
+        char in[1] = {static_cast<char>(byte)};
+        char out[8] = {};
+        char* inPtr = in;
+        char* outPtr = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        const bool defined = ::iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+        ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const std::string expected = defined ? std::string(out, outPtr) : std::string("\uFFFD");
+        EXPECT_EQ(termlink::win1250ToUtf8(std::string(1, in[0])), expected) << "byte " << byte;
+    }
+    ::iconv_close(converter);
 }
 
 TEST(Channels, DeviceNamesAndAddresses)

@@ -2,6 +2,10 @@
 
 #include "support/TermsimLauncher.h"
 
+#include <atomic>
+#include <cstring>
+#include <thread>
+
 namespace {
 
 using InterfaceTest = TermlinkFixture;
@@ -14,6 +18,11 @@ int32_t refusingPrint(const char*, int32_t, int32_t, int32_t)
 int32_t refusingDialog(int32_t, int32_t)
 {
     return 7;
+}
+
+int32_t acceptingPrint(const char*, int32_t, int32_t, int32_t)
+{
+    return 0;
 }
 
 TEST_F(InterfaceTest, IntegerTagsFollowTheTagTable)
@@ -131,6 +140,131 @@ TEST_F(InterfaceTest, TreeIdsAndSubTrees)
     // A kind above 9 is not stored, without an error.
     EXPECT_EQ(api->CreatePrmTree(12), 0);
     EXPECT_EQ(api->GetIntTag(1, 0), -72);
+}
+
+TEST_F(InterfaceTest, TagFunctionsAnswerNoSuchTreeBeforeTheFirstCreate)
+{
+    std::string error;
+    const TermlinkApi* fresh = TermlinkApi::loadCopy(programDir() + "/libtermlink-fresh.so", error);
+    ASSERT_NE(fresh, nullptr) << error;
+    char buffer[4097] = {};
+    const auto expectNoTrees = [&] {
+        EXPECT_EQ(fresh->GetInputTree(0), -70);
+        EXPECT_EQ(fresh->GetOutputTree(0), -70);
+        EXPECT_EQ(fresh->GetOutputTree(16), -70);
+        EXPECT_EQ(fresh->AddIntTag(1, 3, 100), -70);
+        EXPECT_EQ(fresh->AddIntTag(1, 40, 5), -70);
+        EXPECT_EQ(fresh->GetIntTag(1, 3), -70);
+        EXPECT_EQ(fresh->AddStringTag(1, 10, "42"), -70);
+        EXPECT_EQ(fresh->GetStringTag(1, 10, buffer), -70);
+        EXPECT_EQ(fresh->AddSubTree(1, 16), -70);
+        EXPECT_EQ(fresh->GetSubTree(1, 16), -70);
+    };
+    expectNoTrees();
+    EXPECT_EQ(fresh->ReleaseTree(1), 0);  // creates nothing
+    expectNoTrees();
+
+    EXPECT_EQ(fresh->CreatePrmTree(1), 0);
+    EXPECT_EQ(fresh->GetOutputTree(0), 2);
+    EXPECT_EQ(fresh->GetIntTag(1, 3), -72);
+    EXPECT_EQ(fresh->AddIntTag(1, 3, 100), 0);
+    EXPECT_EQ(fresh->ReleaseTree(1), 0);
+    EXPECT_EQ(fresh->GetIntTag(1, 3), -72);  // released trees still exist
+}
+
+TEST_F(InterfaceTest, TreeCallsOfSeveralThreadsWaitForEachOther)
+{
+    constexpr int Threads = 4;
+    constexpr int Rounds = 20000;
+    const char* const cardNumber = "411111******1111";
+    std::atomic<int> unexpected{0};
+    const auto work = [&](int thread) {
+        char buffer[4097];
+        const auto expect = [&](bool good) {
+            if (!good)
+                ++unexpected;
+        };
+        for (int i = 0; i < Rounds; ++i) {
+            expect(api->CreatePrmTree(1) == 0);
+            expect(api->AddIntTag(1, 3, thread * Rounds + i) == 0);
+            const int amount = api->GetIntTag(1, 3);
+            expect(amount == -72 || (amount >= 0 && amount < Threads * Rounds));
+            expect(api->AddStringTag(2, 8, cardNumber) == 0);
+            const int read = api->GetStringTag(2, 8, buffer);
+            expect(read == -72 || (read == 0 && std::strcmp(buffer, cardNumber) == 0));
+            expect(api->ReleaseTree(0) == 0);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back(work, t);
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(unexpected, 0);
+}
+
+// What a dialog callback saw when it called the library from the running
+// transaction's thread and from another thread.
+struct BusyProbe
+{
+    const TermlinkApi* api = nullptr;
+    int otherGetInt = 0;
+    int otherCreate = 0;
+    int otherRegister = 0;
+    int otherRun = 0;
+    int otherClose = 0;
+    int ownGetInt = 0;
+    int ownRun = 0;
+    int ownClose = 0;
+};
+BusyProbe probe;
+
+int32_t probingDialog(int32_t, int32_t test)
+{
+    if (test)
+        return 0;
+    // The callback waits for another thread that calls the library, as a
+    // program's callback waiting for its user-interface thread does.
+    std::thread other([] {
+        probe.otherGetInt = probe.api->GetIntTag(1, 3);
+        probe.otherCreate = probe.api->CreatePrmTree(1);
+        probe.otherRegister = probe.api->RegisterPrintCB(&acceptingPrint);
+        probe.otherRun = probe.api->RunTransaction(1, 0);
+        probe.otherClose = probe.api->CloseLibrary();
+    });
+    other.join();
+    probe.ownGetInt = probe.api->GetIntTag(1, 3);
+    probe.ownRun = probe.api->RunTransaction(1, 0);
+    probe.ownClose = probe.api->CloseLibrary();
+    return 0;
+}
+
+TEST_F(InterfaceTest, OtherThreadsAreBusyWhileATransactionRuns)
+{
+    testsupport::TermsimLauncher sim;
+    ASSERT_TRUE(sim.startTcp({"--scenario", "signature"}));
+    ASSERT_EQ(api->OpenLibrary(tcpConfig(sim.port()).c_str()), 0);
+    probe = BusyProbe{api};
+    ASSERT_EQ(api->RegisterDialogCB(&probingDialog), 0);
+    const int in = createTrees(1);
+    ASSERT_EQ(api->AddIntTag(in, 3, 1234), 0);
+    ASSERT_EQ(api->RunTransaction(1, 0), 0);
+
+    EXPECT_EQ(probe.otherGetInt, -108);
+    EXPECT_EQ(probe.otherCreate, -108);
+    EXPECT_EQ(probe.otherRegister, -108);
+    EXPECT_EQ(probe.otherRun, -108);
+    EXPECT_EQ(probe.otherClose, -108);
+    EXPECT_EQ(probe.ownGetInt, 1234);
+    EXPECT_EQ(probe.ownRun, -108);
+    EXPECT_EQ(probe.ownClose, -108);
+    EXPECT_EQ(outInt(9), 0);
+
+    // Once the transaction has ended, every thread is served again.
+    int afterwards = 0;
+    std::thread([&] { afterwards = api->GetIntTag(1, 3); }).join();
+    EXPECT_EQ(afterwards, 1234);
+    EXPECT_EQ(api->CloseLibrary(), 0);
 }
 
 TEST_F(InterfaceTest, OpenAndCloseKeepTheirOrder)

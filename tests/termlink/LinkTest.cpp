@@ -81,6 +81,28 @@ TEST_F(LinkTest, RefusedResponseGetsAnErrorMessageWithItsHeader)
     EXPECT_FALSE(m_response.signatureRequired);
 }
 
+TEST_F(LinkTest, MessagesInPiecesAreReadWhole)
+{
+    const std::string confirmation = fromTerminal("");
+    const std::string response = fromTerminal("|T00|R000|FAUTH01|P4761739001010010|tticket");
+    m_incoming = {confirmation.substr(0, 20), confirmation.substr(20), response.substr(0, 62),
+                  response.substr(62, 10), response.substr(72)};
+    ASSERT_EQ(startPurchase(), 0);
+    ASSERT_EQ(m_protocol.waitOnResponse(), 0);
+    EXPECT_EQ(m_protocol.link().message(), response);
+    ASSERT_EQ(m_protocol.parseAndCheck(m_response), 0);
+    EXPECT_EQ(m_response.value('P'), "4761739001010010");
+    EXPECT_EQ(m_sent.size(), 1u);
+
+    // A piece that is never completed is refused once its time is up.
+    m_incoming = {confirmation, response.substr(0, 62)};
+    m_sent.clear();
+    ASSERT_EQ(startPurchase(), 0);
+    EXPECT_EQ(m_protocol.waitOnResponse(), termlink::CLowProtocol::Damaged);
+    ASSERT_EQ(m_sent.size(), 2u);
+    EXPECT_EQ(frame::dataPart(m_sent[1]), fs("|R050"));
+}
+
 TEST_F(LinkTest, ActivityMessagesAreCountedToTen)
 {
     for (int activities : {9, 10}) {

@@ -35,6 +35,61 @@ protected:
     {
         return "[Logger]\r\nLogging=1\r\nLevel=" + level + "\r\nPathLog=" + pathLog + "\r\n";
     }
+
+    struct Dump
+    {
+        QString title;
+        std::string bytes;
+    };
+
+    // The data dumps of a log, read back from their hexadecimal columns.
+    static std::vector<Dump> dumps(const QString& log)
+    {
+        std::vector<Dump> result;
+        const QStringList lines = log.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qsizetype titleAt = lines[i].indexOf("[TRACE][TITLE:");
+            if (titleAt < 0)
+                continue;
+            Dump dump;
+            dump.title = lines[i].mid(titleAt + 14).chopped(1);
+            for (i += 2; i < lines.size() && lines[i].startsWith('\t'); ++i) {
+                for (const QString& hex : lines[i].mid(1, 48).split(' ', Qt::SkipEmptyParts))
+                    dump.bytes += static_cast<char>(hex.toInt(nullptr, 16));
+            }
+            result.push_back(dump);
+        }
+        return result;
+    }
+
+    // Everything received, dump after dump, and how many dumps held more than
+    // a confirmation.
+    static std::pair<std::string, int> received(const QString& log)
+    {
+        std::string bytes;
+        int messages = 0;
+        for (const Dump& dump : dumps(log)) {
+            if (!dump.title.startsWith("Reciave ") && !dump.title.startsWith("Received Data :"))
+                continue;
+            EXPECT_TRUE(dump.title.endsWith(QString::number(dump.bytes.size()))) << dump.title.toStdString();
+            bytes += dump.bytes;
+            messages += dump.bytes.size() > 38;
+        }
+        return {bytes, messages};
+    }
+
+    // Opens the library on the simulator with a DEBUG log in folder and runs a purchase.
+    void purchaseWithLog(testsupport::TermsimLauncher& sim, bool tcp, const std::string& folder)
+    {
+        QDir().mkpath(QString::fromStdString(folder));
+        const std::string logger = loggerConfig("ERROR", folder);
+        ASSERT_EQ(api->OpenLibrary((tcp ? tcpConfig(sim.port(), logger) : serialConfig(sim.ptyPath(), logger)).c_str()),
+                  0);
+        const int in = createTrees(1);
+        api->AddIntTag(in, 3, 1234);
+        ASSERT_EQ(api->RunTransaction(1, 0), 0);
+        EXPECT_EQ(api->CloseLibrary(), 0);
+    }
 };
 
 TEST_F(LogTest, LinesHaveTheirFormatAndCardNumbersAreMasked)
@@ -66,6 +121,79 @@ TEST_F(LogTest, LinesHaveTheirFormatAndCardNumbersAreMasked)
     EXPECT_FALSE(log.contains("4111111111111111"));
     EXPECT_FALSE(log.contains("34 31 31 31 31 31 31 31 31 31"));
     EXPECT_TRUE(log.contains("50 34 31 31 31 31 31 2a"));  // "P411111*"
+}
+
+TEST_F(LogTest, ResponseInTwoPiecesIsDumpedWholeAndMasked)
+{
+    for (const bool tcp : {true, false}) {
+        SCOPED_TRACE(tcp ? "TCP" : "serial line");
+        // The first piece ends in the middle of the card number.
+        const QStringList arguments{"--card", "4761739001010010", "--split", "66"};
+        testsupport::TermsimLauncher sim;
+        ASSERT_TRUE(tcp ? sim.startTcp(arguments) : sim.startPty(arguments));
+        const std::string folder = programDir() + (tcp ? "/tcp" : "/serial");
+        purchaseWithLog(sim, tcp, folder);
+        EXPECT_EQ(outString(8), "4761739001010010");
+
+        const QString log = readFile(folder + "/" + logName());
+        const auto [bytes, messages] = received(log);
+        EXPECT_EQ(messages, 1);
+        EXPECT_NE(bytes.find("\x1CP476173******0010\x1C"), std::string::npos);
+        EXPECT_EQ(bytes.find("4761739001010010"), std::string::npos);
+        EXPECT_FALSE(log.contains("4761739001010010"));
+    }
+}
+
+TEST_F(LogTest, CardNumbersInTicketTextAreMasked)
+{
+    const std::string ticket = "KARTA4761739001010010 / 4761 7390 0101 0010 / 4761-7390-0101-0010 / 4761739001010010";
+    testsupport::TermsimLauncher sim;
+    ASSERT_TRUE(sim.startTcp({"--ticket", QString::fromStdString(ticket)}));
+    const std::string folder = programDir() + "/Log";
+    purchaseWithLog(sim, true, folder);
+    ASSERT_FALSE(calls.prints.empty());
+    EXPECT_EQ(calls.prints[0].ticket, ticket);  // the program gets the ticket as it is
+
+    const auto [bytes, messages] = received(readFile(folder + "/" + logName()));
+    EXPECT_EQ(messages, 1);
+    EXPECT_NE(bytes.find("KARTA476173******0010 / 4761 73** **** 0010 / 4761-73**-****-0010 / 476173******0010"),
+              std::string::npos)
+        << bytes;
+}
+
+TEST_F(LogTest, TimeoutsBelowOneSecondTakeTheDefaults)
+{
+    struct Case
+    {
+        std::string confirm;
+        std::string response;
+        int usedConfirm;
+        int usedResponse;
+    };
+    const Case cases[] = {
+        {"0", "0", 15000, 60000},
+        {"999", "1000", 15000, 1000},
+        {"-5", "", 15000, 60000},
+        {"1000", "abc", 1000, 60000},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.confirm + " / " + c.response);
+        const std::string folder = programDir() + "/log" + std::to_string(++n);
+        QDir().mkpath(QString::fromStdString(folder));
+        ASSERT_EQ(api->OpenLibrary(writeConfig("[General]\r\ntimeConfirm=" + c.confirm + "\r\ntimeResponse="
+                                               + c.response + "\r\n" + loggerConfig("ERROR", folder))
+                                       .c_str()),
+                  0);
+        api->CloseLibrary();
+        const QString log = readFile(folder + "/" + logName());
+        EXPECT_TRUE(log.contains(QString("[DEBUG] [Timeout Confirm = %1]").arg(c.usedConfirm)));
+        EXPECT_TRUE(log.contains(QString("[DEBUG] [Timeout Response = %1]").arg(c.usedResponse)));
+        EXPECT_EQ(log.contains("[WARNING] [timeConfirm = "), c.usedConfirm == 15000);
+        EXPECT_EQ(log.contains("[WARNING] [timeResponse = "), c.usedResponse == 60000);
+    }
+    EXPECT_TRUE(readFile(programDir() + "/log1/" + logName())
+                    .contains("[WARNING] [timeResponse = 0 is below 1000 ms, 60000 used]"));
 }
 
 TEST_F(LogTest, DumpLinesPadTheirLastRow)

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// A channel that hands out scripted messages, one per read, and keeps what is
-// sent; an empty script reads as a TCP time-out.
+// A channel that hands out scripted pieces, one per read, and keeps what is
+// sent; an empty script or an empty piece reads as a TCP time-out.
 class ScriptedChannel : public termlink::CCommInterface
 {
 public:
@@ -41,6 +41,7 @@ public:
     }
     int setTimeSend(unsigned) override { return 0; }
     int setTimeRcv(unsigned) override { return 0; }
+    std::string dumpTitle(std::size_t received) const override { return "Scripted " + std::to_string(received); }
 
 private:
     std::deque<std::string>& m_incoming;

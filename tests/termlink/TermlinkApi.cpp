@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 namespace {
 
 template <typename F>
@@ -15,21 +17,14 @@ bool bind(void* handle, const char* name, F& function, std::string& error)
     return function != nullptr;
 }
 
-} // namespace
-
-const TermlinkApi* TermlinkApi::load(std::string& error)
+bool bindAll(const std::string& path, TermlinkApi& api, std::string& error)
 {
-    static TermlinkApi api;
-    static bool loaded = false;
-    if (loaded)
-        return &api;
-    const std::string path = testsupport::binDir().toStdString() + "/libtermlink.so";
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         error = ::dlerror();
-        return nullptr;
+        return false;
     }
-    const bool ok = bind(handle, "KestrelPosLib_OpenLibrary", api.OpenLibrary, error)
+    return bind(handle, "KestrelPosLib_OpenLibrary", api.OpenLibrary, error)
         && bind(handle, "KestrelPosLib_CloseLibrary", api.CloseLibrary, error)
         && bind(handle, "KestrelPosLib_GetVersion", api.GetVersion, error)
         && bind(handle, "KestrelPosLib_RegisterDisplayCB", api.RegisterDisplayCB, error)
@@ -46,8 +41,38 @@ const TermlinkApi* TermlinkApi::load(std::string& error)
         && bind(handle, "KestrelPosLib_GetIntTag", api.GetIntTag, error)
         && bind(handle, "KestrelPosLib_GetSubTree", api.GetSubTree, error)
         && bind(handle, "KestrelPosLib_ReleaseTree", api.ReleaseTree, error);
-    if (!ok)
+}
+
+std::string libraryPath()
+{
+    return testsupport::binDir().toStdString() + "/libtermlink.so";
+}
+
+} // namespace
+
+const TermlinkApi* TermlinkApi::load(std::string& error)
+{
+    static TermlinkApi api;
+    static bool loaded = false;
+    if (!loaded)
+        loaded = bindAll(libraryPath(), api, error);
+    return loaded ? &api : nullptr;
+}
+
+const TermlinkApi* TermlinkApi::loadCopy(const std::string& copyPath, std::string& error)
+{
+    // A copy is another file, so the dynamic loader gives it globals of its own;
+    // it stays loaded until the process ends.
+    std::error_code copyError;
+    if (!std::filesystem::copy_file(libraryPath(), copyPath, std::filesystem::copy_options::overwrite_existing,
+                                    copyError)) {
+        error = copyPath + ": " + copyError.message();
         return nullptr;
-    loaded = true;
-    return &api;
+    }
+    auto* api = new TermlinkApi;
+    if (!bindAll(copyPath, *api, error)) {
+        delete api;
+        return nullptr;
+    }
+    return api;
 }

@@ -28,4 +28,7 @@ struct TermlinkApi
 
     // Null when the library or one of its functions cannot be loaded; error says why.
     static const TermlinkApi* load(std::string& error);
+    // A library instance of its own, with state no other test has touched: the
+    // library is copied to copyPath and loaded from there.
+    static const TermlinkApi* loadCopy(const std::string& copyPath, std::string& error);
 };

@@ -31,9 +31,11 @@ struct Options
     int times = -1;                 // refusals before the request is confirmed; -1: always
     int activity = 0;               // activity messages before the response
     int gapMs = -1;                 // pause before every message after the confirmation; -1: default
+    int split = 0;                  // > 0: responses go out in two writes, the first of this many bytes
     std::string version = "B001";
     std::string terminalId = "12345678";
     std::string cardNumber = "4111111111111111";
+    std::string ticket;             // ticket text; empty: "STK TERMINAL TICKET <type> CARD <card>"
     std::string record;             // file for the received messages, "-" for stdout
 };
 

@@ -158,6 +158,18 @@ void Simulator::send(const std::string& message)
         m_closed = true;
 }
 
+void Simulator::sendResponse(const std::string& message)
+{
+    const auto split = static_cast<std::size_t>(m_options.split > 0 ? m_options.split : 0);
+    if (split == 0 || split >= message.size()) {
+        send(message);
+        return;
+    }
+    send(message.substr(0, split));
+    pause();
+    send(message.substr(split));
+}
+
 void Simulator::pause() const
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(m_options.gapMs));
@@ -201,7 +213,8 @@ std::string Simulator::response(const std::string& request, bool firstTry) const
     if (type == "60" && !totals.empty())
         data += field('L', totals);
     data += field('f', "1");
-    data += field('t', "STK TERMINAL TICKET " + type + " CARD " + m_options.cardNumber);
+    data += field('t', m_options.ticket.empty() ? "STK TERMINAL TICKET " + type + " CARD " + m_options.cardNumber
+                                                : m_options.ticket);
 
     const bool signature = scenario == S::Signature && type == "00";
     std::string dateTime = dateTimeOf(request);
@@ -244,7 +257,7 @@ void Simulator::handleRequest(const std::string& request)
         send(tf::build(m_options.version, m_options.terminalId, dateTimeOf(request), "0000", ""));
     }
     pause();
-    send(response(request, true));
+    sendResponse(response(request, true));
 
     // The library's answer: the final confirmation, or an error message that
     // asks for the response once more.
@@ -260,7 +273,7 @@ void Simulator::handleRequest(const std::string& request)
             return;
         }
         pause();
-        send(response(request, false));
+        sendResponse(response(request, false));
     }
 }
 

@@ -10,7 +10,8 @@ namespace termsim {
 
 // Plays the terminal on one connected file descriptor (a TCP connection or the
 // master side of a pseudo-terminal): reads the library's messages, records
-// them and answers as the scenario says. Every message goes out in one write.
+// them and answers as the scenario says. Every message goes out in one write,
+// unless responses are to be split.
 class Simulator
 {
 public:
@@ -23,6 +24,7 @@ private:
     std::optional<std::string> readMessage(int timeoutMs);
     void recordMessage(const std::string& message);
     void send(const std::string& message);
+    void sendResponse(const std::string& message);
     void pause() const;
 
     void handleRequest(const std::string& request);

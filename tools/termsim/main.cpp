@@ -51,6 +51,10 @@ Options:
   --version TEXT    protocol version in the header (default B001)
   --terminal-id ID  terminal id in the header (default 12345678)
   --card NUMBER     card number in the "P" field (default 4111111111111111)
+  --ticket TEXT     ticket text of the responses (default
+                    "STK TERMINAL TICKET <type> CARD <card number>")
+  --split N         send every response in two writes: its first N bytes,
+                    then the rest after the gap
   --record FILE     write every received message as one line
                     "VERSION FLAGS CHECK DATA" (CHECK "ok" or the check code,
                     field separators shown as "|"); "-" for standard output
@@ -106,6 +110,10 @@ bool parse(int argc, char** argv, termsim::Options& options)
             options.terminalId = value();
         } else if (arg == "--card") {
             options.cardNumber = value();
+        } else if (arg == "--ticket") {
+            options.ticket = value();
+        } else if (arg == "--split") {
+            options.split = std::stoi(value());
         } else if (arg == "--record") {
             options.record = value();
         } else {

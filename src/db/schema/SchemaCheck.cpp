@@ -61,7 +61,7 @@ SchemaCheck::Result SchemaCheck::run(db::Firebird& firebird, UpgradeProgress* pr
         write(QStringLiteral("Aktuální verze DB pro Účtenky: %1").arg(receipts));
         if (station < RequiredStationVersion || receipts < RequiredReceiptsVersion) {
             write(QStringLiteral("Provedení aktualizace databáze"));
-            firebird.checkDBConn(0);
+            firebird.reConn();
             const UpgradeResult upgraded = upgrade(firebird, progress);
             result.upgraded = upgraded.upgradeNeeded;
             section = upgraded.lastSection;

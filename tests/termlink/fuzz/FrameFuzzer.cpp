@@ -44,8 +44,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reversal.parse(body);
     totals.parse(body);
 
-    const std::string masked = termlink::maskCardNumbers(input, size % 64);
+    // Masking keeps the size, and leaves no group of 13 or more digits (joined
+    // by nothing, a blank or a dash) after the starting position.
+    const std::size_t from = size % 64;
+    const std::string masked = termlink::maskCardNumbers(input, from);
     if (masked.size() != input.size())
+        std::abort();
+    std::size_t digits = 0;
+    for (std::size_t i = from; i < masked.size(); ++i) {
+        const bool joiner = (masked[i] == ' ' || masked[i] == '-') && digits > 0 && i + 1 < masked.size()
+            && masked[i + 1] >= '0' && masked[i + 1] <= '9';
+        if (masked[i] >= '0' && masked[i] <= '9')
+            ++digits;
+        else if (!joiner)
+            digits = 0;
+        if (digits >= 13)
+            std::abort();
+    }
+    // A message that is complete stays complete with more bytes after it.
+    if (frame::complete(input) && !frame::complete(input + "\x03"))
         std::abort();
     return 0;
 }
