@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -23,6 +24,11 @@ class QVBoxLayout;
 
 namespace db {
 class Firebird;
+}
+namespace printing {
+class PrinterSystem;
+class PrintPrompts;
+class TiskovaSluzba;
 }
 namespace settings {
 class DataModul;
@@ -60,10 +66,15 @@ public:
     bool exitConfirmed() const override { return m_exitConfirmed; }
     bool closingAll() const override { return m_closingAll; }
     void rightsChanged() override;
+    bool tiskDokladu(int dokladId) override;
 
     // The process must end at once with this exit code (print-only run without
     // a configuration file); checked by the entry after construction.
     bool ukoncitIhned() const { return m_ukoncitIhned || m_exitConfirmed; }
+
+    // The exit code of a print-only run: 0 printed, 1 nothing printed
+    // (cancelled, refused, failed), 2 the id names no document.
+    int navratovyKod() const { return m_navratovyKod; }
 
     bool jenTiskDokladu() const { return m_jenTiskDokladu; }
     QString parametrDokladID() const { return m_parametrDokladID; }
@@ -96,6 +107,11 @@ public:
     void zavritTlacitkem();
     // A stop asked for by the system: closes without asking, in order.
     void vynutitUkonceni();
+
+    // actUctenkyTiskExecute: the print action of the menu command "Tisk".
+    void actUctenkyTiskExecute();
+    // The print dispatcher of the process.
+    printing::TiskovaSluzba& tiskovaSluzba() { return *m_tisk; }
 
     // The login runs through this function so that tests can replace it; it
     // returns true when a user is logged in.
@@ -137,6 +153,8 @@ private:
     void zobrazitNovinky();
     void zobrazitOAplikaci();
     void ukoncitPripojeni();
+    bool tisknout(int dokladId, bool zOknaOperaci);
+    int tiskJenDokladu();
 
     settings::DataModul& m_dataModul;
     db::Firebird& m_firebird;
@@ -156,6 +174,7 @@ private:
     bool m_zobrazeno = false;
     bool m_aktualizovano = false;   // the start timer's mark: the schema check upgraded the database
     bool m_ukoncovani = false;
+    int m_navratovyKod = 0;
 
     settings::Uzivatel m_uzivatel;
     std::vector<TMenuApp> m_menu;
@@ -182,6 +201,10 @@ private:
     int m_zbyvaAktualizace = 0;
     int m_zbyvaKontrolaPlateb = 0;
     QTimer m_tmrUlozitGeometrii;
+
+    std::unique_ptr<printing::PrinterSystem> m_tiskarny;
+    std::unique_ptr<printing::PrintPrompts> m_tiskoveDotazy;
+    std::unique_ptr<printing::TiskovaSluzba> m_tisk;
 };
 
 } // namespace app

@@ -12,8 +12,9 @@
 
 namespace printing {
 
-DialogPrintPrompts::DialogPrintPrompts(QWidget* parent)
+DialogPrintPrompts::DialogPrintPrompts(QWidget* parent, MessageLog messageLog)
     : m_parent(parent)
+    , m_messageLog(std::move(messageLog))
 {
 }
 
@@ -45,16 +46,24 @@ std::optional<PrintPrompts::Choice> DialogPrintPrompts::choosePrinter(const QStr
 
 void DialogPrintPrompts::warn(const QString& text)
 {
-    ui::varovani(m_parent, text);
+    if (m_messageLog)
+        m_messageLog(text);
+    else
+        ui::varovani(m_parent, text);
 }
 
 void DialogPrintPrompts::inform(const QString& text)
 {
-    ui::informace(m_parent, text);
+    if (m_messageLog)
+        m_messageLog(text);
+    else
+        ui::informace(m_parent, text);
 }
 
 void DialogPrintPrompts::showBusy(const QString& title)
 {
+    if (m_messageLog)
+        return;
     if (!m_waitCursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     m_waitCursor = true;

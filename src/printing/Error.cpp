@@ -2,8 +2,9 @@
 
 namespace printing {
 
-Error::Error(const QString& message)
+Error::Error(Cause cause, const QString& message)
     : std::runtime_error(message.toStdString())
+    , m_cause(cause)
     , m_message(message)
 {
 }

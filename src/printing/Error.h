@@ -12,11 +12,18 @@ namespace printing {
 class Error : public std::runtime_error
 {
 public:
-    explicit Error(const QString& message);
+    enum class Cause {
+        NoSuchDocument, // the id names no document: nothing to print
+        PrintFailed,    // the printer or the PDF file did not take the job
+    };
 
+    Error(Cause cause, const QString& message);
+
+    Cause cause() const { return m_cause; }
     const QString& message() const { return m_message; }
 
 private:
+    Cause m_cause;
     QString m_message;
 };
 

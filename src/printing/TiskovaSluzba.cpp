@@ -125,7 +125,8 @@ bool TiskovaSluzba::tiskDokladu(int dokladId, bool zOknaOperaci)
         q.open();
         // An id without a document would print an empty receipt.
         if (q.eof())
-            throw Error(QStringLiteral("Doklad (id %1) nebyl v databázi nalezen.").arg(dokladId));
+            throw Error(Error::Cause::NoSuchDocument,
+                        QStringLiteral("Doklad (id %1) nebyl v databázi nalezen.").arg(dokladId));
         const int platba = q.field(QStringLiteral("platba")).asInt();
         const bool fakturovano = q.field(QStringLiteral("fakturovano")).asInt() != 0;
         cislo = q.field(QStringLiteral("doklad")).asString();
@@ -259,7 +260,8 @@ bool TiskovaSluzba::vytisknout(TiskovaSestava kind, int dokladId, const QString&
     }
     for (int run = 0; run < cil.runs; ++run) {
         if (!m_printers.print(document, cil.printer))
-            throw Error(QStringLiteral("Tiskárna „%1“ nepřijala tiskovou úlohu „%2“.").arg(cil.printer, titulek));
+            throw Error(Error::Cause::PrintFailed,
+                        QStringLiteral("Tiskárna „%1“ nepřijala tiskovou úlohu „%2“.").arg(cil.printer, titulek));
     }
     return true;
 }
@@ -268,14 +270,16 @@ void TiskovaSluzba::ulozitPdf(const Document& document)
 {
     const QDir folder(m_kontext.dataModul.nastaveni().Slozka.AppPath + kSlozkaTisku);
     if (!folder.mkpath(QStringLiteral(".")))
-        throw Error(QStringLiteral("Nelze vytvořit složku %1 pro tiskové sestavy.").arg(folder.path()));
+        throw Error(Error::Cause::PrintFailed,
+                    QStringLiteral("Nelze vytvořit složku %1 pro tiskové sestavy.").arg(folder.path()));
     const QString base = nazevSouboru(document.title()) + QLatin1Char(' ')
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     QString path = folder.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
     if (!document.writePdf(path))
-        throw Error(QStringLiteral("Tiskovou sestavu nelze uložit do souboru %1.").arg(path));
+        throw Error(Error::Cause::PrintFailed,
+                    QStringLiteral("Tiskovou sestavu nelze uložit do souboru %1.").arg(path));
     m_posledniPdf = path;
     m_prompts.inform(QStringLiteral("Tisková sestava byla uložena do souboru PDF:\n\n")
                      + QDir::toNativeSeparators(path));

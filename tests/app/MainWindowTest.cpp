@@ -41,6 +41,7 @@ private slots:
     void cancellingTheExitConfirmationKeepsTheProgramRunning();
     void missingConfigurationForcesTheSettingsFirst();
     void unreadableConfigurationIsNamedAndKept();
+    void printCommandPrintsOnlyWhatTheActiveWindowShows();
 };
 
 void MainWindowTest::menuFollowsTheRights()
@@ -172,6 +173,29 @@ void MainWindowTest::unreadableConfigurationIsNamedAndKept()
         }
         QCOMPARE(dir.read("Orvix-Vaduvod Setup.xml"), broken);
     }
+}
+
+
+// "Tisk" prints what the active work window shows; without a work window it
+// prints nothing and says nothing.
+void MainWindowTest::printCommandPrintsOnlyWhatTheActiveWindowShows()
+{
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", config);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    QString shown;
+    QTimer::singleShot(300, [&shown] {
+        if (auto* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            modal->close();
+        }
+    });
+    w.provestPrikaz(app::Prikaz::Tisk);
+    QTest::qWait(400);
+    QCOMPARE(shown, QString());
+    QVERIFY(!w.pracovniOkno());
 }
 
 QTEST_MAIN(MainWindowTest)

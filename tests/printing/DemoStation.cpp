@@ -57,6 +57,11 @@ QString programDir()
     return g_station->programDir.path();
 }
 
+QString databasePath()
+{
+    return g_station->database.path();
+}
+
 void supplier(int id, const testsupport::SupplierPrint& print)
 {
     testsupport::setSupplierPrint(connection(), id, print);

@@ -25,6 +25,7 @@ void tearDown();
 db::Connection& connection();
 const printing::KontextTisku& kontext();
 QString programDir();
+QString databasePath();
 
 // Sets supplier 1 (the VAT payer) or 2 to exactly these print settings.
 void supplier(int id, const testsupport::SupplierPrint& print);

@@ -272,11 +272,20 @@ TEST_F(TiskovaSluzbaTest, WithoutAPrinterThePrintBecomesAPdfInTisky)
 TEST_F(TiskovaSluzbaTest, UnknownDocumentsAndRefusedJobsAreErrors)
 {
     printers.installed = {{.name = "kancelar"}};
-    EXPECT_THROW(service.tiskDokladu(987654), printing::Error);
+    const auto cause = [this](int id) {
+        try {
+            service.tiskDokladu(id);
+        } catch (const printing::Error& e) {
+            return e.cause();
+        }
+        ADD_FAILURE() << "no error for " << id;
+        return printing::Error::Cause::PrintFailed;
+    };
+    EXPECT_EQ(cause(987654), printing::Error::Cause::NoSuchDocument);
     EXPECT_TRUE(printers.jobs.empty());
 
     printers.accepts = false;
-    EXPECT_THROW(service.tiskDokladu(demo::document({})), printing::Error);
+    EXPECT_EQ(cause(demo::document({})), printing::Error::Cause::PrintFailed);
     EXPECT_FALSE(prompts.busyShown);
 }
 
