@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,38 @@ std::unique_ptr<printing::Report> list(int rows)
     return report;
 }
 
+// Times making a report (composing it, or loading it from the database),
+// laying it out and writing it to PDF, and prints the medians of the steps.
+bool timeReport(const char* heading, const char* firstStep, int runs, const QString& path,
+                const std::function<std::shared_ptr<const printing::Report>()>& make)
+{
+    std::vector<double> made, layout, pdf, total;
+    for (int i = -5; i < runs; ++i) {
+        const auto start = Clock::now();
+        const auto report = make();
+        const double madeAt = since(start);
+        const printing::Document document = report->layout();
+        const double laidOut = since(start);
+        if (!document.writePdf(path)) {
+            std::fprintf(stderr, "bench_printing: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        const double written = since(start);
+        if (i < 0)
+            continue;
+        made.push_back(madeAt);
+        layout.push_back(laidOut - madeAt);
+        pdf.push_back(written - laidOut);
+        total.push_back(written);
+    }
+    std::printf("%s, %d runs (median)\n", heading, runs);
+    std::printf("  %-9s %7.2f ms\n", firstStep, median(made));
+    std::printf("  layout    %7.2f ms\n", median(layout));
+    std::printf("  write PDF %7.2f ms\n", median(pdf));
+    std::printf("  total     %7.2f ms  (target <= 50 ms)\n", median(total));
+    return true;
+}
+
 // The dispatcher's windows and printers on a machine without a printer.
 class NoPrinters : public printing::PrinterSystem, public printing::PrintPrompts
 {
@@ -118,32 +151,14 @@ int benchDatabaseReceipt(int runs)
 
     settings::DataModul dataModul(programDir.path());
     const printing::KontextTisku kontext{firebird, dataModul, {}};
-    const QString path = programDir.filePath("receipt.pdf");
-    std::vector<double> load, layout, pdf, total;
-    for (int i = -5; i < runs; ++i) {
-        const auto start = Clock::now();
-        printing::RptUctenka report(kontext);
-        report.nactiData(id);
-        const double loaded = since(start);
-        const printing::Document document = report.report().layout();
-        const double laidOut = since(start);
-        if (!document.writePdf(path)) {
-            std::fprintf(stderr, "bench_printing: cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        const double written = since(start);
-        if (i < 0)
-            continue;
-        load.push_back(loaded);
-        layout.push_back(laidOut - loaded);
-        pdf.push_back(written - laidOut);
-        total.push_back(written);
-    }
-    std::printf("A4 receipt from the database, 10 items, %d runs (median)\n", runs);
-    std::printf("  load      %7.2f ms\n", median(load));
-    std::printf("  layout    %7.2f ms\n", median(layout));
-    std::printf("  write PDF %7.2f ms\n", median(pdf));
-    std::printf("  total     %7.2f ms  (target <= 50 ms)\n", median(total));
+    const bool written = timeReport("A4 receipt from the database, 10 items", "load", runs,
+                                    programDir.filePath("receipt.pdf"), [&kontext, id] {
+                                        auto report = std::make_shared<printing::RptUctenka>(kontext);
+                                        report->nactiData(id);
+                                        return std::shared_ptr<const printing::Report>(report, &report->report());
+                                    });
+    if (!written)
+        return 1;
 
     NoPrinters none;
     printing::TiskovaSluzba service(kontext, none, none);
@@ -178,30 +193,11 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString path = dir.filePath("receipt.pdf");
 
-    std::vector<double> compose, layout, pdf, total;
-    for (int i = -5; i < runs; ++i) {
-        const auto start = Clock::now();
-        const auto report = sample::receipt({.lines = 10, .copies = 1});
-        const double composed = since(start);
-        const printing::Document document = report->layout();
-        const double laidOut = since(start);
-        if (!document.writePdf(path)) {
-            std::fprintf(stderr, "bench_printing: cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        const double written = since(start);
-        if (i < 0)
-            continue;
-        compose.push_back(composed);
-        layout.push_back(laidOut - composed);
-        pdf.push_back(written - laidOut);
-        total.push_back(written);
-    }
-    std::printf("A4 receipt, 10 lines, %d runs (median)\n", runs);
-    std::printf("  compose   %7.2f ms\n", median(compose));
-    std::printf("  layout    %7.2f ms\n", median(layout));
-    std::printf("  write PDF %7.2f ms\n", median(pdf));
-    std::printf("  total     %7.2f ms  (target <= 50 ms)\n", median(total));
+    const bool sampleWritten = timeReport("A4 receipt, 10 lines", "compose", runs, path, [] {
+        return std::shared_ptr<const printing::Report>(sample::receipt({.lines = 10, .copies = 1}));
+    });
+    if (!sampleWritten)
+        return 1;
 
     const int listRuns = std::max(1, runs / 10);
     std::vector<double> listLayout, listTotal;

@@ -4,7 +4,6 @@
 #include "printing/SpolecneTisku.h"
 
 #include "common/Formats.h"
-#include "db/Firebird.h"
 #include "settings/DataModul.h"
 
 namespace printing {
@@ -184,9 +183,7 @@ void RptUctenka::vytvoritPaticku(Band& band)
 
 int RptUctenka::nactiData(int dokladId)
 {
-    if (m_kontext.reConn)
-        m_kontext.reConn();
-    const DataUctenky data(m_kontext.firebird.connection(0), dokladId);
+    const DataUctenky data(pripojeni(), dokladId);
     m_platceDPH = data.platceDPH();
     m_tiskJmenoOperatora = data.tiskJmenoOperatora();
     m_pocetKopii = data.tisk2Doklady() ? 2 : 1;

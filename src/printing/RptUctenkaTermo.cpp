@@ -4,7 +4,6 @@
 #include "printing/SpolecneTisku.h"
 
 #include "common/Formats.h"
-#include "db/Firebird.h"
 
 namespace printing {
 
@@ -142,9 +141,7 @@ void RptUctenkaTermo::vytvoritSoucet(double sirka)
 
 int RptUctenkaTermo::nactiData(int dokladId)
 {
-    if (m_kontext.reConn)
-        m_kontext.reConn();
-    const DataUctenky data(m_kontext.firebird.connection(0), dokladId);
+    const DataUctenky data(pripojeni(), dokladId);
     m_platceDPH = data.platceDPH();
     m_tiskJmenoOperatora = data.tiskJmenoOperatora();
     const QString mezera = uzka() ? QStringLiteral(" ") : QString();

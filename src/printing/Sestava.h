@@ -3,6 +3,10 @@
 #include "printing/KontextTisku.h"
 #include "printing/Report.h"
 
+namespace db {
+class Connection;
+}
+
 namespace printing {
 
 // A report layout with its loading step: the bands are built when it is
@@ -24,6 +28,9 @@ public:
     const Report& report() const { return m_report; }
 
 protected:
+    // The main connection, checked first (ReConn).
+    db::Connection& pripojeni();
+
     const KontextTisku& m_kontext;
     Report m_report;
 };

@@ -3,7 +3,6 @@
 #include "StationDatabase.h"
 
 #include "db/Firebird.h"
-#include "db/Query.h"
 #include "settings/DataModul.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
@@ -74,20 +73,7 @@ int document(const testsupport::DocumentSpec& spec)
 
 int vehicle(const QString& registration, const QString& vin)
 {
-    db::Query q(connection());
-    q.setSql(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM Vehicle"));
-    q.prepare();
-    q.open();
-    const int id = q.field(0).asInt();
-    q.close();
-    q.setSql(QStringLiteral("INSERT INTO Vehicle (id, registrationNumber, vin, mark, markType, category, type_, design)"
-                            " VALUES (:id, :rz, :vin, 1, 1, 1, 1, 0)"));
-    q.prepare();
-    q.setParam(QStringLiteral("id"), id);
-    q.setParam(QStringLiteral("rz"), registration);
-    q.setParam(QStringLiteral("vin"), vin);
-    q.execute();
-    return id;
+    return testsupport::insertVehicle(connection(), registration, vin);
 }
 
 std::unique_ptr<testsupport::ReportPdf> render(printing::Sestava& report, int dokladId)

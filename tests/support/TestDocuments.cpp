@@ -102,6 +102,20 @@ int insertDocument(db::Connection& connection, const DocumentSpec& d)
     return id;
 }
 
+int insertVehicle(db::Connection& connection, const QString& registration, const QString& vin)
+{
+    const int id = nextId(connection, QStringLiteral("Vehicle"));
+    db::Query q(connection);
+    q.setSql(QStringLiteral("INSERT INTO Vehicle (id, registrationNumber, vin, mark, markType, category, type_, design)"
+                            " VALUES (:id, :rz, :vin, 1, 1, 1, 1, 0)"));
+    q.prepare();
+    q.setParam(QStringLiteral("id"), id);
+    q.setParam(QStringLiteral("rz"), registration);
+    q.setParam(QStringLiteral("vin"), vin);
+    q.execute();
+    return id;
+}
+
 void setSupplierPrint(db::Connection& connection, int supplier, const SupplierPrint& print)
 {
     db::Query q(connection);

@@ -50,6 +50,10 @@ struct DocumentSpec
 // both forms of every amount and the total of the items; returns its id.
 int insertDocument(db::Connection& connection, const DocumentSpec& document);
 
+// A vehicle of its own (make 1 ŠKODA, type 1 OCTAVIA) with that registration
+// number and VIN; returns its id.
+int insertVehicle(db::Connection& connection, const QString& registration, const QString& vin);
+
 // The print settings of a supplier that the receipts read.
 struct SupplierPrint
 {
