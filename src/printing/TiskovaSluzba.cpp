@@ -250,8 +250,12 @@ bool TiskovaSluzba::vytisknout(TiskovaSestava kind, int dokladId, const QString&
         cil.runs = 1;
         break;
     }
-    sestava->report().setTitle(titulek);
-    const Document document = sestava->report().layout();
+    Report& report = sestava->report();
+    report.setTitle(titulek);
+    PageSetup page = report.page();
+    page.setOrientation(kind == TiskovaSestava::tsSeznamDokladu ? QPageLayout::Landscape : QPageLayout::Portrait);
+    report.setPage(page);
+    const Document document = report.layout();
     zaneprazdneni.skryt();
 
     if (cil.printer.isEmpty()) {

@@ -152,6 +152,7 @@ TEST_F(TiskovaSluzbaTest, PaperWidthCheckAndItsSwitch)
     EXPECT_TRUE(service.tiskSeznamuDokladu({.od = QDate(2026, 3, 1), .do_ = QDate(2026, 3, 31)}));
     ASSERT_EQ(printers.jobs.size(), 2u);
     EXPECT_EQ(printers.jobs[1].title, "Seznam vydaných dokladů");
+    EXPECT_DOUBLE_EQ(printers.jobs[1].paperWidth, 297); // landscape
     EXPECT_EQ(service.seznamDokladuFiltr().do_, QDate(2026, 3, 31));
     EXPECT_EQ(prompts.busy.last(), "Generování sestavy...");
 
@@ -159,6 +160,7 @@ TEST_F(TiskovaSluzbaTest, PaperWidthCheckAndItsSwitch)
     EXPECT_TRUE(service.tiskDokladu(basisId));
     ASSERT_EQ(printers.jobs.size(), 3u);
     EXPECT_EQ(printers.jobs[2].title, "Podklad k fakturaci č. PF0001/26");
+    EXPECT_DOUBLE_EQ(printers.jobs[2].paperWidth, 210);
     EXPECT_EQ(service.tiskovaSestava(), TiskovaSestava::tsPodkladFa);
     EXPECT_EQ(prompts.warnings.size(), 1);
 }
