@@ -32,6 +32,11 @@ public:
     // Shows the window and paints it at once.
     void showNow();
 
+    // True while a busy window lets events through from the middle of the
+    // work it shows: whatever reacts to an event then must not pull anything
+    // from under that work.
+    static bool duringWork();
+
 private:
     void repaintNow();
     void setFrameStyleless();

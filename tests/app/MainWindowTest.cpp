@@ -41,6 +41,7 @@ private slots:
     void cancellingTheExitConfirmationKeepsTheProgramRunning();
     void missingConfigurationForcesTheSettingsFirst();
     void unreadableConfigurationIsNamedAndKept();
+    void countdownsTickSecondsOfTheirMinutes();
     void printCommandPrintsOnlyWhatTheActiveWindowShows();
 };
 
@@ -175,6 +176,23 @@ void MainWindowTest::unreadableConfigurationIsNamedAndKept()
     }
 }
 
+void MainWindowTest::countdownsTickSecondsOfTheirMinutes()
+{
+    testsupport::TempProgramDir dir;
+    QByteArray withUpdateTime = config;
+    withUpdateTime.replace("</konfigurace>", "  <aktualizace cas=\"2\"/>\r\n</konfigurace>");
+    dir.write("Orvix-Vaduvod Setup.xml", withUpdateTime);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    QCOMPARE(w.sekundDoAktualizace(), 2 * 60);
+    QCOMPARE(w.sekundDoKontrolyPlateb(), 60 * 60);
+    QTest::qWait(2500);
+    // Two or three ticks of a second, not two or three minutes.
+    QVERIFY2(w.sekundDoAktualizace() >= 2 * 60 - 3 && w.sekundDoAktualizace() <= 2 * 60 - 2,
+             qPrintable(QString::number(w.sekundDoAktualizace())));
+    QVERIFY(w.sekundDoKontrolyPlateb() >= 60 * 60 - 3 && w.sekundDoKontrolyPlateb() <= 60 * 60 - 2);
+}
 
 // "Tisk" prints what the active work window shows; without a work window it
 // prints nothing and says nothing.
