@@ -20,7 +20,11 @@ constexpr int kSirkaCeny = 20;
 constexpr int kSirkaCisla = 26;
 constexpr int kSirkaPoznamky = 50;
 
-constexpr int kMaxRadkuNaPulList = 10;
+// The first copy's footer is stretched so that the second copy starts at the
+// height that a copy of 10 items would leave: 148.1 mm below the top margin.
+constexpr int kRadkuPrvniKopie = 10;
+constexpr double kVyskaHlavicky = 59.0;
+constexpr double kVyskaObsahu = 277.0; // A4 inside the 10 mm margins
 
 // Elements that only a VAT payer's receipt prints carry names with this prefix.
 const QString kJenPlatce = QStringLiteral("platce:");
@@ -38,7 +42,15 @@ void skrytNeplatce(BandPrint& p, bool platce)
 
 double RptUctenka::vyskaPrvniPaticky(int pocetRadku)
 {
-    return (kMaxRadkuNaPulList - pocetRadku) * kVyskaRadku + 32.1;
+    return (kRadkuPrvniKopie - pocetRadku) * kVyskaRadku + 32.1;
+}
+
+// Below that start there is room for a second copy of at most 7 items (8 and
+// more would push its footer with the total onto a sheet of its own).
+bool RptUctenka::dvaNaList(int pocetRadku)
+{
+    const double prvni = kVyskaHlavicky + kRadkuPrvniKopie * kVyskaRadku + vyskaPrvniPaticky(kRadkuPrvniKopie);
+    return prvni + kVyskaHlavicky + pocetRadku * kVyskaRadku + kVyskaPaticky <= kVyskaObsahu;
 }
 
 RptUctenka::RptUctenka(const KontextTisku& kontext)
@@ -163,11 +175,11 @@ void RptUctenka::vytvoritPaticku(Band& band)
     band.setBeforePrint([this](BandPrint& p) {
         skrytNeplatce(p, m_platceDPH);
         const bool prvniZeDvou = m_pocetKopii == 2 && p.context().groupNumber() == 0;
-        const bool natazena = prvniZeDvou && m_pocetRadkuDokladu <= kMaxRadkuNaPulList;
+        const bool natazena = prvniZeDvou && dvaNaList(m_pocetRadkuDokladu);
         if (natazena)
             p.setHeight(vyskaPrvniPaticky(m_pocetRadkuDokladu));
-        // A copy longer than half a sheet is no half sheet to cut off: the
-        // second copy starts a sheet of its own.
+        // Copies that do not fit one sheet together are no halves to cut
+        // apart: the second copy starts a sheet of its own.
         p.setNewPageAfter(prvniZeDvou && !natazena);
         const double strih = p.height() - kStrihOdSpodu;
         Element& cara = p.element(QStringLiteral("strih"));

@@ -9,8 +9,10 @@ class Band;
 // The receipt on an A4 sheet: a group per copy (header box with supplier and
 // customer, item lines on alternating backgrounds, recapitulation footer).
 // With the supplier's tisk2Doklady two identical copies share one sheet: the
-// footer of the first is stretched so that the second starts at the same
-// height for up to 10 items, and shows the cut line with scissors.
+// footer of the first is stretched so that the second always starts at the
+// same height, and shows the cut line with scissors. That leaves room for a
+// second copy of up to 7 items; a longer receipt prints its copies on a sheet
+// each, without the cut line.
 class RptUctenka : public Sestava
 {
 public:
@@ -21,9 +23,10 @@ public:
     static constexpr double kStrihOdSpodu = 9.8;
     static constexpr double kNuzkyNadStrihem = 1.9;
 
-    // The stretched footer of the first copy for a document of that many items
-    // (up to 10; a longer document prints its second copy on a sheet of its own).
+    // The stretched footer of the first copy for a document of that many items.
     static double vyskaPrvniPaticky(int pocetRadku);
+    // Whether two copies of a document of that many items share one sheet.
+    static bool dvaNaList(int pocetRadku);
 
     explicit RptUctenka(const KontextTisku& kontext);
 

@@ -240,19 +240,31 @@ TEST(Uctenka, TwoCopiesShareASheetWithACutLine)
     EXPECT_NEAR(cuts[0], 10.0 + 59.0 + 3 * 5.7 + firstFooter - 9.8, 0.4);
 }
 
-// A copy longer than half a sheet leaves nothing to cut off: the second copy
-// starts a sheet of its own.
-TEST(Uctenka, TwoCopiesOfMoreThanTenItemsTakeASheetEach)
+// The second copy starts where a first copy of 10 items would end; below that
+// there is room for 7 items. A longer receipt prints a copy per sheet, with no
+// cut line (else the second copy's total would land alone on another sheet).
+TEST(Uctenka, TwoCopiesOfMoreThanSevenItemsTakeASheetEach)
 {
     demo::supplier(1, {.twoPerSheet = true});
-    DocumentSpec spec;
-    spec.items.assign(12, ItemSpec{});
-    printing::RptUctenka report(demo::kontext());
-    const auto pdf = demo::render(report, demo::document(spec));
-    ASSERT_EQ(pdf->pageCount(), 2);
-    for (int page = 1; page <= 2; ++page) {
-        EXPECT_EQ(find(*pdf, page, "Účtenka").size(), 1u);
-        EXPECT_TRUE(dashedRows(*pdf, page).isEmpty());
+    for (int items : {7, 8, 12}) {
+        SCOPED_TRACE(items);
+        EXPECT_EQ(printing::RptUctenka::dvaNaList(items), items <= 7);
+        DocumentSpec spec;
+        spec.items.assign(std::size_t(items), ItemSpec{});
+        printing::RptUctenka report(demo::kontext());
+        const auto pdf = demo::render(report, demo::document(spec));
+        if (items <= 7) {
+            ASSERT_EQ(pdf->pageCount(), 1);
+            EXPECT_EQ(find(*pdf, 1, "Účtenka").size(), 2u);
+            EXPECT_EQ(dashedRows(*pdf, 1).size(), 1);
+            continue;
+        }
+        ASSERT_EQ(pdf->pageCount(), 2);
+        for (int page = 1; page <= 2; ++page) {
+            EXPECT_EQ(find(*pdf, page, "Účtenka").size(), 1u);
+            EXPECT_EQ(find(*pdf, page, "úhradě").size(), 1u);
+            EXPECT_TRUE(dashedRows(*pdf, page).isEmpty());
+        }
     }
 }
 
