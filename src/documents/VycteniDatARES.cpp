@@ -26,15 +26,10 @@ bool jenCislice(const QString& text)
 
 } // namespace
 
-QString VycteniDatARES::vychoziAdresa()
-{
-    return QStringLiteral("https://ares.gov.cz/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/");
-}
-
-VycteniDatARES::VycteniDatARES(QObject* parent)
+VycteniDatARES::VycteniDatARES(const QString& adresa, QObject* parent)
     : QObject(parent)
     , m_sit(new QNetworkAccessManager(this))
-    , m_adresa(vychoziAdresa())
+    , m_adresa(adresa)
 {
 }
 

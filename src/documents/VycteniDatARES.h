@@ -32,9 +32,8 @@ public:
     // The most of an answer that is read; a register's answer is a few kB.
     static constexpr qint64 kMaxDelkaOdpovedi = 1024 * 1024;
 
-    static QString vychoziAdresa();
-
-    explicit VycteniDatARES(QObject* parent = nullptr);
+    // adresa: the endpoint (settings::Nastaveni::AresUrl).
+    explicit VycteniDatARES(const QString& adresa, QObject* parent = nullptr);
 
     void setAdresa(const QString& adresa) { m_adresa = adresa; }
     QString adresa() const { return m_adresa; }

@@ -1,6 +1,7 @@
 #include "documents/OdpovedAres.h"
 #include "documents/VycteniDatARES.h"
 
+#include "settings/Nastaveni.h"
 #include "support/LocalHttpServer.h"
 
 #include <QFile>
@@ -141,8 +142,7 @@ void AresTest::answers()
 {
     QFETCH(QString, cesta);
     QFETCH(QString, ico);
-    VycteniDatARES ares;
-    ares.setAdresa(m_server.url(cesta));
+    VycteniDatARES ares(m_server.url(cesta));
     const auto [subjekt, chyba] = zeptat(ares, ico);
     QVERIFY2(subjekt, qPrintable(chyba));
     QTEST(popis(subjekt->zakaznik), "vysledek");
@@ -155,8 +155,7 @@ void AresTest::answers()
 // such subject".
 void AresTest::timeOutAndServerFault()
 {
-    VycteniDatARES ares;
-    ares.setAdresa(m_server.url(kRest));
+    VycteniDatARES ares(m_server.url(kRest));
     ares.setCasovyLimit(300);
     QElapsedTimer cas;
     cas.start();
@@ -185,7 +184,7 @@ void AresTest::timeOutAndServerFault()
 
 void AresTest::icoOfTheRequest()
 {
-    const QString rest = VycteniDatARES::vychoziAdresa();
+    const QString rest = settings::Nastaveni{}.AresUrl;
     QCOMPARE(VycteniDatARES::adresaDotazu(rest, QStringLiteral("123")).toString(),
              QStringLiteral("https://ares.gov.cz/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/00000123"));
     QCOMPARE(VycteniDatARES::adresaDotazu(QStringLiteral("https://x.cz/api"), QStringLiteral(" 26168685 ")).toString(),
@@ -201,8 +200,7 @@ void AresTest::icoOfTheRequest()
 
 void AresTest::cancelledLookUpSignalsNothing()
 {
-    VycteniDatARES ares;
-    ares.setAdresa(m_server.url(kRest));
+    VycteniDatARES ares(m_server.url(kRest));
     QSignalSpy nalezeno(&ares, &VycteniDatARES::nalezeno);
     QSignalSpy selhalo(&ares, &VycteniDatARES::selhalo);
     ares.vyhledat(QStringLiteral("60"));
