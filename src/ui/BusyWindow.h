@@ -4,6 +4,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace ui {
 
@@ -32,6 +33,17 @@ public:
     // Shows the window and paints it at once.
     void showNow();
 
+    // A button with this text under the texts that ends the wait: the window
+    // closes and cancelled() is emitted. Esc does the same. An empty text
+    // removes the button.
+    void setCancelText(const QString& text);
+
+signals:
+    void cancelled();
+
+protected:
+    void reject() override;
+
 private:
     void repaintNow();
     void setFrameStyleless();
@@ -39,6 +51,7 @@ private:
     QLabel* m_title;
     QLabel* m_text;
     QProgressBar* m_bar;
+    QPushButton* m_cancel;
 };
 
 } // namespace ui
