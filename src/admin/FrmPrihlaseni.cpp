@@ -48,10 +48,11 @@ QString uvitani()
 
 } // namespace
 
-FrmPrihlaseni::FrmPrihlaseni(ui::AppContext& context, QWidget* parent)
+FrmPrihlaseni::FrmPrihlaseni(ui::AppContext& context, QWidget* parent, PokusyPrihlaseni::Hodiny hodiny)
     : QDialog(parent)
     , m_context(context)
     , m_prihlaseni(context.firebird())
+    , m_pokusy(std::move(hodiny))
 {
     setObjectName(QStringLiteral("frmPrihlaseni"));
     setWindowTitle(QStringLiteral("Přihlášení"));
@@ -110,6 +111,10 @@ FrmPrihlaseni::FrmPrihlaseni(ui::AppContext& context, QWidget* parent)
     hlavni->addWidget(m_lblVysledek);
     hlavni->addLayout(tlacitka);
     setMinimumWidth(420);
+
+    m_tmrCekani.setObjectName(QStringLiteral("tmrCekani"));
+    m_tmrCekani.setInterval(200);
+    connect(&m_tmrCekani, &QTimer::timeout, this, &FrmPrihlaseni::tmrCekaniTimer);
 
     connect(m_btnPrihlasit, &QPushButton::clicked, this, &FrmPrihlaseni::btnPrihlasitClick);
     connect(m_btnZavrit, &QPushButton::clicked, this, &FrmPrihlaseni::reject);
@@ -176,6 +181,10 @@ bool FrmPrihlaseni::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_edtJmeno || watched == m_edtHeslo)) {
         const auto* klavesa = static_cast<QKeyEvent*>(event);
+        // A waiting attempt keeps what was typed; only Esc still closes.
+        if (cekaSe() && klavesa->key() != Qt::Key_Escape && klavesa->key() != Qt::Key_Tab
+            && klavesa->key() != Qt::Key_Backtab)
+            return true;
         switch (klavesa->key()) {
         case Qt::Key_Escape:
             done(Zavreno);
@@ -220,6 +229,50 @@ void FrmPrihlaseni::edtJmenoTextChanged(const QString& text)
 
 void FrmPrihlaseni::btnPrihlasitClick()
 {
+    if (cekaSe())
+        return;
+    const qint64 zbyva = m_pokusy.zbyva();
+    if (zbyva == 0) {
+        overitPrihlaseni();
+        return;
+    }
+    // The attempt is checked when the delay is over; the window stays alive meanwhile.
+    m_context.dataModul().zapisLog(QString(),
+                                   QStringLiteral("Pokus o přihlášení uživatele %1 odložen o %2 s po %3 neúspěšných pokusech.")
+                                       .arg(Heslo::orezat(m_edtJmeno->text()),
+                                            QString::number((zbyva + 999) / 1000),
+                                            QString::number(m_pokusy.neuspechu())),
+                                   true);
+    m_btnPrihlasit->setEnabled(false);
+    m_edtJmeno->setReadOnly(true);
+    m_edtHeslo->setReadOnly(true);
+    zobrazitCekani(zbyva);
+    m_tmrCekani.start();
+}
+
+void FrmPrihlaseni::zobrazitCekani(qint64 zbyvaMs)
+{
+    m_lblVysledek->setText(QStringLiteral("Příliš mnoho neúspěšných pokusů o přihlášení. Přihlášení bude ověřeno za %1 s.")
+                               .arg((zbyvaMs + 999) / 1000));
+}
+
+void FrmPrihlaseni::tmrCekaniTimer()
+{
+    const qint64 zbyva = m_pokusy.zbyva();
+    if (zbyva > 0) {
+        zobrazitCekani(zbyva);
+        return;
+    }
+    m_tmrCekani.stop();
+    m_btnPrihlasit->setEnabled(true);
+    m_edtJmeno->setReadOnly(false);
+    m_edtHeslo->setReadOnly(false);
+    m_lblVysledek->clear();
+    overitPrihlaseni();
+}
+
+void FrmPrihlaseni::overitPrihlaseni()
+{
     const QString jmeno = Heslo::orezat(m_edtJmeno->text());
     const QString heslo = Heslo::orezat(m_edtHeslo->text());
     settings::DataModul& dataModul = m_context.dataModul();
@@ -239,6 +292,7 @@ void FrmPrihlaseni::btnPrihlasitClick()
     }
 
     if (!vysledek.prihlasen()) {
+        m_pokusy.neuspech();
         dataModul.zapisLog(QString(), QStringLiteral("Pokus o přihlášení uživatele ") + jmeno
                                           + QStringLiteral(" se nezdařil."), true);
         m_lblVysledek->setText(QStringLiteral("Pokus o přihlášení se nezdařil. Zkuste to prosím znovu."));
@@ -250,6 +304,7 @@ void FrmPrihlaseni::btnPrihlasitClick()
     if (vysledek.druh == VysledekPrihlaseni::Druh::Nouzovy)
         ui::informace(this, QStringLiteral("Nouzový přístupový kód byl přijat.\n\nUživatel ADMINISTRATOR je přihlášen."));
 
+    m_pokusy.uspech();
     m_context.uzivatel() = vysledek.uzivatel;
     dataModul.nastaveni().Aplikace = settings::TypAplikace::appUctenky;
     dataModul.zapisLog(QString(), QStringLiteral("Uživatel ") + vysledek.uzivatel.Jmeno
@@ -269,6 +324,13 @@ void FrmPrihlaseni::btnPrihlasitClick()
 void FrmPrihlaseni::reject()
 {
     done(Zavreno);
+}
+
+void FrmPrihlaseni::done(int result)
+{
+    // A waiting attempt ends with the window.
+    m_tmrCekani.stop();
+    QDialog::done(result);
 }
 
 } // namespace admin

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "admin/PokusyPrihlaseni.h"
 #include "admin/Prihlaseni.h"
 
 #include <QDialog>
+#include <QTimer>
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +27,9 @@ public:
     static constexpr int Prihlasen = 1;
     static constexpr int Zavreno = 2;
 
-    explicit FrmPrihlaseni(ui::AppContext& context, QWidget* parent = nullptr);
+    // hodiny: the clock of the delays after failed attempts (tests give their own).
+    explicit FrmPrihlaseni(ui::AppContext& context, QWidget* parent = nullptr,
+                           PokusyPrihlaseni::Hodiny hodiny = {});
 
     // The emission station number ("ETSNumber") read at the login; empty when missing.
     QString cisloEts() const { return m_cisloEts; }
@@ -36,15 +40,23 @@ protected:
 
 public slots:
     void reject() override;
+    void done(int result) override;
 
 private:
     void otevrit();
     void prvniSpusteni();
     void btnPrihlasitClick();
+    void overitPrihlaseni();
+    void tmrCekaniTimer();
+    void zobrazitCekani(qint64 zbyvaMs);
+    bool cekaSe() const { return m_tmrCekani.isActive(); }
     void edtJmenoTextChanged(const QString& text);
 
     ui::AppContext& m_context;
     Prihlaseni m_prihlaseni;
+    PokusyPrihlaseni m_pokusy;
+    // While it runs, an attempt waits for the delay of the failures before it.
+    QTimer m_tmrCekani;
     QString m_cisloEts;
     bool m_otevreno = false;
 

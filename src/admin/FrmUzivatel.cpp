@@ -422,7 +422,9 @@ void FrmUzivatel::btnUlozitClick()
     }
     m_userId = id;
 
-    if (prihlaseny.Prihlasen && id > 0 && id == prihlaseny.ID) {
+    // Also the account with id 0: whoever is logged in with it and edits it gets
+    // the rights just saved.
+    if (prihlaseny.Prihlasen && id >= 0 && id == prihlaseny.ID) {
         prihlaseny.Uroven = prava;
         m_context.rightsChanged();
     }

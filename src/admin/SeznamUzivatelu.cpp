@@ -1,6 +1,7 @@
 #include "admin/SeznamUzivatelu.h"
 
 #include "db/Firebird.h"
+#include "db/LikePattern.h"
 #include "db/Query.h"
 
 namespace admin {
@@ -24,17 +25,7 @@ const QStringList& SeznamUzivatelu::sloupceRazeni()
 
 QString SeznamUzivatelu::vzorHledani(const QString& text)
 {
-    const QString upper = text.left(MaxDelkaHledani).toUpper();
-    QString vzor;
-    vzor.reserve(upper.size() + 8);
-    vzor.append(QLatin1Char('%'));
-    for (const QChar c : upper) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            vzor.append(QLatin1Char('\\'));
-        vzor.append(c);
-    }
-    vzor.append(QLatin1Char('%'));
-    return vzor;
+    return db::LikePattern::contains(text.left(MaxDelkaHledani).toUpper());
 }
 
 std::vector<UzivatelRadek> SeznamUzivatelu::nacist(const FiltrUzivatelu& filtr)
@@ -53,9 +44,12 @@ std::vector<UzivatelRadek> SeznamUzivatelu::nacist(const FiltrUzivatelu& filtr)
         static const char* const sloupce[] = {"firstname", "email", "osvedceniCislo", "osvedceniSTK",
                                               "osvedceniADR", "osvedceniK", "osvedceniBenzin",
                                               "osvedceniNafta", "osvedceniPlyn"};
-        q.add(QStringLiteral("AND (UPPER(lastname) LIKE :hledat ESCAPE '\\'"));
+        const auto obsahuje = [](const QString& sloupec) {
+            return db::LikePattern::condition(QStringLiteral("UPPER(%1)").arg(sloupec), QStringLiteral("hledat"));
+        };
+        q.add(QStringLiteral("AND (") + obsahuje(QStringLiteral("lastname")));
         for (const char* sloupec : sloupce)
-            q.add(QStringLiteral("OR UPPER(%1) LIKE :hledat ESCAPE '\\'").arg(QLatin1String(sloupec)));
+            q.add(QStringLiteral("OR ") + obsahuje(QLatin1String(sloupec)));
         q.add(QStringLiteral(")"));
     }
     QString razeni = QStringLiteral("lastname, firstname");

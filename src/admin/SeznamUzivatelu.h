@@ -24,8 +24,8 @@ public:
     // The columns that the list may be sorted by.
     static const QStringList& sloupceRazeni();
 
-    // A search text as a LIKE pattern for "... LIKE :pattern ESCAPE '\'":
-    // cut to 30 characters, upper case, with %, _ and \ escaped, inside %...%.
+    // A search text as the LIKE pattern of the list: cut to 30 characters,
+    // upper case, with %, _ and \ escaped, inside %...% (db::LikePattern).
     static QString vzorHledani(const QString& text);
 
     // Throws db::Error.

@@ -234,7 +234,8 @@ int UzivatelEditace::rezervovat(const QString& tabulka, int minimum)
     // Without a connection the reservation answers -1, which is the id of a
     // real placeholder row of User_; never complete that row.
     if (id <= 0)
-        throw db::Error(db::Firebird::errorText(db::Firebird::NotOpened));
+        throw db::Error(db::Firebird::errorText(db::Firebird::NotOpened) + QStringLiteral(": ")
+                        + m_firebird.connectFailure().text());
     return id;
 }
 

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSizeGrip>
+#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -56,11 +58,13 @@ QRect pracovniPlocha()
 } // namespace
 
 FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebird,
-                           const CommandLine& commandLine, SingleInstance* instance, QWidget* parent)
+                           const CommandLine& commandLine, SingleInstance* instance, SignalStop* signalStop,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_dataModul(dataModul)
     , m_firebird(firebird)
     , m_instance(instance)
+    , m_signalStop(signalStop)
 {
     setObjectName(QStringLiteral("frmOrvixMain"));
     setWindowTitle(Titulek);
@@ -78,7 +82,10 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     connect(&m_tmrReload, &QTimer::timeout, this, &FrmOrvixMain::tmrReloadTimer);
     connect(&m_tmrPrava, &QTimer::timeout, this, &FrmOrvixMain::tmrPravaTimer);
     connect(&m_tmrUlozitGeometrii, &QTimer::timeout, this, &FrmOrvixMain::ulozitGeometrii);
-    // The two countdowns only count: their expiry starts nothing in this program.
+    m_tmrUkonceni.setInterval(10);
+    connect(&m_tmrUkonceni, &QTimer::timeout, this, &FrmOrvixMain::tmrUkonceniTimer);
+    // The two countdowns only count (the settings give minutes, a tick is a
+    // second): their expiry starts nothing in this program.
     connect(&m_tmrAktualizace, &QTimer::timeout, this, [this] {
         if (m_zbyvaAktualizace > 0)
             --m_zbyvaAktualizace;
@@ -97,6 +104,13 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     const QColor window = palette().color(QPalette::Window);
     m_dataModul.setSystemWindowColor(static_cast<std::uint32_t>(window.red() | (window.green() << 8) | (window.blue() << 16)));
 
+    // Also in print-only mode: a stop signal ends a print run in order too.
+    if (m_signalStop) {
+        connect(m_signalStop, &SignalStop::stopRequested, this, &FrmOrvixMain::vynutitUkonceni);
+        if (m_signalStop->requested())
+            m_exitConfirmed = true;
+    }
+
     m_jenTiskDokladu = commandLine.jenTiskDokladu;
     if (m_jenTiskDokladu) {
         m_parametrDokladID = commandLine.parametrDokladID;
@@ -110,8 +124,6 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
         return;
     }
 
-    m_signalStop = new SignalStop(this);
-    connect(m_signalStop, &SignalStop::stopRequested, this, &FrmOrvixMain::vynutitUkonceni);
     if (m_instance) {
         connect(m_instance, &SingleInstance::comeToFront, this, &FrmOrvixMain::popredi);
         connect(m_instance, &SingleInstance::forceClose, this, &FrmOrvixMain::vynutitUkonceni);
@@ -130,6 +142,7 @@ FrmOrvixMain::~FrmOrvixMain()
 {
     m_firebird.setAfterConnect({});
     m_firebird.setAfterDisconnect({});
+    m_firebird.setReConn({});
     if (m_instance)
         m_instance->disconnect(this);
 }
@@ -257,8 +270,8 @@ void FrmOrvixMain::poNacteni()
     zobrazMenu();
     m_ulozitVelikostOkna = false;
 
-    m_zbyvaAktualizace = n.CasAktualizace;
-    m_zbyvaKontrolaPlateb = n.CasKontrolyPlateb;
+    m_zbyvaAktualizace = n.CasAktualizace * 60;
+    m_zbyvaKontrolaPlateb = n.CasKontrolyPlateb * 60;
     m_tmrAktualizace.start();
     m_tmrKontrolaPlateb.start();
 }
@@ -285,11 +298,14 @@ void FrmOrvixMain::zobrazit()
         pouzitGeometrii();
         m_firebird.setAfterConnect([this] { poPripojeni(); });
         m_firebird.setAfterDisconnect([this] { poOdpojeni(); });
+        m_firebird.setReConn([this] { reConn(); });
     }
     const auto& db = m_dataModul.nastaveni().Databaze;
     m_firebird.settings(0).port = db.Port;
     m_firebird.settings(0).embedded = db.Vestavena;
-    m_firebird.openDatabase(db.Host, db.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB"));
+    if (m_firebird.openDatabase(db.Host, cestaDatabaze()) != db::Firebird::NoErrors)
+        m_dataModul.zapisLog(QString(), QStringLiteral("Připojení k databázi se nezdařilo: ")
+                                            + m_firebird.connectFailure(0).text(), true);
     m_tmrStart.start();
 }
 
@@ -318,9 +334,14 @@ void FrmOrvixMain::tmrStartTimer()
     if (m_aktualizovano) {
         m_aktualizovano = false;
         ui::informace(this, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
+        // A stop that closed the information ends the start here.
+        if (m_exitConfirmed) {
+            close();
+            return;
+        }
     }
     m_dataModul.nastaveni().CasKontrolyPlateb = m_firebird.getUserSetting(QStringLiteral("CheckPay_Interval"), 60);
-    m_zbyvaKontrolaPlateb = m_dataModul.nastaveni().CasKontrolyPlateb;
+    m_zbyvaKontrolaPlateb = m_dataModul.nastaveni().CasKontrolyPlateb * 60;
     prihlasit();
 }
 
@@ -337,6 +358,10 @@ void FrmOrvixMain::tmrReloadTimer()
         m_vynuceniNastaveni = false;
         if (nacistNastaveni()) {
             ui::varovani(this, QStringLiteral("Po přihlášení proveďte nastavení aplikace."));
+            if (m_exitConfirmed) {
+                close();
+                return;
+            }
             poNacteni();
             zobrazit();
             return;
@@ -350,14 +375,28 @@ void FrmOrvixMain::tmrReloadTimer()
 
 // ---------------------------------------------------------------- database
 
+QString FrmOrvixMain::cestaDatabaze() const
+{
+    return m_dataModul.nastaveni().Databaze.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB");
+}
+
+QString FrmOrvixMain::cilPripojeni() const
+{
+    // The embedded engine has no server: what the program is connected to is the file.
+    const auto& d = m_dataModul.nastaveni().Databaze;
+    return d.Vestavena ? cestaDatabaze() : d.Host;
+}
+
 void FrmOrvixMain::poPripojeni()
 {
-    const QString host = m_dataModul.nastaveni().Databaze.Host;
+    // The user panel keeps showing who is logged in: a re-connection does not
+    // log anybody out.
     QString text = QStringLiteral(" Databáze: PŘIPOJENO");
-    if (host != u"localhost")
-        text += QStringLiteral(" k ") + host;
+    const QString cil = cilPripojeni();
+    if (cil != u"localhost")
+        text += QStringLiteral(" k ") + cil;
     m_panely[0]->setText(text);
-    m_panely[2]->clear();
+    m_panely[0]->setToolTip(text.trimmed());
     kontrolaSchematu();
     if (m_exitConfirmed)
         m_tmrStart.start();
@@ -369,7 +408,7 @@ namespace {
 class BusyProgress : public db::schema::UpgradeProgress
 {
 public:
-    explicit BusyProgress(QWidget* parent) : m_parent(parent) {}
+    BusyProgress(QWidget* parent, SignalStop* signalStop) : m_parent(parent), m_signalStop(signalStop) {}
 
     void begin(int maximum) override
     {
@@ -379,6 +418,7 @@ public:
     }
     void section(const QString& caption) override
     {
+        working();
         if (!m_window)
             return;
         m_window->setText(caption);
@@ -386,19 +426,43 @@ public:
     }
     void caption(const QString& caption) override
     {
+        working();
         if (m_window)
             m_window->setText(caption);
     }
     void advance(int ticks) override
     {
+        working();
         if (m_window)
             m_window->advance(ticks);
     }
     void end() override { m_window.reset(); }
 
 private:
+    // A stop that waits for the running step is kept from the watchdog as
+    // long as the step makes progress.
+    void working()
+    {
+        if (m_signalStop)
+            m_signalStop->stillWorking();
+    }
+
     QWidget* m_parent;
+    SignalStop* m_signalStop;
     std::unique_ptr<ui::BusyWindow> m_window;
+};
+
+// Marks the schema check as running for the time of its scope.
+class RunningFlag
+{
+public:
+    explicit RunningFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~RunningFlag() { m_flag = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& m_flag;
 };
 
 } // namespace
@@ -407,11 +471,12 @@ void FrmOrvixMain::kontrolaSchematu()
 {
     const auto& n = m_dataModul.nastaveni();
     const QString telephone = n.TelefonPodpory.isEmpty() ? db::schema::SchemaCheck::defaultTelephone() : n.TelefonPodpory;
-    BusyProgress progress(this);
+    BusyProgress progress(this, m_signalStop);
+    const RunningFlag running(m_kontrolaBezi);
     try {
         const auto result = db::schema::SchemaCheck::run(
             m_firebird, &progress, [this](const QString& line) { m_dataModul.zapisLog(QString(), line, true); },
-            n.Databaze.Host, Titulek, telephone);
+            cilPripojeni(), Titulek, telephone, [this] { return m_exitConfirmed; });
         m_kritickaChyba = result.fatalError;
         if (!result.error.isEmpty())
             m_dataModul.ladeni(QStringLiteral("Aktualizace databáze: ") + result.error);
@@ -425,7 +490,7 @@ void FrmOrvixMain::kontrolaSchematu()
 void FrmOrvixMain::poOdpojeni()
 {
     m_panely[0]->setText(QStringLiteral(" Databáze: odpojeno"));
-    m_panely[2]->clear();
+    m_panely[0]->setToolTip(QString());
     m_dataModul.zapisLog(QString(), QStringLiteral("Databáze OFFLINE-ORVIX odpojena."), true);
 }
 
@@ -437,10 +502,13 @@ void FrmOrvixMain::reConn()
         return;
     m_reConnNum = count;
     m_panely[1]->setText(QStringLiteral("      ") + QString::number(count));
+    const QString cil = cilPripojeni();
     m_dataModul.zapisLog(QString(),
-                         QStringLiteral("-- !! %1. opakované připojení k %2 !! --")
-                             .arg(count)
-                             .arg(m_dataModul.nastaveni().Databaze.Host),
+                         m_firebird.lastError(0) == db::Firebird::NoErrors
+                             ? QStringLiteral("-- !! %1. opakované připojení k %2 !! --").arg(count).arg(cil)
+                             : QStringLiteral("-- !! %1. opakované připojení k %2 se nezdařilo: %3 !! --")
+                                   .arg(count)
+                                   .arg(cil, m_firebird.connectFailure(0).text()),
                          true);
 }
 
@@ -737,7 +805,10 @@ void FrmOrvixMain::tmrPravaTimer()
 bool FrmOrvixMain::zobrazPrihlaseni()
 {
     admin::FrmPrihlaseni dlg(*this, this);
-    return dlg.exec() == admin::FrmPrihlaseni::Prihlasen;
+    const bool prihlasen = dlg.exec() == admin::FrmPrihlaseni::Prihlasen;
+    if (prihlasen)
+        m_cisloEts = dlg.cisloEts();
+    return prihlasen;
 }
 
 void FrmOrvixMain::nactiSeznamDodavatelu()
@@ -752,7 +823,7 @@ void FrmOrvixMain::nactiSeznamDodavatelu()
         ui::varovani(this, e.message());
     }
     for (const auto& d : m_dodavatele)
-        choice->addItem(QStringLiteral("  ") + d.Popis);
+        choice->addItem(d.Popis);
     if (m_dodavatele.empty())
         return;
     int index = 0;
@@ -785,8 +856,10 @@ void FrmOrvixMain::prihlasit()
     m_panely[2]->setText(QStringLiteral("Uživatel: ") + m_uzivatel.Jmeno);
     zobrazMenu();
     nactiSeznamDodavatelu();
-    const bool emergency = m_uzivatel.ID == 0 && m_uzivatel.Uroven == settings::Uzivatel::VsechnaPrava;
-    if (!emergency && m_dodavatele.empty()) {
+    // ID 0 (the administrator row, the emergency administrator, the first-start
+    // user) and a user with all rights set the suppliers up themselves.
+    const bool spravce = m_uzivatel.ID == 0 || m_uzivatel.Uroven == settings::Uzivatel::VsechnaPrava;
+    if (!spravce && m_dodavatele.empty()) {
         ui::varovani(this,
                      QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
                                     "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
@@ -905,14 +978,37 @@ void FrmOrvixMain::popredi()
 void FrmOrvixMain::vynutitUkonceni()
 {
     m_exitConfirmed = true;
-    // Windows waiting for an answer are closed first, so that nothing of the
-    // start or of a work window keeps the program alive.
-    for (int guard = 0; guard < 20; ++guard) {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == this)
-            break;
-        modal->close();
+    // The close waits for the code that is running to end: the check starts no
+    // further schema step once the flag is set, and code that waits in a
+    // window gets that window closed (tmrUkonceniTimer).
+    if (!m_tmrUkonceni.isActive())
+        m_tmrUkonceni.start();
+}
+
+void FrmOrvixMain::tmrUkonceniTimer()
+{
+    // Work that lets events through its busy window, the schema upgrade among
+    // it, is not cut short: the next tick after it looks again.
+    if (m_kontrolaBezi || ui::BusyWindow::duringWork())
+        return;
+    // Windows waiting for an answer are closed one at a time, innermost
+    // first; whatever their callers do next runs before the close.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return;
     }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->close();
+        // A dialog that refuses to close (a question without a cancel button) ends all the same.
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+        return;
+    }
+    // A loop of something else still runs below the main one: closing now would
+    // pull the database from under it.
+    if (QThread::currentThread()->loopLevel() > 1)
+        return;
+    m_tmrUkonceni.stop();
     zavritVsechnaOkna();
     if (m_zobrazeno)
         close();
@@ -932,6 +1028,7 @@ void FrmOrvixMain::closeEvent(QCloseEvent* event)
 {
     if (m_jenTiskDokladu) {
         ukoncitPripojeni();
+        m_ukonceno = true;
         event->accept();
         return;
     }
@@ -960,6 +1057,7 @@ void FrmOrvixMain::closeEvent(QCloseEvent* event)
     m_firebird.setAfterConnect({});
     ukoncitPripojeni();
     busy.hide();
+    m_ukonceno = true;
     event->accept();
 }
 

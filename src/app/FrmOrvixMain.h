@@ -48,8 +48,9 @@ class FrmOrvixMain : public QWidget, public ui::AppContext
 public:
     static inline const QString Titulek = QStringLiteral("Orvix-Účtenky");
 
+    // signalStop: the stop signals of the process (none in tests).
     FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebird, const CommandLine& commandLine,
-                 SingleInstance* instance, QWidget* parent = nullptr);
+                 SingleInstance* instance, SignalStop* signalStop = nullptr, QWidget* parent = nullptr);
     ~FrmOrvixMain() override;
 
     // ui::AppContext
@@ -64,6 +65,8 @@ public:
     // The process must end at once with this exit code (print-only run without
     // a configuration file); checked by the entry after construction.
     bool ukoncitIhned() const { return m_ukoncitIhned || m_exitConfirmed; }
+    // The ordered close has run (the window may close before the event loop starts).
+    bool ukonceno() const { return m_ukonceno; }
 
     bool jenTiskDokladu() const { return m_jenTiskDokladu; }
     QString parametrDokladID() const { return m_parametrDokladID; }
@@ -78,6 +81,11 @@ public:
     QWidget* workArea() const { return m_pnlPracovniPlocha; }
     ui::WorkWindow* pracovniOkno() const;
     const std::vector<admin::DodavatelPolozka>& dodavatele() const { return m_dodavatele; }
+    // The emission station number read at the last login; empty when the database has none.
+    QString cisloEts() const { return m_cisloEts; }
+    // What is left of the update and payment-check countdowns.
+    int sekundDoAktualizace() const { return m_zbyvaAktualizace; }
+    int sekundDoKontrolyPlateb() const { return m_zbyvaKontrolaPlateb; }
 
     // ZobrazMenu: rebuilds the menu bar for the current rights.
     void zobrazMenu();
@@ -94,7 +102,8 @@ public:
     void reloadSettings(int tag);
     // Closes after the exit confirmation of the caption bar's close button.
     void zavritTlacitkem();
-    // A stop asked for by the system: closes without asking, in order.
+    // A stop asked for by the system: closes without asking, in order, once
+    // the code that runs has ended (a schema upgrade step commits first).
     void vynutitUkonceni();
 
     // The login runs through this function so that tests can replace it; it
@@ -122,6 +131,7 @@ private:
     void tmrStartTimer();
     void tmrReloadTimer();
     void tmrPravaTimer();
+    void tmrUkonceniTimer();
     void skrytRozbalovaciMenu(int except = -1);
     void ukazatRozbalovaciMenu(int index);
     void onMenuHover(MenuPanel* panel);
@@ -137,6 +147,8 @@ private:
     void zobrazitNovinky();
     void zobrazitOAplikaci();
     void ukoncitPripojeni();
+    QString cestaDatabaze() const;
+    QString cilPripojeni() const;
 
     settings::DataModul& m_dataModul;
     db::Firebird& m_firebird;
@@ -156,6 +168,9 @@ private:
     bool m_zobrazeno = false;
     bool m_aktualizovano = false;   // the start timer's mark: the schema check upgraded the database
     bool m_ukoncovani = false;
+    bool m_ukonceno = false;
+    bool m_kontrolaBezi = false;   // the schema check runs: a stop waits for its step
+    QString m_cisloEts;
 
     settings::Uzivatel m_uzivatel;
     std::vector<TMenuApp> m_menu;
@@ -179,9 +194,10 @@ private:
     QTimer m_tmrPrava;
     QTimer m_tmrAktualizace;
     QTimer m_tmrKontrolaPlateb;
-    int m_zbyvaAktualizace = 0;
-    int m_zbyvaKontrolaPlateb = 0;
+    int m_zbyvaAktualizace = 0;      // seconds
+    int m_zbyvaKontrolaPlateb = 0;   // seconds
     QTimer m_tmrUlozitGeometrii;
+    QTimer m_tmrUkonceni;   // a forced close waiting for the running code to end
 };
 
 } // namespace app

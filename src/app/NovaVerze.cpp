@@ -3,14 +3,60 @@
 #include "app/SignalStop.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <pugixml.hpp>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
 namespace app {
+
+namespace {
+
+// Deeper trees than this are left where they are: the clean-up holds one
+// descriptor per level.
+constexpr int NejvetsiHloubka = 64;
+
+// Removes what lies in the open folder, depth first, never following a link.
+// Failures are ignored: a folder that is still not empty stays.
+void vyprazdnit(int dirFd, int hloubka)
+{
+    const int listFd = ::dup(dirFd);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        const int sub = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub >= 0) {
+            if (hloubka < NejvetsiHloubka)
+                vyprazdnit(sub, hloubka + 1);
+            ::close(sub);
+            ::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR);
+        } else {
+            // A file, a link or anything else that is not a folder.
+            ::unlinkat(dirFd, name.c_str(), 0);
+        }
+    }
+}
+
+} // namespace
 
 NovaVerze::NovaVerze(const QString& programDir, bool novaVerzeArgument, Log log)
     : m_programDir(programDir)
@@ -28,22 +74,24 @@ QString NovaVerze::slozka() const
 
 void NovaVerze::uklid()
 {
-    const QString dir = slozka();
-    if (!QFileInfo(dir).isDir())
+    // Everything goes through descriptors opened without following links: a
+    // link (NovaVerze itself or anything inside it) is removed as a link and
+    // what it points at stays untouched.
+    const int program = ::open(QFile::encodeName(m_programDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (program < 0)
         return;
-    // Every file goes; folders are removed from the deepest up, and a folder
-    // that is still not empty stays. Failures are ignored.
-    QDirIterator files(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext())
-        QFile::remove(files.next());
-    QStringList folders;
-    QDirIterator subdirs(dir, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (subdirs.hasNext())
-        folders << subdirs.next();
-    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& f : folders)
-        QDir().rmdir(f);
-    QDir().rmdir(dir);
+    const int dir = ::openat(program, "NovaVerze", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir >= 0) {
+        vyprazdnit(dir, 0);
+        ::close(dir);
+        ::unlinkat(program, "NovaVerze", AT_REMOVEDIR);
+    } else {
+        struct stat st;
+        if (::fstatat(program, "NovaVerze", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+            && ::unlinkat(program, "NovaVerze", 0) == 0 && m_log)
+            m_log(QStringLiteral("Složka NovaVerze byla odkazem: odstraněn jen odkaz, jeho cíl zůstal beze změny."));
+    }
+    ::close(program);
 }
 
 bool NovaVerze::kontrola()
@@ -90,12 +138,20 @@ bool NovaVerze::kontrola()
     return true;
 }
 
-bool NovaVerze::spustit() const
+bool NovaVerze::spustit(QString* chyba) const
 {
     if (!m_pripraveno)
         return false;
     const SignalStop::Unblocked forTheInstaller;
-    return QProcess::startDetached(m_soubor, QProcess::splitCommand(m_parametry), slozka());
+    QProcess installer;
+    installer.setProgram(m_soubor);
+    installer.setArguments(QProcess::splitCommand(m_parametry));
+    installer.setWorkingDirectory(slozka());
+    if (installer.startDetached())
+        return true;
+    if (chyba)
+        *chyba = installer.errorString();
+    return false;
 }
 
 } // namespace app

@@ -26,8 +26,9 @@ public:
     QString parametry() const { return m_parametry; }
     QString slozka() const;
 
-    // Starts the installer (with its parameters) detached from this process.
-    bool spustit() const;
+    // Starts the installer (with its parameters) detached from this process;
+    // false with the system's reason in chyba when it cannot be started.
+    bool spustit(QString* chyba = nullptr) const;
 
 private:
     void uklid();

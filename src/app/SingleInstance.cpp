@@ -1,14 +1,26 @@
 #include "app/SingleInstance.h"
 
+#include "common/PrivateFolder.h"
+
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
 namespace app {
+
+namespace {
+
+QString socketPath()
+{
+    const QString dir = SingleInstance::folder();
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(SingleInstance::name());
+}
+
+} // namespace
 
 SingleInstance::SingleInstance(QObject* parent)
     : QObject(parent)
@@ -28,22 +40,30 @@ QString SingleInstance::name()
     return base + u'-' + QString::number(::getuid());
 }
 
-bool SingleInstance::acquire()
+QString SingleInstance::folder()
 {
-    const QString lockPath = QDir(QDir::tempPath()).filePath(name() + QStringLiteral(".lock"));
-    m_lock = std::make_unique<QLockFile>(lockPath);
+    return common::privateFolder();
+}
+
+SingleInstance::Result SingleInstance::acquire()
+{
+    const QString path = socketPath();
+    if (path.isEmpty())
+        return Result::Unavailable;
+    m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
+        const bool held = m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
-        return false;
+        return held ? Result::OtherInstance : Result::Unavailable;
     }
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // A socket left behind by a crashed instance would block listening.
-    QLocalServer::removeServer(name());
-    m_server->listen(name());
+    QLocalServer::removeServer(path);
+    m_server->listen(path);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
-    return true;
+    return Result::Acquired;
 }
 
 void SingleInstance::release()
@@ -77,8 +97,11 @@ void SingleInstance::onConnection()
 
 bool SingleInstance::send(const QString& command, int timeoutMs)
 {
+    const QString path = socketPath();
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(name());
+    socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(command.toUtf8() + '\n');

@@ -12,7 +12,9 @@ namespace app {
 
 // One interactive instance per user: a lock file held for the whole life of
 // the instance and a local socket on which the running instance takes two
-// commands from other processes.
+// commands from other processes. Both lie in a folder that only this user may
+// write to (folder()), so that no other user can block the start with a lock
+// of his own or answer in the instance's place.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -20,11 +22,17 @@ public:
     static inline const QString PrikazPopredi = QStringLiteral("Orvix-Vaduvod");
     static inline const QString PrikazUkoncit = QStringLiteral("Orvix-Vaduvod-ForceClose");
 
+    enum class Result {
+        Acquired,         // this process is the instance
+        OtherInstance,    // another process of this user holds the lock
+        Unavailable       // no private folder, or the lock cannot be written: nothing is held
+    };
+
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the lock and starts listening; false when another instance holds it.
-    bool acquire();
+    // Takes the lock and starts listening.
+    Result acquire();
     void release();
 
     // Sends a command to the running instance; false when none answers.
@@ -33,6 +41,9 @@ public:
     // The per-user name of the lock and the socket ("Orvix-Vaduvod" and the
     // user id); ORVIX_INSTANCE_NAME replaces the first part (tests).
     static QString name();
+
+    // The private folder of the lock and the socket (common::privateFolder()).
+    static QString folder();
 
 signals:
     void comeToFront();

@@ -8,6 +8,7 @@
 #include "db/Firebird.h"
 #include "payments/KestrelTerminal.h"
 #include "settings/DataModul.h"
+#include "ui/Zpravy.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -36,26 +37,52 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTexts);
 
     const QString programDir = common::programDir();
+    const auto appLog = [programDir](const QString& line) {
+        settings::DataModul(programDir).zapisLog(QString(), line, true);
+    };
+
+    // Stop signals are read from here on. Until the main window takes them
+    // over, a stop closes whatever message is open and the program ends.
+    app::SignalStop signalStop(appLog);
+    const QMetaObject::Connection beforeMainWindow =
+        QObject::connect(&signalStop, &app::SignalStop::stopRequested, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
 
     // The interactive instance holds the per-user lock for its whole life; a
     // second one asks the first to come to the front and ends.
     std::unique_ptr<app::SingleInstance> instance;
     if (!commandLine.jenTiskDokladu) {
         instance = std::make_unique<app::SingleInstance>();
-        if (!instance->acquire()) {
+        switch (instance->acquire()) {
+        case app::SingleInstance::Result::Acquired:
+            break;
+        case app::SingleInstance::Result::OtherInstance:
             app::SingleInstance::send(app::SingleInstance::PrikazPopredi);
             return 0;
+        case app::SingleInstance::Result::Unavailable:
+            // Refusing to start would let whatever blocks the lock block the program.
+            appLog(QStringLiteral("Zámek jediné spuštěné instance nelze vytvořit, aplikace běží bez něj."));
+            instance.reset();
+            break;
         }
         QApplication::setApplicationDisplayName(app::FrmOrvixMain::Titulek);
 
-        app::NovaVerze novaVerze(programDir, commandLine.novaVerze, [&programDir](const QString& line) {
-            settings::DataModul(programDir).zapisLog(QString(), line, true);
-        });
+        app::NovaVerze novaVerze(programDir, commandLine.novaVerze, appLog);
         if (novaVerze.pripraveno()) {
-            novaVerze.spustit();
-            return 0;
+            QString chyba;
+            if (novaVerze.spustit(&chyba))
+                return 0;
+            appLog(QStringLiteral("Instalaci nové verze \"%1\" nelze spustit: %2").arg(novaVerze.soubor(), chyba));
+            ui::varovani(nullptr, QStringLiteral("Instalaci nové verze aplikace nelze spustit.\n\n%1\n%2\n\n"
+                                                 "Aplikace se spustí v dosavadní verzi.")
+                                      .arg(novaVerze.soubor(), chyba));
         }
     }
+    if (signalStop.requested())
+        return 0;
+    QObject::disconnect(beforeMainWindow);
 
     settings::DataModul dataModul(programDir);
     db::Firebird firebird;
@@ -63,10 +90,14 @@ int main(int argc, char* argv[])
     if (!commandLine.jenTiskDokladu)
         kestrelTerminal = std::make_unique<payments::KestrelTerminal>(programDir);
 
-    app::FrmOrvixMain mainWindow(dataModul, firebird, commandLine, instance.get());
+    app::FrmOrvixMain mainWindow(dataModul, firebird, commandLine, instance.get(), &signalStop);
     if (mainWindow.ukoncitIhned())
         return 0;
     mainWindow.show();
+    // A stop during the first showing can close the window before the event
+    // loop runs; the loop would then wait for a window that is gone.
+    if (mainWindow.ukonceno())
+        return 0;
     const int result = QApplication::exec();
     if (instance)
         instance->release();

@@ -49,7 +49,7 @@ void Connection::Impl::requireAttached(const QString& sql) const
     if (transactionLost)
         throw Error(TransactionLost, 0, 0, {}, sql);
     if (!attachment)
-        throw Error(NotConnected, 0, 0, {}, sql);
+        throw Error(NotConnected + QStringLiteral(": ") + failure.text(), 0, 0, {}, sql);
 }
 
 Firebird::ThrowStatusWrapper& Connection::Impl::status()
@@ -127,7 +127,12 @@ QByteArray Connection::Impl::connectionString() const
 void Connection::Impl::attach(const ConnectionParams& newParams, bool create)
 {
     releaseAll();
-    useLibrary(newParams.clientLibrary);
+    try {
+        useLibrary(newParams.clientLibrary);
+    } catch (const Error& e) {
+        failure = ConnectFailure::library(newParams.clientLibrary, e.message());
+        throw;
+    }
     params = newParams;
     encoding = common::encodingForCharset(params.charset);
 
@@ -156,8 +161,11 @@ void Connection::Impl::attach(const ConnectionParams& newParams, bool create)
         if (dpb)
             dpb->dispose();
         attachment = nullptr;
-        throw error(e, what);
+        Error failed = error(e, what);
+        failure = ConnectFailure::fromError(failed, params);
+        throw failed;
     }
+    failure = {};
 }
 
 void Connection::Impl::releaseAll() noexcept
@@ -197,6 +205,7 @@ void Connection::createDatabase(const ConnectionParams& params)
 void Connection::disconnect() noexcept
 {
     m_impl->releaseAll();
+    m_impl->failure = {};
 }
 
 void Connection::dropDatabase()
@@ -217,6 +226,16 @@ void Connection::dropDatabase()
 bool Connection::isConnected() const
 {
     return m_impl->attachment != nullptr;
+}
+
+const ConnectFailure& Connection::failure() const
+{
+    return m_impl->failure;
+}
+
+void Connection::setFailure(const ConnectFailure& failure)
+{
+    m_impl->failure = failure;
 }
 
 bool Connection::ping()

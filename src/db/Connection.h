@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ConnectFailure.h"
 #include "db/Error.h"
 
 #include <QString>
@@ -38,7 +39,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Attaches; throws Error. An open attachment is closed first.
+    // Attaches; throws Error (Firebird's message). An open attachment is
+    // closed first. A failure is kept as failure().
     void connect(const ConnectionParams& params);
     // Creates a new database file (charset from params) and attaches to it; throws Error.
     void createDatabase(const ConnectionParams& params);
@@ -48,6 +50,12 @@ public:
     void dropDatabase();
 
     bool isConnected() const;
+    // Why the connection is not attached: the last failed attach, or Cause::None
+    // after a successful one or a close. A statement run without an attachment
+    // throws an Error that names it.
+    const ConnectFailure& failure() const;
+    // For a failure found before the connection was tried (no client library).
+    void setFailure(const ConnectFailure& failure);
     // A server round trip; false when not connected or the server does not answer.
     bool ping();
 

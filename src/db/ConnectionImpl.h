@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ClientLibrary.h"
+#include "db/ConnectFailure.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 
@@ -30,6 +31,7 @@ struct Connection::Impl
     // operation is stored piecemeal in autocommit on the new attachment.
     bool transactionLost = false;
     std::set<Query::Impl*> queries;                  // statements to release before detaching
+    ConnectFailure failure;                          // why the last attach failed; cleared by success or a close
 
     // Throws Error when the connection is not attached or its explicit scope
     // was lost; `sql` names the statement.

@@ -107,10 +107,14 @@ ConnectionParams paramsOf(const SlotSettings& s)
 int Firebird::openDatabase(const QString& host, const QString& databasePath, int slot)
 {
     SlotSettings& s = settings(slot);
-    if (s.clientLibrary.isEmpty())
-        return s.lastError = LibraryNotDefined;
-    if (!QFileInfo(s.clientLibrary).isFile())
-        return s.lastError = LibraryNotFound;
+    if (s.clientLibrary.isEmpty() || !QFileInfo(s.clientLibrary).isFile()) {
+        s.lastError = s.clientLibrary.isEmpty() ? LibraryNotDefined : LibraryNotFound;
+        // An open connection stays as it is and keeps working.
+        Connection& c = connection(slot);
+        if (!c.isConnected())
+            c.setFailure(ConnectFailure::library(s.clientLibrary, errorText(s.lastError)));
+        return s.lastError;
+    }
 
     s.hostName = host;
     s.databasePath = databasePath;
@@ -190,6 +194,14 @@ int Firebird::lastError(int slot) const
     return m_slots[std::size_t(slot)]->settings.lastError;
 }
 
+const ConnectFailure& Firebird::connectFailure(int slot) const
+{
+    static const ConnectFailure none;
+    if (slot < 0 || slot >= SlotCount)
+        return none;
+    return m_slots[std::size_t(slot)]->connection.failure();
+}
+
 void Firebird::setAfterConnect(std::function<void()> handler)
 {
     m_afterConnect = std::move(handler);
@@ -198,6 +210,19 @@ void Firebird::setAfterConnect(std::function<void()> handler)
 void Firebird::setAfterDisconnect(std::function<void()> handler)
 {
     m_afterDisconnect = std::move(handler);
+}
+
+void Firebird::setReConn(std::function<void()> handler)
+{
+    m_reConn = std::move(handler);
+}
+
+void Firebird::reConn()
+{
+    if (m_reConn)
+        m_reConn();
+    else
+        checkDBConn(0);
 }
 
 int Firebird::reserveID(const QString& table, int minimum)

@@ -55,10 +55,20 @@ public:
     bool checkDBConn(int slot = 0);
     int getReConnections(int slot = 0) const;
     int lastError(int slot = 0) const;
+    // Why the slot is not connected (the last failed open or re-connection),
+    // for the operator and the log.
+    const ConnectFailure& connectFailure(int slot = 0) const;
 
     // Notifications of the main connection (slot 0).
     void setAfterConnect(std::function<void()> handler);
     void setAfterDisconnect(std::function<void()> handler);
+
+    // The program's check before work on slot 0 (the main window's ReConn:
+    // CheckDBConn with the re-connection count in the status bar and the
+    // log), for services below the windows. Without a handler it is
+    // checkDBConn(0).
+    void setReConn(std::function<void()> handler);
+    void reConn();
 
     // Services on slot 0.
     int reserveID(const QString& table, int minimum = 0);
@@ -88,6 +98,7 @@ private:
     std::array<std::unique_ptr<Slot>, SlotCount> m_slots;
     std::function<void()> m_afterConnect;
     std::function<void()> m_afterDisconnect;
+    std::function<void()> m_reConn;
     int m_reconnectWaitMs = 500;
 };
 

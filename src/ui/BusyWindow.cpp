@@ -8,6 +8,12 @@
 
 namespace ui {
 
+namespace {
+
+int g_pumpingEvents = 0;
+
+} // namespace
+
 BusyWindow::BusyWindow(QWidget* parent, const QString& title, const QString& text)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -131,7 +137,14 @@ void BusyWindow::repaintNow()
         return;
     // The work goes on on this thread: paint now, the event loop is not running.
     repaint();
+    ++g_pumpingEvents;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    --g_pumpingEvents;
+}
+
+bool BusyWindow::duringWork()
+{
+    return g_pumpingEvents > 0;
 }
 
 } // namespace ui

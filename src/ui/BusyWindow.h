@@ -33,6 +33,11 @@ public:
     // Shows the window and paints it at once.
     void showNow();
 
+    // True while a busy window lets events through from the middle of the
+    // work it shows: whatever reacts to an event then must not pull anything
+    // from under that work.
+    static bool duringWork();
+
     // A button with this text under the texts that ends the wait: the window
     // closes and cancelled() is emitted. Esc does the same. An empty text
     // removes the button.

@@ -58,7 +58,7 @@ ZpravaDialog::ZpravaDialog(QWidget* parent, Druh druh, const QString& text, cons
     icon->setPixmap(style()->standardIcon(pixmapFor(druh)).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
 
-    m_text = new QLabel(text, this);
+    m_text = new QLabel(radkyTextu(text), this);
     m_text->setObjectName(QStringLiteral("lblText"));
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);

@@ -6,6 +6,14 @@
 
 namespace ui {
 
+QString radkyTextu(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    return lines;
+}
+
 void varovani(QWidget* parent, const QString& text, Ikona ikona)
 {
     const auto druh = ikona == Ikona::Stop ? ZpravaDialog::Druh::Stop
@@ -30,7 +38,8 @@ int otazka(QWidget* parent, const QString& text, const QString& ano, const QStri
 
 void chyba(QWidget* parent, const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, caption, radkyTextu(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("frmChyba"));
     box.exec();
 }

@@ -5,8 +5,12 @@
 class QWidget;
 
 // The shared message windows of the program. All are modal and use the
-// program's font; texts are shown exactly as given.
+// program's font; texts are shown exactly as given, with their line breaks
+// in any of the usual forms (CR LF, LF or a lone CR).
 namespace ui {
+
+// The text with every line break as LF, the one form a label breaks lines at.
+QString radkyTextu(const QString& text);
 
 enum class Ikona { Varovani, Stop, OK };
 

@@ -1,6 +1,7 @@
 #include "admin/Heslo.h"
 #include "admin/NouzoveTajemstvi.h"
 #include "admin/NouzovyKod.h"
+#include "admin/PokusyPrihlaseni.h"
 #include "admin/SeznamUzivatelu.h"
 #include "admin/UzivatelEditace.h"
 
@@ -112,6 +113,38 @@ TEST(SeznamUzivatelu, SearchTextBecomesAnEscapedPattern)
     };
     for (const auto& p : pripady)
         EXPECT_EQ(admin::SeznamUzivatelu::vzorHledani(QString::fromUtf8(p.text)), QString::fromUtf8(p.vzor)) << p.text;
+}
+
+// The first three attempts are checked at once; from the third failure on each
+// failure puts a delay before the next check, doubling from 1 s up to 30 s and
+// counted from the failure.
+TEST(PokusyPrihlaseni, DelayDoublesAfterThreeFailuresUpToThirtySeconds)
+{
+    qint64 ted = 5000000;
+    admin::PokusyPrihlaseni pokusy([&ted] { return ted; });
+    const qint64 ocekavano[] = {0, 0, 1000, 2000, 4000, 8000, 16000, 30000, 30000};
+    for (qint64 cekani : ocekavano) {
+        EXPECT_EQ(pokusy.zbyva(), 0) << pokusy.neuspechu();
+        pokusy.neuspech();
+        EXPECT_EQ(pokusy.cekani(), cekani) << pokusy.neuspechu();
+        EXPECT_EQ(pokusy.zbyva(), cekani) << pokusy.neuspechu();
+        ted += cekani / 4;
+        EXPECT_EQ(pokusy.zbyva(), cekani - cekani / 4) << pokusy.neuspechu();
+        ted += cekani;
+    }
+    EXPECT_EQ(pokusy.neuspechu(), 9);
+
+    pokusy.uspech();
+    EXPECT_EQ(pokusy.cekani(), 0);
+    pokusy.neuspech();
+    pokusy.neuspech();
+    pokusy.neuspech();
+    EXPECT_EQ(pokusy.zbyva(), 1000);
+
+    // Many more failures never overflow the delay.
+    for (int i = 0; i < 200; ++i)
+        pokusy.neuspech();
+    EXPECT_EQ(pokusy.cekani(), 30000);
 }
 
 TEST(UzivatelEditace, RightsKeepOnlyTheThreeRanges)

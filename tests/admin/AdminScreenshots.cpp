@@ -77,6 +77,19 @@ int main(int argc, char* argv[])
         chyby += ulozit(dialog, slozka + QStringLiteral("/login.png")) ? 0 : 1;
     }
     {
+        // The fourth attempt after three failures, waiting for its delay.
+        admin::FrmPrihlaseni dialog(kontext, nullptr, [] { return qint64(0); });
+        dialog.show();
+        auto* heslo = dialog.findChild<QLineEdit*>(QStringLiteral("edtHeslo"));
+        if (!QTest::qWaitFor([heslo] { return heslo->hasFocus(); }))
+            ++chyby;
+        for (int pokus = 0; pokus < 4; ++pokus) {
+            heslo->setText(QStringLiteral("spatne"));
+            QTest::keyClick(heslo, Qt::Key_Return);
+        }
+        chyby += ulozit(dialog, slozka + QStringLiteral("/login-waiting.png")) ? 0 : 1;
+    }
+    {
         kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
         admin::FrmUzivatel editor(kontext, 9000000, false);
         editor.resize(640, 520);

@@ -60,8 +60,10 @@ private slots:
     void login_data();
     void login();
     void emergencyCode();
+    void loginSlowsDownAfterThreeFailures();
     void firstStartToAdministrator();
     void emptyStationFirstStartUser();
+    void loginTellsWhyTheDatabaseIsNotConnected();
     void editorSavesExistingUser();
     void editorCreatesUserWhoCanLogIn();
     void editorValidation_data();
@@ -69,6 +71,7 @@ private slots:
     void editorKeepsEditedUsersSuppliers();
     void failedSaveLeavesNoTrace();
     void userListFiltersSearchesAndSorts();
+    void userListSearchesAnyTextTheFieldTakes();
     void supplierChoice();
 
 private:
@@ -328,6 +331,69 @@ void AdminWindowsTest::emergencyCode()
     QVERIFY(!m_kontext->uzivatel().Prihlasen);
 }
 
+// From the third failure on, the next attempt is checked only after a delay
+// (1 s, then 2 s, ...); the window does not block meanwhile, and the clock
+// of the delays is the test's.
+void AdminWindowsTest::loginSlowsDownAfterThreeFailures()
+{
+    vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo123"), 1);
+    qint64 ted = 1000000;
+    admin::FrmPrihlaseni dialog(*m_kontext, nullptr, [&ted] { return ted; });
+    dialog.show();
+    auto* edtJmeno = prvek<QLineEdit>(&dialog, "edtJmeno");
+    auto* edtHeslo = prvek<QLineEdit>(&dialog, "edtHeslo");
+    auto* lblVysledek = prvek<QLabel>(&dialog, "lblVysledek");
+    auto* btnPrihlasit = prvek<QPushButton>(&dialog, "btnPrihlasit");
+    QTRY_VERIFY(edtJmeno->hasFocus() || edtHeslo->hasFocus());
+    const auto pokus = [&](const QString& heslo) {
+        edtJmeno->setText(QStringLiteral("novak"));
+        edtHeslo->setText(heslo);
+        QTest::keyClick(edtHeslo, Qt::Key_Return);
+    };
+    const auto neuspechu = [this] {
+        return logAplikace().filter(QStringLiteral("Pokus o přihlášení uživatele novak se nezdařil.")).size();
+    };
+    const QString nezdaril = QStringLiteral("Pokus o přihlášení se nezdařil. Zkuste to prosím znovu.");
+
+    for (int i = 1; i <= 3; ++i) {
+        pokus(QStringLiteral("spatne"));
+        QCOMPARE(neuspechu(), i);
+        QCOMPARE(lblVysledek->text(), nezdaril);
+    }
+
+    // The fourth attempt waits 1 s; what was typed stays as it is meanwhile.
+    pokus(QStringLiteral("spatne"));
+    QCOMPARE(neuspechu(), 3);
+    QVERIFY(logAplikace().last().endsWith(
+        QStringLiteral("Pokus o přihlášení uživatele novak odložen o 1 s po 3 neúspěšných pokusech.")));
+    QCOMPARE(lblVysledek->text(),
+             QStringLiteral("Příliš mnoho neúspěšných pokusů o přihlášení. Přihlášení bude ověřeno za 1 s."));
+    QVERIFY(!btnPrihlasit->isEnabled());
+    QTest::keyClick(edtJmeno, Qt::Key_X);
+    QTest::keyClick(edtHeslo, Qt::Key_Return);
+    QCOMPARE(edtJmeno->text(), QStringLiteral("novak"));
+    QCOMPARE(edtHeslo->text(), QStringLiteral("spatne"));
+    QTest::qWait(400);
+    QCOMPARE(neuspechu(), 3);
+    ted += 1000;
+    QTRY_COMPARE(neuspechu(), 4);
+    QCOMPARE(lblVysledek->text(), nezdaril);
+    QVERIFY(btnPrihlasit->isEnabled());
+
+    // The fifth waits 2 s, even with the right password.
+    pokus(QStringLiteral("heslo123"));
+    QVERIFY(logAplikace().last().endsWith(
+        QStringLiteral("Pokus o přihlášení uživatele novak odložen o 2 s po 4 neúspěšných pokusech.")));
+    ted += 1999;
+    QTest::qWait(400);
+    QVERIFY(!m_kontext->uzivatel().Prihlasen);
+    QVERIFY(lblVysledek->text().endsWith(QStringLiteral("za 1 s.")));
+    ted += 1;
+    QTRY_VERIFY(m_kontext->uzivatel().Prihlasen);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QVERIFY(!dialog.isVisible());
+}
+
 void AdminWindowsTest::firstStartToAdministrator()
 {
     provest(QStringLiteral("UPDATE User_ SET platne=0 WHERE id=0"));
@@ -396,6 +462,25 @@ void AdminWindowsTest::emptyStationFirstStartUser()
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("První spuštění"));
     QCOMPARE(m_kontext->uzivatel().Uroven, 8196u);
+}
+
+void AdminWindowsTest::loginTellsWhyTheDatabaseIsNotConnected()
+{
+    db::Firebird& firebird = m_kontext->firebird();
+    firebird.closeDatabase();
+    firebird.setReconnectWait(1);
+    const QString chybi = m_databaze->path() + QStringLiteral(".chybi");
+    firebird.settings().databasePath = chybi;
+
+    admin::FrmPrihlaseni dialog(*m_kontext);
+    ModalniRobot robot;
+    dialog.show();
+    QTRY_COMPARE(robot.zpravy().size(), 1);
+    const QString zprava = robot.zpravy().first();
+    QVERIFY2(zprava.startsWith(QStringLiteral("Database not connected: Databázový soubor ") + chybi
+                               + QStringLiteral(" nebyl nalezen. (I/O error during \"open\" operation")),
+             qPrintable(zprava));
+    dialog.reject();
 }
 
 void AdminWindowsTest::editorSavesExistingUser()
@@ -676,6 +761,36 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
     admin::FrmUzivatele jenCteni(*m_kontext);
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnNovy")->isEnabled());
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
+}
+
+// The shortest searched columns hold 20 characters; a longer search text
+// (here 19 letters and the two % around them) must search, not fail.
+void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
+{
+    const QString pismena(24, u'a');
+    vlozitUzivatele(pismena, QStringLiteral("x"), 1);
+    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), 8196 | 1048576, true};
+    admin::FrmUzivatele okno(*m_kontext);
+    ModalniRobot robot;
+    okno.show();
+    auto* hledat = prvek<QLineEdit>(&okno, "edtHledat");
+    const auto najdi = [&](const QString& text) {
+        hledat->clear();
+        QTest::keyClicks(hledat, text);
+        QTest::keyClick(hledat, Qt::Key_Return);
+        QStringList jmena;
+        for (int r = 0; r < okno.model()->rowCount(); ++r)
+            jmena << okno.model()->radek(r)->uzivatelskeJmeno;
+        return jmena;
+    };
+
+    QCOMPARE(najdi(QString(19, u'a')), QStringList{pismena});
+    QCOMPARE(najdi(QString(24, u'A')), QStringList{pismena});
+    QCOMPARE(najdi(QString(40, u'a')), QStringList{});   // the field keeps 30
+    QCOMPARE(hledat->text().size(), 30);
+    QCOMPARE(najdi(QStringLiteral("%_\\").repeated(10)), QStringList{});
+    QCOMPARE(najdi(QStringLiteral("'; DROP TABLE User_ --")), QStringList{});
+    QCOMPARE(robot.zpravy(), QStringList{});
 }
 
 void AdminWindowsTest::supplierChoice()

@@ -1,80 +1,30 @@
 #include "app/FrmOrvixMain.h"
 #include "app/MenuApp.h"
+#include "app/MenuPanel.h"
 
+#include "admin/FrmPrihlaseni.h"
+#include "admin/FrmUzivatel.h"
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
-#include "db/Query.h"
-#include "db/schema/Upgrade.h"
 #include "settings/DataModul.h"
+#include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
-#include "StationDatabase.h"
 #include "ui/WorkWindow.h"
 
 #include "MessageAnswer.h"
+#include "StationFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QUuid>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 using testsupport::TestDatabase;
 
 namespace {
-
-// A station database under the name the program opens, ORVIX-TECHNIK.FDB, in a
-// folder of its own; the file goes back to its TestDatabase name at the end so
-// that it is removed with it.
-class StationFile
-{
-public:
-    explicit StationFile(const stationdb::CreateOptions& options)
-    {
-        {
-            db::Firebird fb;
-            m_database.open(fb);
-            stationdb::create(fb, options);
-            fb.closeDatabase(0);
-        }
-        m_folder = QDir(TestDatabase::folder()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        QDir().mkpath(m_folder);
-        QFile::rename(m_database.path(), path());
-    }
-    ~StationFile()
-    {
-        QFile::rename(path(), m_database.path());
-        QDir().rmdir(m_folder);
-    }
-
-    QString folder() const { return m_folder + u'/'; }
-    QString path() const { return m_folder + QStringLiteral("/ORVIX-TECHNIK.FDB"); }
-    db::ConnectionParams params(TestDatabase::Mode mode) const
-    {
-        db::ConnectionParams p = m_database.params(mode);
-        p.database = path();
-        return p;
-    }
-
-private:
-    TestDatabase m_database;
-    QString m_folder;
-};
-
-QByteArray configFor(const StationFile& station, bool server, int dodavatel)
-{
-    QByteArray xml = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n  <databaze>\r\n";
-    if (server)
-        xml += "    <host>127.0.0.1</host>\r\n    <port>3050</port>\r\n";
-    else
-        xml += "    <vestavena>1</vestavena>\r\n";
-    xml += "    <heslo>" + TestDatabase::sysdbaPassword().toUtf8() + "</heslo>\r\n";
-    xml += "    <dbAdresar>" + station.folder().toUtf8() + "</dbAdresar>\r\n";
-    xml += "    <fbClient>" + TestDatabase::clientLibrary().toUtf8() + "</fbClient>\r\n";
-    xml += "  </databaze>\r\n  <Vaduvod>\r\n    <dodavatel id=\"" + QByteArray::number(dodavatel)
-        + "\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
-    return xml;
-}
 
 int countLines(const QString& log, const QString& text)
 {
@@ -84,22 +34,69 @@ int countLines(const QString& log, const QString& text)
     return n;
 }
 
-QPair<int, int> versionsOf(const StationFile& station)
-{
-    db::Firebird check;
-    db::SlotSettings& s = check.settings(0);
-    s.clientLibrary = TestDatabase::clientLibrary();
-    s.password = TestDatabase::sysdbaPassword();
-    s.embedded = true;
-    check.setClientLibrary(TestDatabase::clientLibrary());
-    if (check.openDatabase(QStringLiteral("localhost"), station.path()) != 0)
-        return {-1, -1};
-    return {db::schema::stationVersion(check), db::schema::receiptsVersion(check)};
-}
-
 QString readLog(const testsupport::TempProgramDir& dir)
 {
     return common::fromWin1250(dir.read("Orvix-Vaduvod.log"));
+}
+
+// Ends every attachment to the station's file but the helper's own, as a
+// restart of the server would.
+void endAttachments(const StationFile& station)
+{
+    db::Connection admin;
+    admin.connect(station.params(TestDatabase::Mode::Server));
+    admin.executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    admin.disconnect();
+}
+
+void logInAsAdministrator(app::FrmOrvixMain& w)
+{
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        return true;
+    };
+}
+
+QStringList captions(QWidget* parent)
+{
+    QStringList list;
+    for (auto* panel : parent->findChildren<app::MenuPanel*>(QString(), Qt::FindDirectChildrenOnly))
+        list << panel->text();
+    return list;
+}
+
+// A main window on a station file through the embedded engine, with a
+// program folder of its own.
+struct MainWindowOn
+{
+    explicit MainWindowOn(const StationFile& station, int dodavatel = 0)
+        : dm(configured(dir, station, dodavatel))
+        , w(dm, fb, {}, nullptr)
+    {
+    }
+
+    static QString configured(const testsupport::TempProgramDir& dir, const StationFile& station, int dodavatel)
+    {
+        dir.write("Orvix-Vaduvod Setup.xml", station.config(0, dodavatel));
+        return dir.path();
+    }
+
+    testsupport::TempProgramDir dir;
+    settings::DataModul dm;
+    db::Firebird fb;
+    app::FrmOrvixMain w;
+};
+
+// Runs action on the next modal window of type T, as soon as it is open.
+template <typename T>
+void onNextModal(std::function<void(T*)> action)
+{
+    QTimer::singleShot(20, [action] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget()))
+            action(window);
+        else
+            onNextModal<T>(action);
+    });
 }
 
 } // namespace
@@ -110,17 +107,22 @@ class MainWindowDbTest : public QObject
 
 private slots:
     void storedSupplierFallsBackToTheFirstByName();
+    void userWithoutSupplierIsLoggedOut_data();
     void userWithoutSupplierIsLoggedOut();
     void lostConnectionIsReopenedAndLoggedOnce();
+    void failedConnectionsAreLoggedWithTheirCause();
+    void startUpgradesAnOldDatabaseAndSaysSo_data();
     void startUpgradesAnOldDatabaseAndSaysSo();
     void printOnlyNeverUpgrades();
+    void loginSetsUserStationAndSuppliers();
+    void savingOwnAccountZeroAppliesItsRightsAtOnce();
 };
 
 void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
 {
     StationFile station({30, 19, true});
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 999));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 999));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
@@ -151,40 +153,65 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].ID) + "\""));
 }
 
+void MainWindowDbTest::userWithoutSupplierIsLoggedOut_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<quint32>("rights");
+    QTest::addColumn<bool>("loggedOut");
+    QTest::newRow("technician") << 12 << 11u << true;
+    QTest::newRow("first-start user") << 0 << 8196u << false;
+    QTest::newRow("all rights") << 25 << quint32(settings::Uzivatel::VsechnaPrava) << false;
+}
+
+// A station without suppliers: a user of his own is logged out; whoever has
+// to set the suppliers up (ID 0 or all rights) stays.
 void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
 {
-    StationFile station({30, 19, true});
+    QFETCH(int, id);
+    QFETCH(quint32, rights);
+    QFETCH(bool, loggedOut);
+    StationFile station({30, 19, false});
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     int logins = 0;
-    // The technician of the demo station belongs to no supplier; the second
-    // login attempt is cancelled, which ends the program.
-    w.spustitPrihlaseni = [&w, &logins] {
+    // A second login attempt is cancelled, which ends the program.
+    w.spustitPrihlaseni = [&w, &logins, id, rights] {
         if (++logins > 1)
             return false;
-        w.uzivatel() = settings::Uzivatel{12, QStringLiteral("Svoboda Tomáš"), 11, true};
+        w.uzivatel() = settings::Uzivatel{id, QStringLiteral("Svoboda Tomáš"), rights, true};
         return true;
     };
-    QString warning;
-    answerNextMessage(1, &warning);
+    QString message;
+    answerNextMessage(1, &message);   // the warning, or else the question on closing
     w.show();
-    QTRY_COMPARE(logins, 2);
-    QCOMPARE(warning, QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
-                                     "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
-                                     "Budete odhlášen z aplikace."));
-    QCOMPARE(w.uzivatel().ID, -1);
+    if (loggedOut) {
+        QTRY_COMPARE(logins, 2);
+        QCOMPARE(message, QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
+                                         "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
+                                         "Budete odhlášen z aplikace."));
+        QCOMPARE(w.uzivatel().ID, -1);
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(w.exitConfirmed());
+        return;
+    }
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+    QCOMPARE(logins, 1);
+    QVERIFY(w.dodavatele().empty());
+    QCOMPARE(w.uzivatel().ID, id);
+    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Svoboda Tomáš"));
+    w.close();
     QTRY_VERIFY(!w.isVisible());
-    QVERIFY(w.exitConfirmed());
+    QCOMPARE(message, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
 }
 
 void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
 {
     StationFile station({30, 19, false});
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, true, 0));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(3050, 0));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     fb.setReconnectWait(10);
@@ -206,6 +233,8 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     w.reConn();
     QCOMPARE(w.reConnNum(), 1);
     QCOMPARE(w.statusText(1), QStringLiteral("      1"));
+    // The re-connection logged nobody out.
+    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Administrátor"));
     QVERIFY(fb.isConnected(0));
     w.reConn();   // nothing new: no second line
     const QString log = readLog(dir);
@@ -218,34 +247,112 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     w.close();
 }
 
-void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
+void MainWindowDbTest::failedConnectionsAreLoggedWithTheirCause()
 {
-    StationFile station({30, 0, false});
+    StationFile station({30, 19, false});
+    const auto linesWith = [](const QString& log, const QString& text) {
+        return log.split(QStringLiteral("\r\n")).filter(text);
+    };
+
+    // The configured folder holds no database: the start says which file it missed.
+    {
+        testsupport::TempProgramDir dir;
+        QByteArray config = station.config(0, 0);
+        config.replace(station.folder().toUtf8(), (station.folder() + QStringLiteral("chybi/")).toUtf8());
+        dir.write("Orvix-Vaduvod Setup.xml", config);
+        settings::DataModul dm(dir.path());
+        db::Firebird fb;
+        app::FrmOrvixMain w(dm, fb, {}, nullptr);
+        w.spustitPrihlaseni = [] { return false; };
+        w.show();
+        QTRY_VERIFY(!w.isVisible());
+        const QStringList failed = linesWith(readLog(dir), QStringLiteral("Připojení k databázi se nezdařilo: "));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().contains(QStringLiteral("Připojení k databázi se nezdařilo: Databázový soubor ")
+                                         + station.folder() + QStringLiteral("chybi/ORVIX-TECHNIK.FDB nebyl nalezen. (I/O error")),
+                 qPrintable(failed.first()));
+    }
+
+    // The server stops answering: the re-connection is logged as failed, with
+    // its cause, and the next one that succeeds as made.
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(3050, 0));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
+    fb.setReconnectWait(10);
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    logInAsAdministrator(w);
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+
+    const quint16 closedPort = testsupport::closedLocalPort();
+    fb.settings(0).port = closedPort;
+    endAttachments(station);
+
+    w.reConn();
+    QCOMPARE(w.reConnNum(), 1);
+    QString log = readLog(dir);
+    QCOMPARE(countLines(log, QStringLiteral("-- !! 1. opakované připojení k 127.0.0.1 !! --")), 0);
+    const QStringList failed = linesWith(log, QStringLiteral("-- !! 1. opakované připojení k 127.0.0.1 se nezdařilo: "));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.first().contains(QStringLiteral("se nezdařilo: Databázový server 127.0.0.1:%1 není dostupný."
+                                                    " (Unable to complete network request to host")
+                                         .arg(closedPort)),
+             qPrintable(failed.first()));
+    QVERIFY(failed.first().endsWith(QStringLiteral(") !! --")));
+    QVERIFY(!log.contains(TestDatabase::sysdbaPassword()));
+
+    fb.settings(0).port = 3050;
+    w.reConn();
+    QCOMPARE(w.reConnNum(), 2);
+    QCOMPARE(countLines(readLog(dir), QStringLiteral("-- !! 2. opakované připojení k 127.0.0.1 !! --")), 1);
+
+    answerNextMessage(1);
+    w.close();
+}
+
+void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("answered") << false;
+    // A stop while the information waits for its OK ends the start there.
+    QTest::newRow("stopped") << true;
+}
+
+void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
+{
+    QFETCH(bool, stop);
+    StationFile station({30, 0, false});
+    MainWindowOn on(station);
+    app::FrmOrvixMain& w = on.w;
     bool loginRan = false;
     w.spustitPrihlaseni = [&loginRan] {
         loginRan = true;
         return false;
     };
     QString info;
-    answerNextMessage(1, &info);
+    onNextModal<ui::ZpravaDialog>([&w, &info, stop](ui::ZpravaDialog* dlg) {
+        info = dlg->text();
+        if (stop)
+            w.vynutitUkonceni();
+        else
+            dlg->findChild<QPushButton*>("btnPrvni")->click();
+    });
     w.show();
-    QTRY_VERIFY_WITH_TIMEOUT(loginRan, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.ukonceno(), 120000);
     QCOMPARE(info, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
+    QCOMPARE(loginRan, !stop);
     QVERIFY(w.kritickaChyba().isEmpty());
-    QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(versionsOf(station), qMakePair(30, 19));
+    QVERIFY(!w.isVisible());
+    QVERIFY(!on.fb.isDatabaseOpen(0));
+    QCOMPARE(station.versions(), qMakePair(30, 19));
 }
 
 void MainWindowDbTest::printOnlyNeverUpgrades()
 {
     StationFile station({30, 0, false});
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", configFor(station, false, 0));
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::CommandLine print;
@@ -259,7 +366,69 @@ void MainWindowDbTest::printOnlyNeverUpgrades()
         QTRY_VERIFY(!w.isVisible());
     }
     QVERIFY(!fb.isDatabaseOpen(0));
-    QCOMPARE(versionsOf(station), qMakePair(30, 0));
+    QCOMPARE(station.versions(), qMakePair(30, 0));
+}
+
+void MainWindowDbTest::loginSetsUserStationAndSuppliers()
+{
+    StationFile station({30, 19, true});   // the demo's "ETSNumber" is E123
+    MainWindowOn on(station);
+    app::FrmOrvixMain& w = on.w;
+    onNextModal<admin::FrmPrihlaseni>([](admin::FrmPrihlaseni* dlg) {
+        dlg->findChild<QLineEdit*>("edtJmeno")->setText(QStringLiteral("novakova"));
+        dlg->findChild<QLineEdit*>("edtHeslo")->setText(QStringLiteral("pokladna"));
+        dlg->findChild<QPushButton*>("btnPrihlasit")->click();
+    });
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+
+    QCOMPARE(w.cisloEts(), QStringLiteral("E123"));
+    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Nováková Jana"));
+    // The embedded engine has no host: the status and the log name the file.
+    QCOMPARE(w.statusText(0), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
+    QCOMPARE(countLines(readLog(on.dir), QStringLiteral("Databáze připojena k ") + station.path()), 1);
+    // The caption bar shows the suppliers by their description, as they are.
+    auto* choice = w.findChild<QComboBox*>("cbxDodavatel");
+    QCOMPARE(choice->count(), static_cast<int>(w.dodavatele().size()));
+    QVERIFY(choice->count() > 0);
+    for (int i = 0; i < choice->count(); ++i)
+        QCOMPARE(choice->itemText(i), w.dodavatele()[static_cast<size_t>(i)].Popis);
+
+    answerNextMessage(1);
+    w.close();
+}
+
+void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
+{
+    StationFile station({30, 19, true});
+    MainWindowOn on(station);
+    app::FrmOrvixMain& w = on.w;
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("správce aplikace"), settings::Uzivatel::VsechnaPrava, true};
+        return true;
+    };
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+    QVERIFY(captions(w.menuBar()).contains(QStringLiteral("Nový doklad")));
+
+    // The administrator keeps only the right to issue documents on his own account.
+    admin::FrmUzivatel editor(w, 0, false, &w);
+    editor.show();
+    auto* prava = editor.findChild<QListWidget*>("lbxPrava");
+    for (int i = 0; i < prava->count(); ++i) {
+        QListWidgetItem* item = prava->item(i);
+        item->setCheckState(item->text().contains(QStringLiteral("vydání nového dokladu")) ? Qt::Checked : Qt::Unchecked);
+    }
+    editor.findChild<QLineEdit*>("edtIstp")->setText(QStringLiteral("spravce"));
+    editor.findChild<QPushButton*>("btnUlozit")->click();
+    QCOMPARE(editor.result(), int(admin::FrmUzivatel::Ulozeno));
+
+    QCOMPARE(w.uzivatel().Uroven, 8196u | 33554432u);   // the station bits stay
+    QTRY_COMPARE(captions(w.menuBar()),
+                 QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
+
+    answerNextMessage(1);
+    w.close();
 }
 
 QTEST_MAIN(MainWindowDbTest)

@@ -41,6 +41,7 @@ private slots:
     void cancellingTheExitConfirmationKeepsTheProgramRunning();
     void missingConfigurationForcesTheSettingsFirst();
     void unreadableConfigurationIsNamedAndKept();
+    void countdownsTickSecondsOfTheirMinutes();
 };
 
 void MainWindowTest::menuFollowsTheRights()
@@ -172,6 +173,24 @@ void MainWindowTest::unreadableConfigurationIsNamedAndKept()
         }
         QCOMPARE(dir.read("Orvix-Vaduvod Setup.xml"), broken);
     }
+}
+
+void MainWindowTest::countdownsTickSecondsOfTheirMinutes()
+{
+    testsupport::TempProgramDir dir;
+    QByteArray withUpdateTime = config;
+    withUpdateTime.replace("</konfigurace>", "  <aktualizace cas=\"2\"/>\r\n</konfigurace>");
+    dir.write("Orvix-Vaduvod Setup.xml", withUpdateTime);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    QCOMPARE(w.sekundDoAktualizace(), 2 * 60);
+    QCOMPARE(w.sekundDoKontrolyPlateb(), 60 * 60);
+    QTest::qWait(2500);
+    // Two or three ticks of a second, not two or three minutes.
+    QVERIFY2(w.sekundDoAktualizace() >= 2 * 60 - 3 && w.sekundDoAktualizace() <= 2 * 60 - 2,
+             qPrintable(QString::number(w.sekundDoAktualizace())));
+    QVERIFY(w.sekundDoKontrolyPlateb() >= 60 * 60 - 3 && w.sekundDoKontrolyPlateb() <= 60 * 60 - 2);
 }
 
 QTEST_MAIN(MainWindowTest)

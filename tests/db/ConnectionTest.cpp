@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include "db/LikePattern.h"
 #include "db/Query.h"
 
 #include "support/TestDatabase.h"
@@ -175,6 +176,44 @@ TEST_P(ConnectionTest, NamedParametersBindEveryPositionAndIgnoreQuotesAndComment
     EXPECT_EQ(select.field(QStringLiteral("lit")).asString(), QStringLiteral(":x"));
     EXPECT_THROW(select.setParam(QStringLiteral("y"), 1), db::Error);
     EXPECT_THROW(select.field(QStringLiteral("nothing")), db::Error);
+}
+
+// A search text longer than the columns it is compared with finds nothing
+// instead of failing with "string right truncation"; Czech letters and the
+// wildcard characters of the text match themselves.
+TEST_P(ConnectionTest, LikePatternOfAnyLengthSearchesShortColumns)
+{
+    db::Query insert(m_connection);
+    insert.setSql(QStringLiteral("INSERT INTO texts (id, v, c) VALUES (:id, :v, :c)"));
+    const std::pair<QString, QString> rows[] = {{QStringLiteral("Sleva 50% kůň"), QStringLiteral("Žluť")},
+                                                {QStringLiteral("Sleva 501 kůň"), QStringLiteral("a_b")}};
+    int id = 0;
+    for (const auto& [v, c] : rows) {
+        insert.setParam(QStringLiteral("id"), ++id);
+        insert.setParam(QStringLiteral("v"), v);
+        insert.setParam(QStringLiteral("c"), c);
+        insert.execute();
+    }
+
+    db::Query search(m_connection);
+    search.add(QStringLiteral("SELECT id FROM texts WHERE ")
+               + db::LikePattern::condition(QStringLiteral("UPPER(c)"), QStringLiteral("p")));
+    search.add(QStringLiteral("OR ") + db::LikePattern::condition(QStringLiteral("UPPER(v)"), QStringLiteral("p")));
+    search.add(QStringLiteral("ORDER BY id"));
+    const auto found = [&search](const QString& text) {
+        search.setParam(QStringLiteral("p"), db::LikePattern::contains(text.toUpper()));
+        QList<int> ids;
+        for (search.open(); !search.eof(); search.next())
+            ids << search.field(0).asInt();
+        search.close();
+        return ids;
+    };
+    EXPECT_EQ(found(QString(19, u'a')), QList<int>{});
+    EXPECT_EQ(found(QString(db::LikePattern::Width * 2, u'%')), QList<int>{});
+    EXPECT_EQ(found(QStringLiteral("luť")), QList<int>{1});
+    EXPECT_EQ(found(QStringLiteral("50%")), QList<int>{1});
+    EXPECT_EQ(found(QStringLiteral("_")), QList<int>{2});
+    EXPECT_EQ(found(QStringLiteral("KŮŇ")), (QList<int>{1, 2}));
 }
 
 TEST_P(ConnectionTest, ExplicitTransactionStoresAllOrNothing)

@@ -1,6 +1,9 @@
 #include "db/Firebird.h"
 
+#include "support/ClosedPort.h"
 #include "support/TestDatabase.h"
+
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,129 @@ TEST_F(FirebirdTest, OpenChecksTheClientLibraryBeforeTouchingTheConnection)
     EXPECT_FALSE(m_firebird.isConnected());
     m_firebird.closeDatabase();
     EXPECT_EQ(disconnects, 1);
+}
+
+// Each way an open can fail names its cause in Czech; a statement that meets
+// the closed connection says it beside "Database not connected", with
+// Firebird's own message, and never with the password.
+TEST_F(FirebirdTest, FailedOpenNamesItsCauseWithFirebirdsMessage)
+{
+    using Cause = db::ConnectFailure::Cause;
+    QTemporaryFile junk(TestDatabase::folder() + QStringLiteral("/junk-XXXXXX.so"));
+    ASSERT_TRUE(junk.open());
+    junk.write("neither a library nor a database\n");
+    junk.flush();
+    const QString missing = m_database.path() + QStringLiteral(".missing");
+    const quint16 closedPort = testsupport::closedLocalPort();
+    const QString secret = QStringLiteral("Wrong-Secret-7");
+
+    struct Case
+    {
+        const char* name;
+        QString library;
+        TestDatabase::Mode mode;
+        quint16 port;
+        QString database;
+        QString password;
+        int code;
+        Cause cause;
+        QString causeText;
+        QString firebirdSays;   // a part of the detail
+    };
+    const QString library = TestDatabase::clientLibrary();
+    const QString password = TestDatabase::sysdbaPassword();
+    const auto Embedded = TestDatabase::Mode::Embedded;
+    const auto Server = TestDatabase::Mode::Server;
+    const Case cases[] = {
+        {"no library", QString(), Embedded, 3050, m_database.path(), password, db::Firebird::LibraryNotDefined,
+         Cause::LibraryNotDefined, QStringLiteral("Není nastavena klientská knihovna Firebird."),
+         QStringLiteral("Library not defined")},
+        {"library missing", QStringLiteral("/nonexistent/libfbclient.so.2"), Embedded, 3050, m_database.path(),
+         password, db::Firebird::LibraryNotFound, Cause::LibraryNotFound,
+         QStringLiteral("Klientská knihovna Firebird /nonexistent/libfbclient.so.2 nebyla nalezena."),
+         QStringLiteral("Library not found")},
+        {"library not loadable", junk.fileName(), Embedded, 3050, m_database.path(), password,
+         db::Firebird::NotOpened, Cause::LibraryNotLoadable,
+         QStringLiteral("Klientskou knihovnu Firebird %1 nelze načíst.").arg(junk.fileName()), junk.fileName()},
+        {"file missing, embedded", library, Embedded, 3050, missing, password, db::Firebird::NotOpened,
+         Cause::DatabaseNotFound, QStringLiteral("Databázový soubor %1 nebyl nalezen.").arg(missing),
+         QStringLiteral("No such file or directory")},
+        {"file missing, server", library, Server, 3050, missing, password, db::Firebird::NotOpened,
+         Cause::DatabaseNotFound, QStringLiteral("Databázový soubor %1 nebyl nalezen.").arg(missing),
+         QStringLiteral("No such file or directory")},
+        {"not a database", library, Embedded, 3050, junk.fileName(), password, db::Firebird::NotOpened,
+         Cause::DatabaseUnreadable, QStringLiteral("Databázový soubor %1 nelze otevřít.").arg(junk.fileName()),
+         QStringLiteral("I/O error")},
+        {"wrong password", library, Server, 3050, m_database.path(), secret, db::Firebird::NotOpened,
+         Cause::WrongLogin, QStringLiteral("Databáze odmítla uživatele SYSDBA: chybné jméno nebo heslo."),
+         QStringLiteral("Your user name and password are not defined")},
+        {"server unreachable", library, Server, closedPort, m_database.path(), password, db::Firebird::NotOpened,
+         Cause::ServerUnreachable, QStringLiteral("Databázový server 127.0.0.1:%1 není dostupný.").arg(closedPort),
+         QStringLiteral("Unable to complete network request to host \"127.0.0.1\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Firebird firebird;
+        firebird.setClientLibrary(c.library);
+        db::SlotSettings& s = firebird.settings();
+        s.password = c.password;
+        s.port = c.port;
+        s.embedded = c.mode == Embedded;
+        EXPECT_EQ(firebird.openDatabase(QStringLiteral("127.0.0.1"), c.database), c.code);
+
+        const db::ConnectFailure& failure = firebird.connectFailure();
+        EXPECT_EQ(failure.cause, c.cause);
+        EXPECT_EQ(failure.causeText(), c.causeText);
+        EXPECT_TRUE(failure.detail.contains(c.firebirdSays)) << failure.detail.toStdString();
+        EXPECT_FALSE(failure.detail.contains(QLatin1Char('\n')));
+        try {
+            db::Query& query = firebird.sqlQuery();
+            query.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+            query.open();
+            ADD_FAILURE() << "a statement ran without a connection";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Database not connected: ") + failure.causeText()
+                                       + QStringLiteral(" (") + failure.detail + QLatin1Char(')'));
+            EXPECT_FALSE(e.message().contains(secret));
+        }
+    }
+
+    // Closed on purpose: no failure to report, only that it is closed.
+    open();
+    EXPECT_EQ(m_firebird.connectFailure().cause, Cause::None);
+    m_firebird.closeDatabase();
+    try {
+        m_firebird.sqlQuery().open();
+        ADD_FAILURE() << "a statement ran without a connection";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Database not connected: Databáze není připojena."));
+    }
+}
+
+// A re-connection that fails is counted, leaves error 1 and keeps its cause.
+TEST_F(FirebirdTest, FailedReconnectionKeepsItsCause)
+{
+    int connects = 0;
+    m_firebird.setAfterConnect([&] { ++connects; });
+    open(TestDatabase::Mode::Server);
+    m_firebird.settings().port = testsupport::closedLocalPort();
+    db::Connection admin;
+    admin.connect(m_database.params(TestDatabase::Mode::Server));
+    admin.executeImmediate(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+
+    EXPECT_FALSE(m_firebird.checkDBConn());
+    EXPECT_EQ(m_firebird.getReConnections(), 1);
+    EXPECT_EQ(m_firebird.lastError(), db::Firebird::NotOpened);
+    EXPECT_EQ(m_firebird.connectFailure().cause, db::ConnectFailure::Cause::ServerUnreachable);
+    EXPECT_FALSE(m_firebird.isDatabaseOpen());
+    EXPECT_EQ(connects, 1);
+
+    m_firebird.settings().port = 3050;
+    EXPECT_FALSE(m_firebird.checkDBConn());
+    EXPECT_EQ(m_firebird.getReConnections(), 2);
+    EXPECT_EQ(m_firebird.lastError(), db::Firebird::NoErrors);
+    EXPECT_EQ(m_firebird.connectFailure().cause, db::ConnectFailure::Cause::None);
+    EXPECT_EQ(connects, 2);
 }
 
 TEST_F(FirebirdTest, LostConnectionOverTcpIsReopenedOnceAndCounted)

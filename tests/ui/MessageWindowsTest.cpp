@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -16,6 +17,8 @@ private slots:
     void questionAnswers_data();
     void questionAnswers();
     void warningShowsTheTextAsGiven();
+    void lineBreaksOfAnyForm_data();
+    void lineBreaksOfAnyForm();
     void busyWindowCountsTicks();
 };
 
@@ -70,6 +73,39 @@ void MessageWindowsTest::warningShowsTheTextAsGiven()
     });
     ui::varovani(nullptr, text, ui::Ikona::Stop);
     QCOMPARE(shown, text);
+}
+
+void MessageWindowsTest::lineBreaksOfAnyForm_data()
+{
+    QTest::addColumn<QString>("text");
+    // The fatal error of a failed upgrade breaks its lines with lone CRs.
+    QTest::newRow("CR") << QStringLiteral("Aktualizace databáze se nezdařila !\r\rAktuální verze databáze jsou:\r- Orvix-Technik: 30");
+    QTest::newRow("CR LF") << QStringLiteral("Aktualizace databáze se nezdařila !\r\n\r\nAktuální verze databáze jsou:\r\n- Orvix-Technik: 30");
+    QTest::newRow("LF") << QStringLiteral("Aktualizace databáze se nezdařila !\n\nAktuální verze databáze jsou:\n- Orvix-Technik: 30");
+}
+
+void MessageWindowsTest::lineBreaksOfAnyForm()
+{
+    QFETCH(QString, text);
+    const QString lines = QStringLiteral("Aktualizace databáze se nezdařila !\n\nAktuální verze databáze jsou:\n- Orvix-Technik: 30");
+    QString warning;
+    QString fatal;
+    QTimer::singleShot(100, [&] {
+        auto* dlg = qobject_cast<ui::ZpravaDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        warning = dlg->text();
+        dlg->findChild<QPushButton*>("btnPrvni")->click();
+    });
+    ui::varovani(nullptr, text);
+    QTimer::singleShot(100, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        fatal = box->text();
+        box->accept();
+    });
+    ui::chyba(nullptr, text);
+    QCOMPARE(warning, lines);
+    QCOMPARE(fatal, lines);
 }
 
 void MessageWindowsTest::busyWindowCountsTicks()

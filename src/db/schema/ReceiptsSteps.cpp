@@ -392,7 +392,7 @@ std::vector<Step> buildSteps()
 
     steps.push_back({2, 3, 0,
                      {{s("Popisy úkonů"),
-                       {insertMissing(s("UctenkyPopisUkonu"), s("id, popis, platne"), s("0, NULL, 1"), 0)}}}});
+                       {insertMissing(s("UctenkyPopisUkonu"), s("id, popis, platne"), s("0, '', 1"), 0)}}}});
 
     steps.push_back({3, 4, 0,
                      {{s("Vazby účtenka - kategorie ceny"),

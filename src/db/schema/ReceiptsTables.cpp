@@ -246,4 +246,13 @@ int ReceiptsTables::position(const QString& name, const QString& column, int ver
     throw std::logic_error("column " + column.toStdString() + " not present at that version");
 }
 
+QStringList ReceiptsTables::stationTableTail(const QString& table)
+{
+    if (table.compare(QLatin1String("JOBS"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("VEHICLE"), QStringLiteral("DOKLAD")};
+    if (table.compare(QLatin1String("USER_"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("UCTENKY")};
+    return {};
+}
+
 } // namespace db::schema

@@ -35,6 +35,13 @@ public:
     static QString type(const QString& table, const QString& column);
     // Position (from 1) of a column among the columns the table has at a version.
     static int position(const QString& table, const QString& column, int version);
+
+    // The columns that the receipts steps add at the end of a station table
+    // that the station steps extend too (JOBS, USER_), in their order. A
+    // database upgraded at the current station version has them last; a
+    // station column added after them goes before them, so every station ends
+    // with the same order whichever versions it started from.
+    static QStringList stationTableTail(const QString& table);
 };
 
 } // namespace db::schema

@@ -5,6 +5,8 @@
 #include "db/Error.h"
 #include "db/Firebird.h"
 
+#include <optional>
+
 namespace db::schema {
 
 namespace {
@@ -23,6 +25,77 @@ public:
     RunningGuard& operator=(const RunningGuard&) = delete;
 };
 
+// Hands the progress of one step at a time through to the caller's progress,
+// which was begun once for all pending steps.
+class StepProgress : public UpgradeProgress
+{
+public:
+    explicit StepProgress(UpgradeProgress* progress) : m_progress(progress) {}
+
+    void begin(int) override {}
+    void section(const QString& caption) override { m_progress->section(caption); }
+    void caption(const QString& caption) override { m_progress->caption(caption); }
+    void advance(int ticks) override { m_progress->advance(ticks); }
+    void end() override {}
+
+private:
+    UpgradeProgress* m_progress;
+};
+
+// The target of the step that starts at version, or version itself when no
+// step of the chain starts there.
+int nextTarget(const std::vector<Step>& steps, int version, int required)
+{
+    for (const Step& step : steps)
+        if (step.from == version && step.to <= required)
+            return step.to;
+    return version;
+}
+
+// The pending steps as one upgrade would run them (station steps first, the
+// receipts steps only when no station step failed), each step a run of its
+// own, so that a stop takes effect between two steps.
+UpgradeResult upgradeStepwise(db::Firebird& firebird, UpgradeProgress* progress,
+                              const std::function<bool()>& stopRequested, bool& stopped)
+{
+    UpgradeResult total;
+    total.upgradeNeeded = true;
+    total.stationVersion = stationVersion(firebird);
+    total.receiptsVersion = receiptsVersion(firebird);
+    if (progress)
+        progress->begin(pendingWeight(stationSteps(), total.stationVersion, RequiredStationVersion)
+                        + pendingWeight(receiptsSteps(), total.receiptsVersion, RequiredReceiptsVersion));
+    std::optional<StepProgress> stepProgress;
+    if (progress)
+        stepProgress.emplace(progress);
+    for (;;) {
+        int station = total.stationVersion;
+        int receipts = total.receiptsVersion;
+        if (station < RequiredStationVersion)
+            station = nextTarget(stationSteps(), station, RequiredStationVersion);
+        if (station == total.stationVersion && receipts < RequiredReceiptsVersion)
+            receipts = nextTarget(receiptsSteps(), receipts, RequiredReceiptsVersion);
+        if (station == total.stationVersion && receipts == total.receiptsVersion)
+            break;
+        if (stopRequested && stopRequested()) {
+            stopped = true;
+            break;
+        }
+        const UpgradeResult step = upgrade(firebird, stepProgress ? &*stepProgress : nullptr, station, receipts);
+        total.lastSection = step.lastSection;
+        total.error = step.error;
+        total.failed = step.failed;
+        const bool moved = step.stationVersion != total.stationVersion || step.receiptsVersion != total.receiptsVersion;
+        total.stationVersion = step.stationVersion;
+        total.receiptsVersion = step.receiptsVersion;
+        if (step.failed || !moved)
+            break;
+    }
+    if (progress)
+        progress->end();
+    return total;
+}
+
 } // namespace
 
 QString SchemaCheck::defaultTelephone()
@@ -37,7 +110,8 @@ QString SchemaCheck::busyTitle()
 
 SchemaCheck::Result SchemaCheck::run(db::Firebird& firebird, UpgradeProgress* progress,
                                      const std::function<void(const QString&)>& log, const QString& host,
-                                     const QString& mainWindowCaption, const QString& telephone)
+                                     const QString& mainWindowCaption, const QString& telephone,
+                                     const std::function<bool()>& stopRequested)
 {
     Result result;
     if (g_running)
@@ -61,8 +135,11 @@ SchemaCheck::Result SchemaCheck::run(db::Firebird& firebird, UpgradeProgress* pr
         write(QStringLiteral("Aktuální verze DB pro Účtenky: %1").arg(receipts));
         if (station < RequiredStationVersion || receipts < RequiredReceiptsVersion) {
             write(QStringLiteral("Provedení aktualizace databáze"));
-            firebird.checkDBConn(0);
-            const UpgradeResult upgraded = upgrade(firebird, progress);
+            firebird.reConn();
+            bool stopped = false;
+            const UpgradeResult upgraded = upgradeStepwise(firebird, progress, stopRequested, stopped);
+            if (stopped)
+                write(QStringLiteral("Aktualizace databáze přerušena ukončením aplikace."));
             result.upgraded = upgraded.upgradeNeeded;
             section = upgraded.lastSection;
             result.error = upgraded.error;

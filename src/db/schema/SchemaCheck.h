@@ -32,9 +32,13 @@ public:
     static QString busyTitle();
 
     // log receives the lines of the application log (the caller stamps them).
+    // The pending steps run one at a time; stopRequested is asked before each
+    // one, and once it answers true no further step starts: a stop of the
+    // program waits for the running step's commit, never cuts it short.
     static Result run(db::Firebird& firebird, UpgradeProgress* progress,
                       const std::function<void(const QString&)>& log, const QString& host,
-                      const QString& mainWindowCaption, const QString& telephone);
+                      const QString& mainWindowCaption, const QString& telephone,
+                      const std::function<bool()>& stopRequested = {});
 
     static QString fatalText(const QString& section, int stationVersion, int receiptsVersion,
                              const QString& mainWindowCaption, const QString& telephone);

@@ -1,5 +1,7 @@
 #include "db/schema/Step.h"
 
+#include "db/schema/ReceiptsTables.h"
+
 #include "db/Connection.h"
 #include "db/Query.h"
 
@@ -85,6 +87,19 @@ Action widenColumn(const QString& table, const QString& column, int length)
         query.close();
         if (current < length)
             ctx.exec(statement);
+    });
+}
+
+// A column of a station table that the receipts steps extend as well: the
+// receipts' columns there stay last, where a station that had all its own
+// steps before the receipts tables came has them.
+Action addColumnBeforeReceipts(const QString& table, const QString& column, const QString& type)
+{
+    const Action add = addColumn(table, column, type);
+    const Action last = keepColumnsLast(table, ReceiptsTables::stationTableTail(table));
+    return custom(add.description, Action::Kind::Ddl, [add, last](StepContext& ctx) {
+        add.run(ctx);
+        last.run(ctx);
     });
 }
 
@@ -338,7 +353,7 @@ std::vector<Step> buildStationSteps()
 
     steps.push_back({12, 13, 1, {
         {QStringLiteral("Poslední vylepená KN"), {
-            addColumn("USER_", "LASTLABEL", "VARCHAR(20)"),
+            addColumnBeforeReceipts("USER_", "LASTLABEL", "VARCHAR(20)"),
         }},
     }});
 
@@ -386,13 +401,13 @@ std::vector<Step> buildStationSteps()
             sql(insertMissing("ENGINEMANUFACTURER", 0, "CODE, NAME", "'', ''")),
         }},
         {QStringLiteral("Kontrolní součet uložených fotografií"), {
-            addColumn("JOBS", "PHOTOCHECKSUM", "VARCHAR(64)"),
+            addColumnBeforeReceipts("JOBS", "PHOTOCHECKSUM", "VARCHAR(64)"),
         }},
     }});
 
     steps.push_back({18, 19, 1, {
         {QStringLiteral("Přihlašovací jméno do ISTP"), {
-            addColumn("USER_", "ISTPUSERNAME", "VARCHAR(30)"),
+            addColumnBeforeReceipts("USER_", "ISTPUSERNAME", "VARCHAR(30)"),
         }},
     }});
 
@@ -507,8 +522,8 @@ std::vector<Step> buildStationSteps()
 
     steps.push_back({28, 29, 1, {
         {QStringLiteral("Kód uživatele a ME v rámci TK"), {
-            addColumn("USER_", "KODUZIVATELETK", "VARCHAR(10)"),
-            addColumn("USER_", "KODMETK", "VARCHAR(10)"),
+            addColumnBeforeReceipts("USER_", "KODUZIVATELETK", "VARCHAR(10)"),
+            addColumnBeforeReceipts("USER_", "KODMETK", "VARCHAR(10)"),
         }},
     }});
 

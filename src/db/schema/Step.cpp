@@ -1,6 +1,7 @@
 #include "db/schema/Step.h"
 
 #include "db/Error.h"
+#include "db/Query.h"
 
 namespace db::schema {
 
@@ -71,6 +72,28 @@ Action addColumn(const QString& table, const QString& column, const QString& typ
 Action setPosition(const QString& table, const QString& column, int position)
 {
     return ddl(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 POSITION %3").arg(table, column).arg(position));
+}
+
+Action keepColumnsLast(const QString& table, const QStringList& columns)
+{
+    const QString description = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 POSITION last")
+                                    .arg(table, columns.join(QStringLiteral(", ")));
+    return {Action::Kind::Ddl, description, [table, columns](StepContext& context) {
+                db::Query count(context.connection());
+                count.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :t"));
+                count.prepare();
+                count.setParam(QStringLiteral("t"), table.toUpper());
+                count.open();
+                const int last = count.field(0).asInt();
+                count.close();
+                // Each one moved to the end after the one before it.
+                for (const QString& column : columns) {
+                    if (context.columnExists(table, column))
+                        context.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 POSITION %3")
+                                         .arg(table, column)
+                                         .arg(last));
+                }
+            }};
 }
 
 Action createIndex(const QString& index, const QString& table, const QString& columns, bool unique)

@@ -75,6 +75,8 @@ Action createTable(const QString& table, const QString& columnsDdl);
 Action addColumn(const QString& table, const QString& column, const QString& typeDdl,
                  int position = 0);
 Action setPosition(const QString& table, const QString& column, int position);
+// Moves those of the columns that exist to the end of the table, in the order given.
+Action keepColumnsLast(const QString& table, const QStringList& columns);
 Action createIndex(const QString& index, const QString& table, const QString& columns,
                    bool unique = false);                     // when an index of that name is missing
 Action custom(const QString& description, Action::Kind kind, std::function<void(StepContext&)> run);

@@ -309,7 +309,8 @@ TEST_F(ReceiptsSchema, WritesTheFixedRowsOfTheReceiptsTables)
 
     EXPECT_EQ(rows("SELECT id, popis, sazba, platne FROM UctenkySazbaDPH ORDER BY id"),
               (QStringList{"1|0 %|0|1", "2|10 %|10|0", "3|15 %|15|1", "4|21 %|21|1"}));
-    EXPECT_EQ(rows("SELECT id, popis, platne FROM UctenkyPopisUkonu"), QStringList{"0|<null>|1"});
+    // No description is an empty one, never NULL: texts built from it stay texts.
+    EXPECT_EQ(rows("SELECT id, popis, platne FROM UctenkyPopisUkonu"), QStringList{"0||1"});
     EXPECT_EQ(rows("SELECT id, popis FROM UctenkyObjednavky"), QStringList{"0|<null>"});
     EXPECT_EQ(rows("SELECT id, popis FROM UctenkyFaTexty"), QStringList{"0|<null>"});
     EXPECT_EQ(rows("SELECT id, code, editLocked, orderNumber, emissionRequired, platne, sme"

@@ -63,6 +63,28 @@ TEST_F(SchemaCheckTest, OlderDatabaseIsUpgradedAndTheStartMarked)
     EXPECT_EQ(log, versionLines(30, 19));
 }
 
+// Before the upgrade the check tests the connection through the program's
+// ReConn, so that a re-connection made there is counted and logged like any
+// other; the upgrade then runs on the connection it leaves.
+TEST_F(SchemaCheckTest, UpgradeTestsTheConnectionThroughReConn)
+{
+    createStation(30, 17);
+    firebird.setReconnectWait(1);
+    int reConns = 0;
+    firebird.setReConn([this, &reConns] {
+        ++reConns;
+        firebird.reConnect(0);
+    });
+
+    EXPECT_TRUE(check().fatalError.isEmpty());
+    EXPECT_EQ(reConns, 1);
+    EXPECT_EQ(firebird.getReConnections(), 1);
+    EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='UctenkyDBVer'"), "19");
+
+    EXPECT_FALSE(check().upgraded);
+    EXPECT_EQ(reConns, 1);
+}
+
 // A receipts version that is not a number counts as 0: the first table of
 // the first step is found to exist, the start stops with the fatal text, and
 // the documents' links from the job queue stay as they were.

@@ -154,3 +154,57 @@ TEST(UpgradeWeights, PendingWeightSumsTheStepsBetweenVersionAndTarget)
     EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 0, 30), StationWeights);
     EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 1, 30), StationWeights);
 }
+
+namespace {
+
+QStringList columnOrder(db::Firebird& firebird, const QString& table)
+{
+    db::Query query(firebird.connection(0));
+    query.setSql("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME=:t"
+                 " ORDER BY RDB$FIELD_POSITION");
+    query.prepare();
+    query.setParam("t", table);
+    QStringList names;
+    for (query.open(); !query.eof(); query.next())
+        names << query.field(0).asString();
+    query.close();
+    return names;
+}
+
+} // namespace
+
+// JOBS and USER_ get columns from both chains. A station whose receipts
+// steps ran while its own version was still behind (its station steps came
+// afterwards) must end with the order of a database made at the current
+// versions: the station's columns first, the receipts' columns last.
+TEST(UpgradeColumnOrder, StationTablesEndAlikeWhicheverVersionsAStationStartedFrom)
+{
+    const QStringList freshJobs = {"ID", "PROTOCOLNUMBER", "INSPECTIONID", "REGISTRATIONNUMBER", "VEHICLEMARK",
+                                   "UKONID", "TECHNICIAN", "INSPECTIONSTATUS", "BEGINDATE", "ENDDATE", "SME",
+                                   "PHOTOCHECKSUM", "VEHICLE", "DOKLAD"};
+    const QStringList freshUserTail = {"LASTLABEL", "ISTPUSERNAME", "KODUZIVATELETK", "KODMETK", "UCTENKY"};
+    QStringList freshUser;
+
+    const std::pair<int, int> starts[] = {{30, 19}, {10, 19}, {17, 12}};
+    for (const auto& [station, receipts] : starts) {
+        SCOPED_TRACE(QString("started at %1/%2").arg(station).arg(receipts).toStdString());
+        testsupport::TestDatabase database;
+        db::Firebird firebird;
+        database.open(firebird);
+        stationdb::CreateOptions options;
+        options.stationVersion = station;
+        options.receiptsVersion = receipts;
+        stationdb::create(firebird, options);
+        const UpgradeResult result = upgrade(firebird);
+        ASSERT_FALSE(result.failed) << result.error.toStdString() << " in " << result.lastSection.toStdString();
+
+        EXPECT_EQ(columnOrder(firebird, "JOBS").join(' ').toStdString(), freshJobs.join(' ').toStdString());
+        const QStringList user = columnOrder(firebird, "USER_");
+        EXPECT_EQ(user.mid(user.size() - freshUserTail.size()).join(' ').toStdString(),
+                  freshUserTail.join(' ').toStdString());
+        if (freshUser.isEmpty())
+            freshUser = user;
+        EXPECT_EQ(user.join(' ').toStdString(), freshUser.join(' ').toStdString());
+        firebird.closeDatabase();
+    }
+}
