@@ -1,5 +1,5 @@
-#include "ModalniRobot.h"
-#include "TestKontext.h"
+#include "support/widgets/ModalniRobot.h"
+#include "support/widgets/TestKontext.h"
 
 #include "admin/DodavatelVyber.h"
 #include "admin/FrmPrihlaseni.h"
