@@ -9,6 +9,7 @@
 #include "admin/DodavatelVyber.h"
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatele.h"
+#include "documents/FrmZakaznici.h"
 #include "common/BoolText.h"
 #include "db/Firebird.h"
 #include "db/schema/SchemaCheck.h"
@@ -681,6 +682,7 @@ void FrmOrvixMain::provestPrikaz(int command)
     skrytRozbalovaciMenu();
     switch (command) {
     case Prikaz::Uzivatele:
+    case Prikaz::Zakaznici:
         otevritPracovniOkno(command);
         break;
     case Prikaz::NapovedaPdf:
@@ -838,6 +840,8 @@ ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
     switch (command) {
     case Prikaz::Uzivatele:
         return new admin::FrmUzivatele(*this, m_pnlPracovniPlocha);
+    case Prikaz::Zakaznici:
+        return new documents::FrmZakaznici(*this, m_pnlPracovniPlocha);
     default:
         return nullptr;
     }
