@@ -72,6 +72,8 @@ void PanelZakazniku::nacist()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     ui::BusyWindow cekej(window(), QStringLiteral("Probíhá zpracování požadavku."), QString());
+    // The search field or the grid keeps the typing.
+    cekej.setAttribute(Qt::WA_ShowWithoutActivating);
     cekej.showNow();
     QString chyba;
     m_filtr.hledat = m_edtHledat->text();
