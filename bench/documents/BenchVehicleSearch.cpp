@@ -1,0 +1,107 @@
+// Prints the median time from a search of "Výběr vozidla" with a two-letter
+// prefix to its filled first page, over a station of 100 000 vehicles,
+// embedded and over TCP.
+
+#include "documents/HledaniVozidel.h"
+
+#include "StationDatabase.h"
+#include "db/Connection.h"
+#include "db/Firebird.h"
+#include "db/Query.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kVozidel = 100000;
+constexpr int kOpakovani = 31;
+
+// Registration numbers, VINs, makes and models spread as on a station: the
+// prefix "AB" matches about one vehicle in three hundred.
+void naplnit(db::Firebird& firebird)
+{
+    db::Connection& spojeni = firebird.connection();
+    db::Transaction transakce(spojeni);
+    db::Query q(spojeni);
+    q.setSql(QStringLiteral("INSERT INTO Vehicle (id, registrationNumber, vin, mark, markType, category, type_, design)"
+                            " VALUES (:id, :rz, :vin, :mark, :markType, :category, 1, 0)"));
+    q.prepare();
+    QRandomGenerator nahoda(20240611);
+    const auto znak = [&nahoda] { return QChar(u'A' + nahoda.bounded(26)); };
+    for (int id = 1000; id < 1000 + kVozidel; ++id) {
+        const int model = 1 + nahoda.bounded(11);
+        static const int znacky[] = {0, 1, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8};
+        QString rz = QString::number(1 + nahoda.bounded(9)) + znak() + znak() + QString::number(1000 + nahoda.bounded(9000));
+        QString vin;
+        for (int i = 0; i < 17; ++i)
+            vin += nahoda.bounded(2) ? znak() : QChar(u'0' + nahoda.bounded(10));
+        q.setParam(QStringLiteral("id"), id);
+        q.setParam(QStringLiteral("rz"), rz);
+        q.setParam(QStringLiteral("vin"), vin);
+        q.setParam(QStringLiteral("mark"), znacky[model]);
+        q.setParam(QStringLiteral("markType"), model);
+        q.setParam(QStringLiteral("category"), 1 + nahoda.bounded(15));
+        q.execute();
+    }
+    transakce.commit();
+}
+
+double median(std::vector<double> hodnoty)
+{
+    std::sort(hodnoty.begin(), hodnoty.end());
+    return hodnoty[hodnoty.size() / 2];
+}
+
+void merit(db::Firebird& firebird, const char* rezim)
+{
+    documents::HledaniVozidel hledani(firebird);
+    std::vector<double> casy;
+    int pocet = 0;
+    static const char* const prefixy[] = {"AB", "1A", "TM", "OC", "M1", "ZK", "5B"};
+    for (int i = 0; i < kOpakovani + 3; ++i) {
+        const auto zacatek = std::chrono::steady_clock::now();
+        hledani.hledat(QString::fromLatin1(prefixy[i % 7]));
+        const auto stranka = hledani.nacist();
+        const auto konec = std::chrono::steady_clock::now();
+        if (i >= 3)
+            casy.push_back(std::chrono::duration<double, std::milli>(konec - zacatek).count());
+        if (i % 7 == 0)
+            pocet = hledani.pocet();
+        (void)stranka;
+    }
+    std::printf("%-9s search \"AB\"…: %d rows found for AB, median %.1f ms to the first page (%d searches)\n", rezim,
+                pocet, median(casy), kOpakovani);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        testsupport::TestDatabase databaze;
+        db::Firebird firebird;
+        databaze.open(firebird);
+        stationdb::CreateOptions volby;
+        volby.demo = true;
+        stationdb::create(firebird, volby);
+        naplnit(firebird);
+        std::printf("bench_vehicle_search: %d vehicles\n", kVozidel);
+        merit(firebird, "embedded");
+        firebird.closeDatabase();
+        databaze.open(firebird, testsupport::TestDatabase::Mode::Server);
+        merit(firebird, "tcp");
+        firebird.closeDatabase();
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "bench_vehicle_search: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
