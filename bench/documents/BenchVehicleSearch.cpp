@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kVozidel = 100000;
-constexpr int kOpakovani = 31;
+constexpr int kOpakovani = 15;
 
 // Registration numbers, VINs, makes and models spread as on a station: the
 // prefix "AB" matches about one vehicle in three hundred.
@@ -38,7 +38,10 @@ void naplnit(db::Firebird& firebird)
     for (int id = 1000; id < 1000 + kVozidel; ++id) {
         const int model = 1 + nahoda.bounded(11);
         static const int znacky[] = {0, 1, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8};
-        QString rz = QString::number(1 + nahoda.bounded(9)) + znak() + znak() + QString::number(1000 + nahoda.bounded(9000));
+        // Most numbers are "1AB 2345"; one in ten is a personalised one beginning with letters.
+        QString rz = nahoda.bounded(10) == 0 ? QString(znak()) + znak() + znak() + QString::number(nahoda.bounded(10000))
+                                             : QString::number(1 + nahoda.bounded(9)) + znak() + znak()
+                                                   + QString::number(1000 + nahoda.bounded(9000));
         QString vin;
         for (int i = 0; i < 17; ++i)
             vin += nahoda.bounded(2) ? znak() : QChar(u'0' + nahoda.bounded(10));
@@ -59,25 +62,41 @@ double median(std::vector<double> hodnoty)
     return hodnoty[hodnoty.size() / 2];
 }
 
+// The time of one full scan of the vehicles, for scale: the search cannot
+// be faster than reading every vehicle once.
+double prectiVse(db::Firebird& firebird)
+{
+    std::vector<double> casy;
+    for (int i = 0; i < 7; ++i) {
+        const auto zacatek = std::chrono::steady_clock::now();
+        db::Query q(firebird.connection());
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM Vehicle WHERE registrationNumber>''"));
+        q.open();
+        q.close();
+        casy.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacatek).count());
+    }
+    return median(casy);
+}
+
 void merit(db::Firebird& firebird, const char* rezim)
 {
     documents::HledaniVozidel hledani(firebird);
-    std::vector<double> casy;
-    int pocet = 0;
-    static const char* const prefixy[] = {"AB", "1A", "TM", "OC", "M1", "ZK", "5B"};
-    for (int i = 0; i < kOpakovani + 3; ++i) {
-        const auto zacatek = std::chrono::steady_clock::now();
-        hledani.hledat(QString::fromLatin1(prefixy[i % 7]));
-        const auto stranka = hledani.nacist();
-        const auto konec = std::chrono::steady_clock::now();
-        if (i >= 3)
-            casy.push_back(std::chrono::duration<double, std::milli>(konec - zacatek).count());
-        if (i % 7 == 0)
-            pocet = hledani.pocet();
-        (void)stranka;
+    std::printf("%s: one scan of all vehicles %.1f ms\n", rezim, prectiVse(firebird));
+    // AB: a few vehicles by registration number and VIN; OC: a model (OCTAVIA,
+    // a tenth of the station); M1: a category (a fifteenth).
+    for (const char* prefix : {"AB", "1A", "OC", "M1"}) {
+        std::vector<double> casy;
+        for (int i = 0; i < kOpakovani + 3; ++i) {
+            const auto zacatek = std::chrono::steady_clock::now();
+            hledani.hledat(QString::fromLatin1(prefix));
+            const auto stranka = hledani.nacist();
+            const auto konec = std::chrono::steady_clock::now();
+            if (i >= 3)
+                casy.push_back(std::chrono::duration<double, std::milli>(konec - zacatek).count());
+        }
+        std::printf("  \"%s\": %6d rows, median %6.1f ms to the filled first page (%d searches)\n", prefix,
+                    hledani.pocet(), median(casy), kOpakovani);
     }
-    std::printf("%-9s search \"AB\"…: %d rows found for AB, median %.1f ms to the first page (%d searches)\n", rezim,
-                pocet, median(casy), kOpakovani);
 }
 
 } // namespace

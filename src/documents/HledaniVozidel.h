@@ -3,6 +3,7 @@
 #include "documents/StrankovanyDotaz.h"
 #include "documents/VozidloRadek.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ class HledaniVozidel
 public:
     static constexpr int kMaxDelkaHledani = 50;
     static constexpr int kStranka = 100;
+    // Code-list rows whose ids a search passes on as a list; more are looked up by the server.
+    static constexpr int kMaxKodu = 1000;
 
     explicit HledaniVozidel(db::Firebird& firebird);
 
@@ -41,6 +44,10 @@ public:
     std::vector<VozidloRadek> nacist(int n = kStranka);
 
 private:
+    // The ids of the rows of a code list kept for inspections whose
+    // upper-cased name matches the pattern.
+    QList<int> kodyPodleNazvu(const QString& tabulka, const QString& vzor);
+
     StrankovanyDotaz m_dotaz;
 };
 

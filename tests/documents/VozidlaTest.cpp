@@ -99,6 +99,20 @@ TEST_F(VozidlaTest, SearchTextIsFoundLiterally)
     EXPECT_TRUE(najit(QString(50, u'Z')).empty());
 }
 
+// More matching models than a list of ids may hold: the same vehicles found.
+TEST_F(VozidlaTest, SearchWithManyMatchingModels)
+{
+    db::Transaction transakce(firebird().connection());
+    int posledni = 0;
+    for (int i = 0; i <= HledaniVozidel::kMaxKodu; ++i)
+        posledni = kodovnik(QStringLiteral("VehicleMarkType"), QStringLiteral("vehicleMark, name, stk, sme"),
+                            {{QStringLiteral("vehicleMark"), 2}, {QStringLiteral("name"), QStringLiteral("QQM %1").arg(i)},
+                             {QStringLiteral("stk"), 1}, {QStringLiteral("sme"), 1}});
+    transakce.commit();
+    const int id = vozidlo(QStringLiteral("8MM0001"), QStringLiteral("MMVIN0000000001"), 2, posledni);
+    EXPECT_EQ(najit(QStringLiteral("qqm")), (std::set<int>{id}));
+}
+
 TEST_F(VozidlaTest, SearchReadsPageByPageInTheChosenOrder)
 {
     for (int i = 0; i < 250; ++i)
