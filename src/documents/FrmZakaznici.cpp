@@ -73,20 +73,20 @@ bool FrmZakaznici::muzeUpravovat() const
 
 void FrmZakaznici::imgPridatClick()
 {
-    if (!muzeUpravovat())
-        return;
-    FrmZakaznik editor(context(), 0, this);
-    editor.exec();
-    if (editor.MResult() == FrmZakaznik::Ulozeno)
-        m_panel->nacist();
+    upravit(0);
 }
 
 void FrmZakaznici::imgUpravitClick()
 {
-    const ZakaznikRadek* r = m_panel->aktualni();
-    if (!muzeUpravovat() || !r)
+    if (const ZakaznikRadek* r = m_panel->aktualni())
+        upravit(r->id);
+}
+
+void FrmZakaznici::upravit(int customerId)
+{
+    if (!muzeUpravovat())
         return;
-    FrmZakaznik editor(context(), r->id, this);
+    FrmZakaznik editor(context(), customerId, this);
     editor.exec();
     if (editor.MResult() == FrmZakaznik::Ulozeno)
         m_panel->nacist();

@@ -22,6 +22,8 @@ private:
     void imgPridatClick();
     void imgUpravitClick();
     void imgSmazatClick();
+    // The editor for a customer (0: a new one); the list reloads after a save.
+    void upravit(int customerId);
     bool muzeUpravovat() const;
 
     PanelZakazniku* m_panel;

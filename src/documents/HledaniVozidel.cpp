@@ -75,12 +75,7 @@ void HledaniVozidel::hledat(const QString& text, const QString& razeni, bool ses
         }
         q.add(QStringLiteral(")"));
     }
-    QString sloupec = sloupceRazeni().first();
-    for (const QString& s : sloupceRazeni()) {
-        if (s.compare(razeni, Qt::CaseInsensitive) == 0)
-            sloupec = s;
-    }
-    q.add(QStringLiteral("ORDER BY ") + sloupec + (sestupne ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    q.add(StrankovanyDotaz::razeni(sloupceRazeni(), razeni, sestupne));
     q.prepare();
     for (auto it = parametry.cbegin(); it != parametry.cend(); ++it)
         q.setParam(it.key(), it.value());

@@ -45,12 +45,7 @@ void SeznamZakazniku::hledat(const FiltrZakazniku& filtr)
             q.add(QStringLiteral("OR ") + LikePattern::condition(QStringLiteral("UPPER(%1)").arg(sloupec), QStringLiteral("zacatek")));
         q.add(QStringLiteral("OR ") + LikePattern::condition(QStringLiteral("UPPER(c.ico)"), QStringLiteral("zacatek")) + u')');
     }
-    QString sloupec = sloupceRazeni().first();
-    for (const QString& s : sloupceRazeni()) {
-        if (s.compare(filtr.razeni, Qt::CaseInsensitive) == 0)
-            sloupec = s;
-    }
-    q.add(QStringLiteral("ORDER BY c.") + sloupec + (filtr.sestupne ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    q.add(StrankovanyDotaz::razeni(sloupceRazeni(), filtr.razeni, filtr.sestupne, QStringLiteral("c.")));
     q.prepare();
     if (filtr.proFakturaciDodavatele != 0)
         q.setParam(QStringLiteral("dodavatel"), filtr.proFakturaciDodavatele);

@@ -19,4 +19,15 @@ void StrankovanyDotaz::zavrit()
     m_pocet = 0;
 }
 
+QString StrankovanyDotaz::razeni(const QStringList& sloupce, const QString& zvoleny, bool sestupne,
+                                 const QString& prefix)
+{
+    QString sloupec = sloupce.first();
+    for (const QString& s : sloupce) {
+        if (s.compare(zvoleny, Qt::CaseInsensitive) == 0)
+            sloupec = s;
+    }
+    return QStringLiteral("ORDER BY ") + prefix + sloupec + (sestupne ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+}
+
 } // namespace documents

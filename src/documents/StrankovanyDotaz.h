@@ -2,6 +2,8 @@
 
 #include "db/Query.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,12 @@ public:
 
     int pocet() const { return m_pocet; }
     bool konec() const { return m_dotaz->eof(); }
+
+    // "ORDER BY " + prefix + the column of sloupce named zvoleny (compared
+    // without case; else the first) + " ASC" or " DESC". The order never
+    // takes a name from outside the list.
+    static QString razeni(const QStringList& sloupce, const QString& zvoleny, bool sestupne,
+                          const QString& prefix = QString());
 
     // Up to n further rows, each made by radek from the current row.
     template <typename Radek, typename Cteni>

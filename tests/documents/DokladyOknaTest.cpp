@@ -1,5 +1,5 @@
 #include "support/widgets/ModalniRobot.h"
-#include "support/widgets/TestKontext.h"
+#include "support/widgets/WindowTestStation.h"
 
 #include "documents/FrmVyberVozidla.h"
 #include "documents/FrmVyberZakaznika.h"
@@ -12,10 +12,7 @@
 
 #include "db/Query.h"
 #include "settings/Uzivatel.h"
-#include "StationDatabase.h"
 #include "support/LocalHttpServer.h"
-#include "support/TempProgramDir.h"
-#include "support/TestDatabase.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -95,63 +92,39 @@ private:
     QString hodnota(const QString& sql);
     void provest(const QString& sql);
 
-    std::unique_ptr<testsupport::TestDatabase> m_vzor;
-    std::unique_ptr<testsupport::TempProgramDir> m_dir;
-    std::unique_ptr<testsupport::TestDatabase> m_databaze;
-    std::unique_ptr<TestKontext> m_kontext;
+    TestKontext& kontext() { return m_stanice->kontext(); }
+
+    std::unique_ptr<testsupport::WindowTestStation> m_stanice;
     int m_dalsiId = 500;
 };
 
 void DokladyOknaTest::initTestCase()
 {
-    m_vzor = std::make_unique<testsupport::TestDatabase>();
-    db::Firebird firebird;
-    m_vzor->open(firebird);
     stationdb::CreateOptions options;
     options.demo = true;
-    stationdb::create(firebird, options);
-    firebird.closeDatabase();
+    m_stanice = std::make_unique<testsupport::WindowTestStation>(options);
 }
 
 void DokladyOknaTest::init()
 {
-    m_dir = std::make_unique<testsupport::TempProgramDir>();
-    m_databaze = std::make_unique<testsupport::TestDatabase>();
-    QVERIFY(QFile::remove(m_databaze->path()));
-    QVERIFY(QFile::copy(m_vzor->path(), m_databaze->path()));
-    m_kontext = std::make_unique<TestKontext>(m_dir->path());
-    m_databaze->open(m_kontext->firebird());
-    m_kontext->uzivatel().ID = 7;
-    m_kontext->uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku | settings::pravo::kUpravaZakazniku;
+    m_stanice->setUp();
+    kontext().uzivatel().ID = 7;
+    kontext().uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku | settings::pravo::kUpravaZakazniku;
 }
 
 void DokladyOknaTest::cleanup()
 {
-    m_kontext->firebird().closeDatabase();
-    m_kontext.reset();
-    m_databaze.reset();
-    m_dir.reset();
+    m_stanice->tearDown();
 }
 
 QString DokladyOknaTest::hodnota(const QString& sql)
 {
-    db::Query q(m_kontext->firebird().connection());
-    q.setSql(sql);
-    q.prepare();
-    q.open();
-    QStringList sloupce;
-    for (int i = 0; !q.eof() && i < q.fieldCount(); ++i)
-        sloupce << q.field(i).asString().trimmed();
-    q.close();
-    return sloupce.join(u'|');
+    return m_stanice->row(sql);
 }
 
 void DokladyOknaTest::provest(const QString& sql)
 {
-    db::Query q(m_kontext->firebird().connection());
-    q.setSql(sql);
-    q.prepare();
-    q.execute();
+    m_stanice->execute(sql);
 }
 
 int DokladyOknaTest::vozidlo(const QString& rz, const QString& vin)
@@ -177,7 +150,7 @@ int DokladyOknaTest::zakaznik(const QString& nazev, const QString& obec, const Q
 void DokladyOknaTest::vehicleSearchListsSortsAndChooses()
 {
     const int ford = vozidlo(QStringLiteral("1BX0001"), QStringLiteral("WF0TEST0000000001"));
-    documents::FrmVyberVozidla okno(*m_kontext);
+    documents::FrmVyberVozidla okno(kontext());
     QAbstractItemModelTester tester(okno.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     auto* lblPocet = prvek<QLabel>(&okno, "lblPocet");
     // Opened with an empty search: every vehicle whose make, model and category are kept.
@@ -218,7 +191,7 @@ void DokladyOknaTest::vehicleSearchListsSortsAndChooses()
     QCOMPARE(okno.Protokol(), QString());
 
     // Nothing found: nothing to choose; Esc closes with result 2.
-    documents::FrmVyberVozidla druhe(*m_kontext);
+    documents::FrmVyberVozidla druhe(kontext());
     druhe.show();
     prvek<QLineEdit>(&druhe, "edtHledat")->setText(QStringLiteral("NIC TAKOVEHO"));
     QTest::mouseClick(prvek<QPushButton>(&druhe, "btnVyhledat"), Qt::LeftButton);
@@ -235,7 +208,7 @@ void DokladyOknaTest::vinKeysAndTheVinThatTwoVehiclesShare()
     const int prvni = vozidlo(QStringLiteral("2BX0001"), QStringLiteral("TMBDVA40000000001"));
     const int druhe = vozidlo(QStringLiteral("2BX0002"), QStringLiteral("TMBDVA40000000001"));
 
-    documents::FrmVyberVozidla hledani(*m_kontext);
+    documents::FrmVyberVozidla hledani(kontext());
     ModalniRobot robot;
     QString vinLabel;
     robot.krok([](QWidget* w) { return jeOkno(w, "frmZadaniVozidla"); },
@@ -262,7 +235,7 @@ void DokladyOknaTest::vinKeysAndTheVinThatTwoVehiclesShare()
 
 void DokladyOknaTest::entryValidatesAndCreatesTheVehicle()
 {
-    documents::FrmZadaniVozidla okno(*m_kontext);
+    documents::FrmZadaniVozidla okno(kontext());
     ModalniRobot robot;
     okno.show();
     auto* btnOK = prvek<QPushButton>(&okno, "btnOK");
@@ -305,7 +278,7 @@ void DokladyOknaTest::entryValidatesAndCreatesTheVehicle()
 // single registered vehicle fills the form and says so.
 void DokladyOknaTest::entryFindsTheRegisteredVehicle()
 {
-    documents::FrmZadaniVozidla okno(*m_kontext);
+    documents::FrmZadaniVozidla okno(kontext());
     ModalniRobot robot;
     okno.show();
     QVERIFY(QTest::qWaitForWindowActive(&okno));
@@ -347,8 +320,8 @@ void DokladyOknaTest::customerListRightsAndSorting()
     zakaznik(QStringLiteral("RAZENI B"), QStringLiteral("Aš"), QStringLiteral("35201"));
     zakaznik(QStringLiteral("RAZENI C"), QStringLiteral("Brno"), QStringLiteral("10000"));
 
-    m_kontext->uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku;
-    auto* bezPrav = new documents::FrmZakaznici(*m_kontext);
+    kontext().uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku;
+    auto* bezPrav = new documents::FrmZakaznici(kontext());
     for (const char* jmeno : {"imgPridat", "imgUpravit", "imgSmazat"})
         QVERIFY2(prvek<QToolButton>(bezPrav, jmeno)->isHidden(), jmeno);
     bezPrav->show();
@@ -362,8 +335,8 @@ void DokladyOknaTest::customerListRightsAndSorting()
     QVERIFY(!QApplication::activeModalWidget());
     bezPrav->closeByButton();
 
-    m_kontext->uzivatel().Uroven = settings::pravo::kUpravaZakazniku;
-    auto* okno = new documents::FrmZakaznici(*m_kontext);
+    kontext().uzivatel().Uroven = settings::pravo::kUpravaZakazniku;
+    auto* okno = new documents::FrmZakaznici(kontext());
     for (const char* jmeno : {"imgPridat", "imgUpravit", "imgSmazat"})
         QVERIFY2(!prvek<QToolButton>(okno, jmeno)->isHidden(), jmeno);
     okno->show();
@@ -402,7 +375,7 @@ void DokladyOknaTest::customerListRightsAndSorting()
 void DokladyOknaTest::customerListEditsAndRetires()
 {
     const int id = zakaznik(QStringLiteral("UPRAVA S.R.O."), QStringLiteral("Brno"), QStringLiteral("60200"));
-    auto* okno = new documents::FrmZakaznici(*m_kontext);
+    auto* okno = new documents::FrmZakaznici(kontext());
     okno->show();
     QVERIFY(QTest::qWaitForWindowActive(okno));
     okno->panel()->hledani()->setText(QStringLiteral("UPRAVA"));
@@ -443,7 +416,7 @@ void DokladyOknaTest::editorVersionsAndChecksTheIco()
 {
     const int id = zakaznik(QStringLiteral("EDITOR"), QStringLiteral("Brno"), QStringLiteral("60200"));
     {
-        documents::FrmZakaznik editor(*m_kontext, id);
+        documents::FrmZakaznik editor(kontext(), id);
         QCOMPARE(editor.windowTitle(), QStringLiteral("Editace zákazníka"));
         editor.show();
         prvek<QLineEdit>(&editor, "edtEmail")->setText(QStringLiteral("nova@posta.cz"));
@@ -453,7 +426,7 @@ void DokladyOknaTest::editorVersionsAndChecksTheIco()
         QCOMPARE(hodnota(QStringLiteral("SELECT email, active_ FROM Customer WHERE id=%1").arg(id)),
                  QStringLiteral("nova@posta.cz|1"));
     }
-    documents::FrmZakaznik editor(*m_kontext, id);
+    documents::FrmZakaznik editor(kontext(), id);
     ModalniRobot robot;
     editor.show();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
@@ -470,7 +443,7 @@ void DokladyOknaTest::editorVersionsAndChecksTheIco()
     QTest::keyClick(&editor, Qt::Key_Escape);
     QCOMPARE(editor.MResult(), int(documents::FrmZakaznik::Zruseno));
 
-    documents::FrmZakaznik novy(*m_kontext, 0);
+    documents::FrmZakaznik novy(kontext(), 0);
     QCOMPARE(novy.windowTitle(), QStringLiteral("Nový zákazník"));
 }
 
@@ -483,7 +456,7 @@ void DokladyOknaTest::chooserForInvoicing()
                            " VALUES (9001, 1, %1, 1, 0, 0)")
                 .arg(ceka));
 
-    documents::FrmVyberZakaznika okno(*m_kontext);
+    documents::FrmVyberZakaznika okno(kontext());
     QCOMPARE(okno.windowTitle(), QStringLiteral("Výběr zákazníka"));
     okno.setNadpis(QStringLiteral("Výběr zákazníka pro fakturaci"));
     okno.setProFakturaciDodavatele(1);
@@ -499,7 +472,7 @@ void DokladyOknaTest::chooserForInvoicing()
     QCOMPARE(okno.MResult(), int(documents::FrmVyberZakaznika::Vybrano));
     QCOMPARE(okno.ZakaznikID(), ceka);
 
-    documents::FrmVyberZakaznika druhy(*m_kontext);
+    documents::FrmVyberZakaznika druhy(kontext());
     druhy.setProFakturaciDodavatele(2);
     druhy.show();
     QTRY_COMPARE(druhy.panel()->pocet(), 0);
@@ -515,9 +488,9 @@ void DokladyOknaTest::aresFillsTheEditor()
     QVERIFY(json.open(QIODevice::ReadOnly));
     server.serve(QStringLiteral("/ares/26168685"), {200, "application/json", json.readAll()});
     server.serve(QStringLiteral("/ares/00000060"), {200, "application/json", {}, 0, true});
-    m_kontext->dataModul().nastaveni().AresUrl = server.url(QStringLiteral("/ares/"));
+    kontext().dataModul().nastaveni().AresUrl = server.url(QStringLiteral("/ares/"));
 
-    documents::FrmZakaznik editor(*m_kontext, 0);
+    documents::FrmZakaznik editor(kontext(), 0);
     ModalniRobot robot;
     editor.show();
     prvek<QLineEdit>(&editor, "edtEmail")->setText(QStringLiteral("fakturace@pre.cz"));
