@@ -2,7 +2,7 @@
 // chooser and the customer editor on the demo station for the documentation:
 //   documents_screenshots <folder>
 
-#include "support/widgets/TestKontext.h"
+#include "support/widgets/WindowTestStation.h"
 
 #include "documents/FrmVyberVozidla.h"
 #include "documents/FrmVyberZakaznika.h"
@@ -11,9 +11,6 @@
 #include "documents/FrmZakaznik.h"
 
 #include "settings/Uzivatel.h"
-#include "StationDatabase.h"
-#include "support/TempProgramDir.h"
-#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,13 +40,11 @@ int main(int argc, char* argv[])
     const QString slozka = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(slozka);
 
-    testsupport::TempProgramDir dir;
-    testsupport::TestDatabase databaze;
-    TestKontext kontext(dir.path());
-    databaze.open(kontext.firebird());
     stationdb::CreateOptions volby;
     volby.demo = true;
-    stationdb::create(kontext.firebird(), volby);
+    testsupport::WindowTestStation stanice(volby);
+    stanice.setUp();
+    TestKontext& kontext = stanice.kontext();
     kontext.uzivatel().ID = 9000001;
     kontext.uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku | settings::pravo::kUpravaZakazniku;
     kontext.dataModul().nastaveni().Font.Size = 10;
@@ -87,6 +82,6 @@ int main(int argc, char* argv[])
         documents::FrmZakaznik okno(kontext, 1);
         chyby += ulozit(okno, slozka + QStringLiteral("/customer-editor.png")) ? 0 : 1;
     }
-    kontext.firebird().closeDatabase();
+    stanice.tearDown();
     return chyby == 0 ? 0 : 1;
 }
