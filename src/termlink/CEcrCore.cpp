@@ -9,6 +9,7 @@
 #include "termlink/CTotalResponse.h"
 #include "termlink/Callbacks.h"
 #include "termlink/ParamTrees.h"
+#include "termlink/Tags.h"
 
 #include <cstdio>
 
@@ -17,20 +18,6 @@ namespace termlink {
 namespace {
 
 constexpr const char* kLogOwner = "CEcrCore";
-
-constexpr unsigned TagTerminalId = 1;
-constexpr unsigned TagDateTime = 2;
-constexpr unsigned TagAmount = 3;
-constexpr unsigned TagCashBack = 4;
-constexpr unsigned TagCurrency = 5;
-constexpr unsigned TagAuthCode = 6;
-constexpr unsigned TagCardType = 7;
-constexpr unsigned TagCardNumber = 8;
-constexpr unsigned TagResponseCode = 9;
-constexpr unsigned TagDocument = 10;
-constexpr unsigned TagE = 11;
-constexpr unsigned TagA = 13;
-constexpr unsigned TagTransactionId = 15;
 
 constexpr int ReversedCode = 50;
 constexpr int SecondBadResponse = 203;
@@ -57,11 +44,11 @@ int CEcrCore::runTransaction(unsigned kind, unsigned rootTag)
     const int inTree = rootTag == 0 ? ParamTrees::InputTree : rootTag == ParamTrees::SubTreeTag ? ParamTrees::InputSubTree : 0;
     const int outTree = rootTag == 0 ? ParamTrees::OutputTree : 0;
     switch (kind) {
-    case 1:
-    case 2: return runPurchase(inTree, outTree);
-    case 3: return runRefund(inTree, outTree);
-    case 7: return runCloseTotal(rootTag == 0, outTree);
-    case 8: return runSubTotal(outTree);
+    case KindPurchase:
+    case KindPurchaseCashBack: return runPurchase(inTree, outTree);
+    case KindRefund: return runRefund(inTree, outTree);
+    case KindCloseTotals: return runCloseTotal(rootTag == 0, outTree);
+    case KindSubTotals: return runSubTotal(outTree);
     default: return 0;
     }
 }
@@ -228,7 +215,7 @@ std::string CEcrCore::totalsText() const
         return {};
     const int tree = ParamTrees::InputSubTree;
     std::string text = "001001";
-    for (unsigned tag = 101; tag <= 105; tag += 2) {
+    for (unsigned tag = TagDebitCount; tag <= TagCashBackCount; tag += 2) {
         std::string sum;
         if (m_trees.getString(tree, tag + 1, sum) != 0 || sum.empty())
             return {};
