@@ -9,6 +9,7 @@
 #include "admin/DodavatelVyber.h"
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatele.h"
+#include "documents/FrmZakaznici.h"
 #include "common/BoolText.h"
 #include "db/Firebird.h"
 #include "db/schema/SchemaCheck.h"
@@ -704,6 +705,7 @@ void FrmOrvixMain::provestPrikaz(int command)
         actUctenkyTiskExecute();
         break;
     case Prikaz::Uzivatele:
+    case Prikaz::Zakaznici:
         otevritPracovniOkno(command);
         break;
     case Prikaz::NapovedaPdf:
@@ -912,6 +914,8 @@ ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
     switch (command) {
     case Prikaz::Uzivatele:
         return new admin::FrmUzivatele(*this, m_pnlPracovniPlocha);
+    case Prikaz::Zakaznici:
+        return new documents::FrmZakaznici(*this, m_pnlPracovniPlocha);
     default:
         return nullptr;
     }

@@ -97,7 +97,7 @@ TEST(TextEncoding, CzechTextRoundTripsThroughWin1250)
 
 TEST(Validators, IcoCheckDigit)
 {
-    for (const char* ok : {"", "00000001", "00000060", "00000019", "25596641"})
+    for (const char* ok : {"", "00000001", "00000060", "00000019", "25596641", "26168685"})
         EXPECT_TRUE(common::isValidIco(QString::fromUtf8(ok))) << ok;
     for (const char* bad : {"0000001", "00000000", "0000001A", "000000001", " 0000001", "25596642"})
         EXPECT_FALSE(common::isValidIco(QString::fromUtf8(bad))) << bad;
