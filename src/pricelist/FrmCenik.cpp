@@ -3,7 +3,6 @@
 #include "pricelist/Cenik.h"
 #include "pricelist/FrmCenikPolozka.h"
 #include "pricelist/FrmFiltrZobrazeni.h"
-#include "pricelist/PravaCeniku.h"
 #include "pricelist/TabulkaCeniku.h"
 #include "pricelist/CurrentRowDelegate.h"
 
@@ -109,7 +108,7 @@ FrmCenik::FrmCenik(ui::AppContext& context, QWidget* parent)
 
 bool FrmCenik::smiUpravovat() const
 {
-    return context().uzivatel().ma(kPravoUpravyCeniku);
+    return context().uzivatel().ma(settings::pravo::kUpravaCeniku);
 }
 
 void FrmCenik::nacistKategorie(int vybrat)

@@ -4,7 +4,6 @@
 #include "pricelist/FrmAddKategorieCeniku.h"
 #include "pricelist/FrmCenaUkonu.h"
 #include "pricelist/PolozkaCeniku.h"
-#include "pricelist/PravaCeniku.h"
 #include "pricelist/TabulkaCen.h"
 #include "pricelist/TlacitkaDialogu.h"
 #include "pricelist/CurrentRowDelegate.h"
@@ -157,7 +156,7 @@ void FrmCenikPolozka::vytvoritOvladani()
 
 bool FrmCenikPolozka::smiUpravovat() const
 {
-    return m_context.uzivatel().ma(kPravoUpravyCeniku);
+    return m_context.uzivatel().ma(settings::pravo::kUpravaCeniku);
 }
 
 void FrmCenikPolozka::nacist()

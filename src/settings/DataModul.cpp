@@ -301,6 +301,9 @@ void DataModul::readFrom(ConfigFile& file)
         if (!vzdalenaPomoc.isEmpty())
             n.VzdalenaPomoc = vzdalenaPomoc;
         n.TelefonPodpory = qs(vaduvod.child("podpora").attribute("telefon").value());
+        const QString ares = qs(vaduvod.child("ares").attribute("url").value());
+        if (!ares.isEmpty())
+            n.AresUrl = ares;
     }
 
     n.Font.Zmena = false;

@@ -1,4 +1,4 @@
-#include "TestKontext.h"
+#include "support/widgets/TestKontext.h"
 
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatel.h"

@@ -1,5 +1,5 @@
-#include "ModalniRobot.h"
-#include "TestKontext.h"
+#include "support/widgets/ModalniRobot.h"
+#include "support/widgets/WindowTestStation.h"
 
 #include "admin/DodavatelVyber.h"
 #include "admin/FrmPrihlaseni.h"
@@ -84,32 +84,22 @@ private:
     QStringList logAplikace() const;
 
     // A station database made once; every test works on a copy of its own.
-    std::unique_ptr<testsupport::TestDatabase> m_vzor;
-    std::unique_ptr<testsupport::TempProgramDir> m_dir;
-    std::unique_ptr<testsupport::TestDatabase> m_databaze;
-    std::unique_ptr<TestKontext> m_kontext;
+    std::unique_ptr<testsupport::WindowTestStation> m_stanice;
+    TestKontext* m_kontext = nullptr;
     int m_dalsiId = 100;
 };
 
 void AdminWindowsTest::initTestCase()
 {
-    m_vzor = std::make_unique<testsupport::TestDatabase>();
-    db::Firebird firebird;
-    m_vzor->open(firebird);
-    stationdb::create(firebird, {});
-    firebird.closeDatabase();
+    m_stanice = std::make_unique<testsupport::WindowTestStation>(stationdb::CreateOptions{});
 }
 
 void AdminWindowsTest::init()
 {
     qunsetenv("ORVIX_EMERGENCY_SECRET");
     qputenv("ORVIX_EMERGENCY_SECRET_FILE", "/nonexistent/orvix-emergency.key");
-    m_dir = std::make_unique<testsupport::TempProgramDir>();
-    m_databaze = std::make_unique<testsupport::TestDatabase>();
-    QVERIFY(QFile::remove(m_databaze->path()));
-    QVERIFY(QFile::copy(m_vzor->path(), m_databaze->path()));
-    m_kontext = std::make_unique<TestKontext>(m_dir->path());
-    m_databaze->open(m_kontext->firebird());
+    m_stanice->setUp();
+    m_kontext = &m_stanice->kontext();
     // A station that is past its first start, with its emission number set.
     provest(QStringLiteral("UPDATE User_ SET platne=1 WHERE id=0"));
     m_kontext->firebird().setUserSetting(QStringLiteral("ETSNumber"), QStringLiteral("3712"));
@@ -117,29 +107,18 @@ void AdminWindowsTest::init()
 
 void AdminWindowsTest::cleanup()
 {
-    m_kontext->firebird().closeDatabase();
-    m_kontext.reset();
-    m_databaze.reset();
-    m_dir.reset();
+    m_kontext = nullptr;
+    m_stanice->tearDown();
 }
 
 QVariant AdminWindowsTest::hodnota(const QString& sql)
 {
-    db::Query q(m_kontext->firebird().connection());
-    q.setSql(sql);
-    q.prepare();
-    q.open();
-    const QVariant v = q.eof() ? QVariant() : q.field(0).asVariant();
-    q.close();
-    return v;
+    return m_stanice->value(sql);
 }
 
 void AdminWindowsTest::provest(const QString& sql)
 {
-    db::Query q(m_kontext->firebird().connection());
-    q.setSql(sql);
-    q.prepare();
-    q.execute();
+    m_stanice->execute(sql);
 }
 
 int AdminWindowsTest::vlozitUzivatele(const QString& username, const QString& heslo, int uctenky, int locked,
@@ -469,7 +448,7 @@ void AdminWindowsTest::loginTellsWhyTheDatabaseIsNotConnected()
     db::Firebird& firebird = m_kontext->firebird();
     firebird.closeDatabase();
     firebird.setReconnectWait(1);
-    const QString chybi = m_databaze->path() + QStringLiteral(".chybi");
+    const QString chybi = firebird.settings().databasePath + QStringLiteral(".chybi");
     firebird.settings().databasePath = chybi;
 
     admin::FrmPrihlaseni dialog(*m_kontext);

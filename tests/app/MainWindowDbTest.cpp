@@ -6,6 +6,7 @@
 #include "admin/FrmUzivatel.h"
 #include "admin/FrmUzivatele.h"
 #include "common/TextEncoding.h"
+#include "documents/FrmZakaznici.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "pricelist/FrmCenik.h"
@@ -148,6 +149,10 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     // Choosing the other supplier closes the open work window.
     w.provestPrikaz(app::Prikaz::Uzivatele);
     QVERIFY(w.pracovniOkno());
+    // Command 103: the customer list takes the users window's place.
+    w.provestPrikaz(app::Prikaz::Zakaznici);
+    QTRY_VERIFY(qobject_cast<documents::FrmZakaznici*>(w.pracovniOkno()));
+    QCOMPARE(w.pracovniOkno()->windowTitle(), QStringLiteral("Seznam zákazníků"));
     w.vybratDodavatele(1);
     QTRY_VERIFY(!w.pracovniOkno());
     QCOMPARE(dm.nastaveni().Dodavatel, list[1].ID);

@@ -42,6 +42,7 @@ private slots:
     void missingConfigurationForcesTheSettingsFirst();
     void unreadableConfigurationIsNamedAndKept();
     void countdownsTickSecondsOfTheirMinutes();
+    void printCommandPrintsOnlyWhatTheActiveWindowShows();
 };
 
 void MainWindowTest::menuFollowsTheRights()
@@ -191,6 +192,28 @@ void MainWindowTest::countdownsTickSecondsOfTheirMinutes()
     QVERIFY2(w.sekundDoAktualizace() >= 2 * 60 - 3 && w.sekundDoAktualizace() <= 2 * 60 - 2,
              qPrintable(QString::number(w.sekundDoAktualizace())));
     QVERIFY(w.sekundDoKontrolyPlateb() >= 60 * 60 - 3 && w.sekundDoKontrolyPlateb() <= 60 * 60 - 2);
+}
+
+// "Tisk" prints what the active work window shows; without a work window it
+// prints nothing and says nothing.
+void MainWindowTest::printCommandPrintsOnlyWhatTheActiveWindowShows()
+{
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", config);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    QString shown;
+    QTimer::singleShot(300, [&shown] {
+        if (auto* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            modal->close();
+        }
+    });
+    w.provestPrikaz(app::Prikaz::Tisk);
+    QTest::qWait(400);
+    QCOMPARE(shown, QString());
+    QVERIFY(!w.pracovniOkno());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,3 +1,5 @@
+#include "PriceListDemo.h"
+
 #include "pricelist/CenyPolozky.h"
 #include "pricelist/FormData.h"
 #include "pricelist/PolozkaCeniku.h"
@@ -14,12 +16,9 @@ using pricelist::FormData;
 using pricelist::PolozkaCeniku;
 namespace vypocet = pricelist::vypocetCeny;
 
-namespace {
+using priceListDemo::castka;
 
-Money castka(const char* text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
+namespace {
 
 CastkyCeny castky(const char* bez, const char* dph, const char* s)
 {

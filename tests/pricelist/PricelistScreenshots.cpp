@@ -1,7 +1,6 @@
 // Renders the price-list windows and the price-list print for the documentation:
 //   pricelist_screenshots <folder>
-#include "PriceListStation.h"
-#include "admin/TestKontext.h"
+#include "PriceListDemo.h"
 
 #include "pricelist/FrmAddKategorieCeniku.h"
 #include "pricelist/FrmAddKategorieVozidla.h"
@@ -13,7 +12,7 @@
 
 #include "printing/RptCenik.h"
 #include "support/ReportPdf.h"
-#include "support/TempProgramDir.h"
+#include "support/widgets/WindowTestStation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,16 +43,17 @@ int main(int argc, char* argv[])
     const QString slozka = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(slozka);
 
-    testsupport::TempProgramDir dir;
-    PriceListStation station;
-    TestKontext kontext(dir.path());
-    station.open(kontext.firebird());
-    kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 0x7FFFFFFF, true};
-    kontext.dataModul().nastaveni().Dodavatel = PriceListStation::kStk;
+    stationdb::CreateOptions volby;
+    volby.demo = true;
+    testsupport::WindowTestStation stanice(volby);
+    stanice.setUp();
+    TestKontext& kontext = stanice.kontext();
+    kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+    kontext.dataModul().nastaveni().Dodavatel = priceListDemo::kStk;
     // A retired description, shown by the display filter, for its colour.
     kontext.dataModul().nastaveni().Zobrazeni.Cenik.NeaktivniUkony = true;
-    PriceListStation::execute(kontext.firebird(), QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
-    PriceListStation::execute(kontext.firebird(), QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=4"));
+    stanice.execute(QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
+    stanice.execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=4"));
 
     int chyby = 0;
     {
@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
             ++chyby;
     }
     {
-        pricelist::FrmCenikPolozka editor(kontext, PriceListStation::kPravidelna, PriceListStation::kTechnickeProhlidky);
+        pricelist::FrmCenikPolozka editor(kontext, priceListDemo::kPravidelna, priceListDemo::kTechnickeProhlidky);
         editor.resize(760, 560);
         editor.show();
         auto* tabulka = editor.tabulkaCen();
@@ -98,6 +98,6 @@ int main(int argc, char* argv[])
         dialog.findChild<QLineEdit*>(QStringLiteral("edtPopis"))->setText(QStringLiteral("Vozidlo zvláštního určení"));
         chyby += ulozit(dialog, slozka + QStringLiteral("/pricelist-new-vehicle-category.png")) ? 0 : 1;
     }
-    kontext.firebird().closeDatabase();
+    stanice.tearDown();
     return chyby;
 }

@@ -1,4 +1,4 @@
-#include "PriceListStation.h"
+#include "PriceListDemo.h"
 
 #include "pricelist/Cenik.h"
 #include "pricelist/CenyPolozky.h"
@@ -9,6 +9,7 @@
 #include "db/Error.h"
 #include "db/Firebird.h"
 #include "documents/SeznamKategorii.h"
+#include "support/widgets/WindowTestStation.h"
 
 #include <gtest/gtest.h>
 
@@ -20,26 +21,30 @@ using pricelist::FormData;
 using pricelist::PolozkaCeniku;
 using pricelist::VyberCeniku;
 namespace vypocet = pricelist::vypocetCeny;
+namespace demo = priceListDemo;
+using demo::castka;
 
 namespace {
-
-Money castka(const char* text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
 
 class PricelistServices : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_station.open(m_firebird); }
-    void TearDown() override { m_firebird.closeDatabase(); }
-
-    QString row(const QString& sql, const QVariantMap& params = {}) { return PriceListStation::row(m_firebird, sql, params); }
-    QStringList rows(const QString& sql, const QVariantMap& params = {})
+    // The demo station is made once; every test works on a copy of its own.
+    static void SetUpTestSuite()
     {
-        return PriceListStation::rows(m_firebird, sql, params);
+        if (!s_station) {
+            stationdb::CreateOptions options;
+            options.demo = true;
+            s_station = new testsupport::WindowTestStation(options);
+        }
     }
-    void execute(const QString& sql) { PriceListStation::execute(m_firebird, sql); }
+    void SetUp() override { s_station->setUp(); }
+    void TearDown() override { s_station->tearDown(); }
+
+    static db::Firebird& fb() { return s_station->kontext().firebird(); }
+    QString row(const QString& sql) { return s_station->row(sql); }
+    QStringList rows(const QString& sql) { return s_station->rows(sql); }
+    void execute(const QString& sql) { s_station->execute(sql); }
     int count(const QString& table) { return row(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 
     // A price of a description, as the demo data writes them.
@@ -53,7 +58,7 @@ protected:
                     .arg(id)
                     .arg(kategorie)
                     .arg(popis)
-                    .arg(PriceListStation::kSazba0)
+                    .arg(demo::kSazba0)
                     .arg(dodavatel)
                     .arg(vehicleCategoryId)
                     .arg(QString::fromLatin1(sDPH).replace(u'.', u','))
@@ -62,7 +67,7 @@ protected:
     }
     int vehicleCategory(const QString& name)
     {
-        return row(QStringLiteral("SELECT id FROM VehicleCategory WHERE name=:n ORDER BY id"), {{"n", name}}).toInt();
+        return row(QStringLiteral("SELECT MIN(id) FROM VehicleCategory WHERE name='%1'").arg(name)).toInt();
     }
 
     // Makes every update of a price of that vehicle category fail, as a
@@ -89,7 +94,7 @@ protected:
         FormData d;
         d.setKategorieID(kategorie);
         d.setPopisID(popis);
-        PolozkaCeniku polozka(m_firebird);
+        PolozkaCeniku polozka(fb());
         if (popis != -1) {
             EXPECT_TRUE(polozka.nacist(d));
         }
@@ -98,8 +103,7 @@ protected:
         return d;
     }
 
-    PriceListStation m_station;
-    db::Firebird m_firebird;
+    static inline testsupport::WindowTestStation* s_station = nullptr;
 };
 
 // ---------------------------------------------------------------- browser
@@ -107,8 +111,8 @@ protected:
 TEST_F(PricelistServices, ListFollowsCategorySupplierValidityAndSort)
 {
     // Description 9 is priced in a second category too.
-    addPrice(100, PriceListStation::kStk, PriceListStation::kTechnickeProhlidky, 9, vehicleCategory("M1"), "300");
-    Cenik(m_firebird).nastavitPlatnost(4, false);
+    addPrice(100, demo::kStk, demo::kTechnickeProhlidky, 9, vehicleCategory("M1"), "300");
+    Cenik(fb()).nastavitPlatnost(4, false);
 
     struct Pripad
     {
@@ -122,7 +126,7 @@ TEST_F(PricelistServices, ListFollowsCategorySupplierValidityAndSort)
         v.kategorieID = kategorie;
         v.zobrazeni.NeaktivniUkony = neaktivni;
         v.zobrazeni.JiniDodavatele = jini;
-        v.dodavatel = PriceListStation::kStk;
+        v.dodavatel = demo::kStk;
         v.razeni = razeni;
         v.sestupne = sestupne;
         return v;
@@ -130,20 +134,20 @@ TEST_F(PricelistServices, ListFollowsCategorySupplierValidityAndSort)
     const Pripad pripady[] = {
         // "Ostatní služby" before "Technické prohlídky", descriptions by text.
         {"supplier 1, every category", vyber(0, false, false), {"9@3", "8@3", "9@1", "2@1", "3@1", "10@1", "1@1"}},
-        {"one category", vyber(PriceListStation::kOstatniSluzby, false, false), {"9@3", "8@3"}},
-        {"retired shown", vyber(PriceListStation::kTechnickeProhlidky, true, false),
+        {"one category", vyber(demo::kOstatniSluzby, false, false), {"9@3", "8@3"}},
+        {"retired shown", vyber(demo::kTechnickeProhlidky, true, false),
          {"9@1", "2@1", "3@1", "10@1", "4@1x", "1@1"}},
         // Supplier 2's descriptions appear; 8, priced by both in category 3, once.
-        {"other suppliers", vyber(PriceListStation::kOstatniSluzby, false, true), {"9@3", "8@3"}},
-        {"emission prices of the other supplier", vyber(PriceListStation::kMereniEmisi, false, true),
+        {"other suppliers", vyber(demo::kOstatniSluzby, false, true), {"9@3", "8@3"}},
+        {"emission prices of the other supplier", vyber(demo::kMereniEmisi, false, true),
          {"6@2", "5@2", "7@2"}},
-        {"emission prices only for supplier 2", vyber(PriceListStation::kMereniEmisi, false, false), {}},
+        {"emission prices only for supplier 2", vyber(demo::kMereniEmisi, false, false), {}},
         {"by description, descending", vyber(0, false, false, VyberCeniku::Razeni::Popis, true),
          {"8@3", "1@1", "10@1", "3@1", "2@1", "9@3", "9@1"}},
         {"by category, descending", vyber(0, false, false, VyberCeniku::Razeni::Kategorie, true),
          {"9@1", "2@1", "3@1", "10@1", "1@1", "9@3", "8@3"}},
     };
-    Cenik cenik(m_firebird);
+    Cenik cenik(fb());
     for (const Pripad& p : pripady)
         EXPECT_EQ(descriptions(cenik.nacist(p.vyber)), p.ocekavano) << p.name;
 
@@ -160,36 +164,36 @@ TEST_F(PricelistServices, RetireAndRestoreCoverEveryPriceOfTheDescription)
 {
     // Description 1 priced by supplier 2 in another category as well, one of
     // its prices retired on its own in the editor.
-    addPrice(100, PriceListStation::kSme, PriceListStation::kOstatniSluzby, PriceListStation::kPravidelna,
+    addPrice(100, demo::kSme, demo::kOstatniSluzby, demo::kPravidelna,
                vehicleCategory("M1"), "900");
     execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=1 AND vehicleCategory=%1")
                 .arg(vehicleCategory("N3")));
     const QString platnosti = QStringLiteral("SELECT LIST(DISTINCT platne) FROM UctenkyCenik WHERE popisUkonu=1");
 
-    Cenik cenik(m_firebird);
-    cenik.nastavitPlatnost(PriceListStation::kPravidelna, false);
+    Cenik cenik(fb());
+    cenik.nastavitPlatnost(demo::kPravidelna, false);
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=1")), QStringLiteral("0"));
     EXPECT_EQ(row(platnosti), QStringLiteral("0"));
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=2 AND platne=1")),
               QStringLiteral("2"));   // another description is left alone
 
-    cenik.nastavitPlatnost(PriceListStation::kPravidelna, true);
+    cenik.nastavitPlatnost(demo::kPravidelna, true);
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=1")), QStringLiteral("1"));
     EXPECT_EQ(row(platnosti), QStringLiteral("1"));
 
     // A failure of the second write leaves the description as it was.
     failOnVehicleCategory(vehicleCategory("M1"));
-    EXPECT_THROW(cenik.nastavitPlatnost(PriceListStation::kPravidelna, false), db::Error);
+    EXPECT_THROW(cenik.nastavitPlatnost(demo::kPravidelna, false), db::Error);
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=1")), QStringLiteral("1"));
     EXPECT_EQ(row(platnosti), QStringLiteral("1"));
 }
 
 TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
 {
-    Cenik cenik(m_firebird);
+    Cenik cenik(fb());
     VyberCeniku v;
-    v.dodavatel = PriceListStation::kStk;
-    v.kategorieID = PriceListStation::kOstatniSluzby;
+    v.dodavatel = demo::kStk;
+    v.kategorieID = demo::kOstatniSluzby;
     execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=9"));
     auto radky = cenik.nacistTisk(v);
     ASSERT_EQ(radky.size(), 1u);   // the retired price of 9 is not printed
@@ -201,7 +205,7 @@ TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
     EXPECT_EQ(radky[0].sazbaDPH, QStringLiteral("21 %"));
 
     // A retired description, shown by the filter, prints with its prices.
-    cenik.nastavitPlatnost(PriceListStation::kDuplikat, false);
+    cenik.nastavitPlatnost(demo::kDuplikat, false);
     v.zobrazeni.NeaktivniUkony = true;
     radky = cenik.nacistTisk(v);
     ASSERT_EQ(radky.size(), 1u);
@@ -214,7 +218,7 @@ TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
     ASSERT_EQ(radky.size(), 12u);   // the valid prices of supplier 1 in category 1
     EXPECT_EQ(radky.front().popis, QStringLiteral("Technická prohlídka evidenční"));
     EXPECT_EQ(radky.front().kategorieVozidla, QStringLiteral("---"));
-    EXPECT_EQ(cenik.nazevDodavatele(PriceListStation::kStk),
+    EXPECT_EQ(cenik.nazevDodavatele(demo::kStk),
               row(QStringLiteral("SELECT nazev FROM UctenkyDodavatel WHERE id=1")));
 }
 
@@ -223,11 +227,11 @@ TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
 TEST_F(PricelistServices, EditorLoadsTheDescriptionAndItsPrices)
 {
     CenyPolozky ceny;
-    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
+    FormData d = openEditor(demo::kTechnickeProhlidky, demo::kPravidelna, &ceny);
     EXPECT_EQ(d.Kategorie.Puvodni.Popis, QStringLiteral("Technické prohlídky"));
     EXPECT_EQ(d.Popis.Novy.Popis, QStringLiteral("Technická prohlídka pravidelná"));
     EXPECT_EQ(d.UkonOrvix.Novy, (FormData::UkonHodnota{1, 1, false}));
-    EXPECT_EQ(d.SazbaDPH.Novy.ID, PriceListStation::kSazba21);
+    EXPECT_EQ(d.SazbaDPH.Novy.ID, demo::kSazba21);
     EXPECT_EQ(d.SazbaDPH.Novy.Sazba, 21);
     EXPECT_EQ(d.Palivo.Novy, (FormData::PalivoHodnota{0, 0}));
     QStringList radky;
@@ -239,7 +243,7 @@ TEST_F(PricelistServices, EditorLoadsTheDescriptionAndItsPrices)
     // An emission price with its fuel; retired prices come marked for removal.
     execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=6 AND vehicleCategory<>%1")
                 .arg(vehicleCategory("N3")));
-    d = openEditor(PriceListStation::kMereniEmisi, 6, &ceny);
+    d = openEditor(demo::kMereniEmisi, 6, &ceny);
     EXPECT_EQ(d.UkonOrvix.Novy, (FormData::UkonHodnota{5, 1, true}));
     EXPECT_EQ(d.Palivo.Novy, (FormData::PalivoHodnota{2, 0}));
     ASSERT_EQ(ceny.pocet(), 2);
@@ -249,7 +253,7 @@ TEST_F(PricelistServices, EditorLoadsTheDescriptionAndItsPrices)
     // A price without an inspection loads without the station's placeholder rows.
     execute(QStringLiteral("DELETE FROM TechInspectionType WHERE id=0"));
     execute(QStringLiteral("DELETE FROM TechInspectionRange WHERE id=0"));
-    d = openEditor(PriceListStation::kOstatniSluzby, PriceListStation::kDuplikat, &ceny);
+    d = openEditor(demo::kOstatniSluzby, demo::kDuplikat, &ceny);
     EXPECT_EQ(d.Popis.Puvodni.Popis, QStringLiteral("Vystavení duplikátu protokolu"));
     EXPECT_EQ(d.UkonOrvix.Puvodni, (FormData::UkonHodnota{0, 0, false}));
     EXPECT_EQ(ceny.pocet(), 2);   // both suppliers' prices
@@ -257,7 +261,7 @@ TEST_F(PricelistServices, EditorLoadsTheDescriptionAndItsPrices)
 
 TEST_F(PricelistServices, EditorChoiceLists)
 {
-    PolozkaCeniku polozka(m_firebird);
+    PolozkaCeniku polozka(fb());
     QStringList ukony;
     for (const auto& u : polozka.ukony())
         ukony << u.text() + QStringLiteral(" %1/%2").arg(u.inspectionType).arg(u.inspectionRange);
@@ -278,9 +282,9 @@ TEST_F(PricelistServices, EditorChoiceLists)
 
 TEST_F(PricelistServices, NewDescriptionWithPricesFromEitherField)
 {
-    FormData d = openEditor(PriceListStation::kOstatniSluzby, -1);
+    FormData d = openEditor(demo::kOstatniSluzby, -1);
     d.Popis.Novy.Popis = QStringLiteral("  Mytí podvozku ");
-    d.SazbaDPH.Novy = {PriceListStation::kSazba21, 21};
+    d.SazbaDPH.Novy = {demo::kSazba21, 21};
     CenyPolozky ceny;
     ceny.pridat(QStringLiteral("M1"), vypocet::zCenySDPH(castka("1000"), 21));
     ceny.pridat(QStringLiteral("N1"), vypocet::zCenyBezDPH(castka("826.45"), 21));
@@ -288,17 +292,17 @@ TEST_F(PricelistServices, NewDescriptionWithPricesFromEitherField)
     const int popisy = count(QStringLiteral("UctenkyPopisUkonu"));
 
     QStringList kroky;
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk,
+    PolozkaCeniku(fb()).ulozit(d, false, ceny, demo::kStk,
                                      [&kroky](const QString& text) { kroky << text; });
     EXPECT_EQ(kroky.size(), PolozkaCeniku::kKrokuMimoRadky + 2);
     EXPECT_EQ(count(QStringLiteral("UctenkyPopisUkonu")), popisy + 1);
-    EXPECT_EQ(row(QStringLiteral("SELECT popis, platne FROM UctenkyPopisUkonu WHERE id=:id"), {{"id", d.Popis.Novy.ID}}),
+    EXPECT_EQ(row(QStringLiteral("SELECT popis, platne FROM UctenkyPopisUkonu WHERE id=%1").arg(d.Popis.Novy.ID)),
               QStringLiteral("Mytí podvozku|1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT vc.name, uc.kategorieCeniku, uc.sazbaDPH, uc.dodavatel, uc.cenaBezDPH, uc.dph,"
                                   " uc.cenaSDPH, uc.cenaBezDPHFloat, uc.dphFloat, uc.cenaSDPHFloat, uc.platne"
                                   " FROM UctenkyCenik uc JOIN VehicleCategory vc ON vc.id=uc.vehicleCategory"
-                                  " WHERE uc.popisUkonu=:id ORDER BY vc.name"),
-                   {{"id", d.Popis.Novy.ID}}),
+                                  " WHERE uc.popisUkonu=%1 ORDER BY vc.name")
+                       .arg(d.Popis.Novy.ID)),
               (QStringList{"M1|3|4|1|826,45|173,55|1000,00|826,45|173,55|1000,00|1",
                            "N1|3|4|1|826,45|173,55|1000,00|826,45|173,55|1000,00|1"}));
 }
@@ -306,15 +310,15 @@ TEST_F(PricelistServices, NewDescriptionWithPricesFromEitherField)
 TEST_F(PricelistServices, OnlyTheVatRateChanges)
 {
     // Supplier 2 prices the description in the same category too.
-    addPrice(100, PriceListStation::kSme, PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna,
+    addPrice(100, demo::kSme, demo::kTechnickeProhlidky, demo::kPravidelna,
                vehicleCategory("M1"), "1100");
     const QString castky = QStringLiteral("SELECT LIST(cenaBezDPHFloat || '/' || cenaSDPHFloat, ' ')"
                                           " FROM (SELECT * FROM UctenkyCenik WHERE popisUkonu=1 ORDER BY id)");
     const QString predtim = row(castky);
     CenyPolozky ceny;
-    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
-    d.SazbaDPH.Novy = {PriceListStation::kSazba15, 15};
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk);
+    FormData d = openEditor(demo::kTechnickeProhlidky, demo::kPravidelna, &ceny);
+    d.SazbaDPH.Novy = {demo::kSazba15, 15};
+    PolozkaCeniku(fb()).ulozit(d, false, ceny, demo::kStk);
     EXPECT_EQ(row(QStringLiteral("SELECT LIST(DISTINCT sazbaDPH) FROM UctenkyCenik WHERE popisUkonu=1")),
               QStringLiteral("3"));
     EXPECT_EQ(row(castky), predtim);
@@ -322,11 +326,11 @@ TEST_F(PricelistServices, OnlyTheVatRateChanges)
 
 TEST_F(PricelistServices, RenameToARetiredDescriptionRevivesIt)
 {
-    Cenik(m_firebird).nastavitPlatnost(9, false);
+    Cenik(fb()).nastavitPlatnost(9, false);
     CenyPolozky ceny;
-    FormData d = openEditor(PriceListStation::kOstatniSluzby, PriceListStation::kDuplikat, &ceny);
+    FormData d = openEditor(demo::kOstatniSluzby, demo::kDuplikat, &ceny);
     d.Popis.Novy.Popis = QStringLiteral("Kontrola seřízení světlometů");
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk);
+    PolozkaCeniku(fb()).ulozit(d, false, ceny, demo::kStk);
     EXPECT_EQ(d.Popis.Novy.ID, 9);
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=9")), QStringLiteral("1"));
     // Both suppliers' prices of 8 in the category moved; 8 prices nothing any more and retires.
@@ -338,15 +342,15 @@ TEST_F(PricelistServices, RenameToARetiredDescriptionRevivesIt)
 
 TEST_F(PricelistServices, RenameKeepsADescriptionThatAnotherCategoryPrices)
 {
-    addPrice(100, PriceListStation::kStk, PriceListStation::kOstatniSluzby, PriceListStation::kPravidelna,
+    addPrice(100, demo::kStk, demo::kOstatniSluzby, demo::kPravidelna,
                vehicleCategory("M1"), "1000");
     CenyPolozky ceny;
-    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
+    FormData d = openEditor(demo::kTechnickeProhlidky, demo::kPravidelna, &ceny);
     d.Popis.Novy.Popis = QStringLiteral("Pravidelná technická prohlídka");
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk);
-    EXPECT_NE(d.Popis.Novy.ID, PriceListStation::kPravidelna);
-    EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=:id AND kategorieCeniku=1"),
-                  {{"id", d.Popis.Novy.ID}}),
+    PolozkaCeniku(fb()).ulozit(d, false, ceny, demo::kStk);
+    EXPECT_NE(d.Popis.Novy.ID, demo::kPravidelna);
+    EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=%1 AND kategorieCeniku=1")
+                      .arg(d.Popis.Novy.ID)),
               QStringLiteral("7"));
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=1")), QStringLiteral("1"));
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=1")), QStringLiteral("1"));
@@ -355,10 +359,10 @@ TEST_F(PricelistServices, RenameKeepsADescriptionThatAnotherCategoryPrices)
 TEST_F(PricelistServices, CategoryMoveRenameAndRowChanges)
 {
     CenyPolozky ceny;
-    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
+    FormData d = openEditor(demo::kTechnickeProhlidky, demo::kPravidelna, &ceny);
     // The operator chose category 3, then typed a new name over it.
-    d.Kategorie.PosledniVyber = PriceListStation::kOstatniSluzby;
-    d.Kategorie.Novy = {PriceListStation::kOstatniSluzby, QStringLiteral(" Služby a prohlídky ")};
+    d.Kategorie.PosledniVyber = demo::kOstatniSluzby;
+    d.Kategorie.Novy = {demo::kOstatniSluzby, QStringLiteral(" Služby a prohlídky ")};
     d.UkonOrvix.Novy = {4, 1, false};
     const int m1 = ceny.radky()[std::size_t(ceny.index(ceny.radky()[1].id))].id;
     const int n3 = ceny.radky()[4].id;
@@ -370,7 +374,7 @@ TEST_F(PricelistServices, CategoryMoveRenameAndRowChanges)
         ceny.prepnoutSmazani(id);
         ceny.prepnoutSmazani(id);
     }
-    PolozkaCeniku(m_firebird).ulozit(d, true, ceny, PriceListStation::kSme);
+    PolozkaCeniku(fb()).ulozit(d, true, ceny, demo::kSme);
 
     EXPECT_EQ(row(QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=3")), QStringLiteral("Služby a prohlídky"));
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=1 AND kategorieCeniku=1")),
@@ -393,29 +397,29 @@ TEST_F(PricelistServices, FailedSaveLeavesThePriceListAsItWas)
         return vse;
     };
     CenyPolozky ceny;
-    FormData d = openEditor(PriceListStation::kOstatniSluzby, PriceListStation::kDuplikat, &ceny);
-    d.Kategorie.PosledniVyber = PriceListStation::kOstatniSluzby;
+    FormData d = openEditor(demo::kOstatniSluzby, demo::kDuplikat, &ceny);
+    d.Kategorie.PosledniVyber = demo::kOstatniSluzby;
     d.Kategorie.Novy.Popis = QStringLiteral("Přejmenovaná");
     d.Popis.Novy.Popis = QStringLiteral("Duplikát protokolu");
-    d.SazbaDPH.Novy = {PriceListStation::kSazba15, 15};
+    d.SazbaDPH.Novy = {demo::kSazba15, 15};
     ceny.pridat(QStringLiteral("M1"), vypocet::zCenySDPH(castka("100"), 15));
     ceny.pridat(QStringLiteral("N1"), vypocet::zCenySDPH(castka("100"), 15));
     failOnVehicleCategory(vehicleCategory("N1"));
     const QStringList predtim = obsah();
 
-    EXPECT_THROW(PolozkaCeniku(m_firebird).ulozit(d, true, ceny, PriceListStation::kStk), db::Error);
+    EXPECT_THROW(PolozkaCeniku(fb()).ulozit(d, true, ceny, demo::kStk), db::Error);
     EXPECT_EQ(obsah(), predtim);
-    EXPECT_EQ(d.Popis.Novy.ID, PriceListStation::kDuplikat);   // no id of a description that was rolled back
+    EXPECT_EQ(d.Popis.Novy.ID, demo::kDuplikat);   // no id of a description that was rolled back
 }
 
 TEST_F(PricelistServices, NewCategoriesOfThePriceListAndOfVehicles)
 {
-    const int id = PolozkaCeniku(m_firebird).pridatKategorii(QStringLiteral("Nová kategorie"));
+    const int id = PolozkaCeniku(fb()).pridatKategorii(QStringLiteral("Nová kategorie"));
     EXPECT_EQ(id, 4);
     EXPECT_EQ(row(QStringLiteral("SELECT popis, platne FROM UctenkyKategorie WHERE id=4")),
               QStringLiteral("Nová kategorie|1"));
 
-    pricelist::KategorieVozidel vozidla(m_firebird);
+    pricelist::KategorieVozidel vozidla(fb());
     EXPECT_TRUE(vozidla.existuje(QStringLiteral("m1g")));
     EXPECT_FALSE(vozidla.existuje(QStringLiteral("VM1G-SP")));
     EXPECT_FALSE(vozidla.nazvy().contains(QString()));
@@ -424,9 +428,9 @@ TEST_F(PricelistServices, NewCategoriesOfThePriceListAndOfVehicles)
     EXPECT_GE(prvni, pricelist::KategorieVozidel::kPrvniId);
     EXPECT_EQ(vozidla.pridat(QStringLiteral("Xy"), QString()), prvni + 1);
     EXPECT_EQ(row(QStringLiteral("SELECT code, name, orderNumber, maxValidityPeriod, stk, sme, popis"
-                                 " FROM VehicleCategory WHERE id=:id"), {{"id", prvni}}),
+                                 " FROM VehicleCategory WHERE id=%1").arg(prvni)),
               QStringLiteral("VM1G-|VM1G-SP|0|-1|0|0|Vozidlo se zvláštním určením"));
-    EXPECT_EQ(row(QStringLiteral("SELECT code, name FROM VehicleCategory WHERE id=:id"), {{"id", prvni + 1}}),
+    EXPECT_EQ(row(QStringLiteral("SELECT code, name FROM VehicleCategory WHERE id=%1").arg(prvni + 1)),
               QStringLiteral("XY|Xy"));
     EXPECT_TRUE(vozidla.existuje(QStringLiteral("vm1g-sp")));
     EXPECT_TRUE(vozidla.nazvy().contains(QStringLiteral("VM1G-SP")));
@@ -440,7 +444,7 @@ TEST_F(PricelistServices, ANewDocumentGetsTheSavedPrices)
 {
     const auto nabidka = [this] {
         QStringList r;
-        for (const documents::CKategorie& k : documents::SeznamKategorii(m_firebird).nacist(PriceListStation::kStk, 1))
+        for (const documents::CKategorie& k : documents::SeznamKategorii(fb()).nacist(demo::kStk, 1))
             r << QStringLiteral("%1 %2 %3 %4 %5").arg(k.Kategorie, k.CenaBezDPH, k.CenaSDPH).arg(k.Sazba).arg(k.SazbaID);
         r.sort();
         return r;
@@ -448,7 +452,7 @@ TEST_F(PricelistServices, ANewDocumentGetsTheSavedPrices)
     EXPECT_TRUE(nabidka().contains(QStringLiteral("M1 1157,02 1400,00 21 4")));
 
     CenyPolozky ceny;
-    FormData d = openEditor(PriceListStation::kTechnickeProhlidky, PriceListStation::kPravidelna, &ceny);
+    FormData d = openEditor(demo::kTechnickeProhlidky, demo::kPravidelna, &ceny);
     for (const CenaPolozky& c : std::vector<CenaPolozky>(ceny.radky())) {
         if (c.kategorie == QStringLiteral("M1"))
             ceny.upravit(c.id, QStringLiteral("M1"), vypocet::zCenySDPH(castka("1450"), 21));
@@ -456,11 +460,11 @@ TEST_F(PricelistServices, ANewDocumentGetsTheSavedPrices)
             ceny.prepnoutSmazani(c.id);
     }
     ceny.pridat(QStringLiteral("M1G"), vypocet::zCenyBezDPH(castka("1000"), 21));
-    PolozkaCeniku(m_firebird).ulozit(d, false, ceny, PriceListStation::kStk);
+    PolozkaCeniku(fb()).ulozit(d, false, ceny, demo::kStk);
     EXPECT_EQ(nabidka(), (QStringList{"--- 1239,67 1500,00 21 4", "M1 1198,35 1450,00 21 4",
                                       "M1G 1000,00 1210,00 21 4"}));
 
-    Cenik(m_firebird).nastavitPlatnost(PriceListStation::kPravidelna, false);
+    Cenik(fb()).nastavitPlatnost(demo::kPravidelna, false);
     EXPECT_TRUE(nabidka().isEmpty());
 }
 

@@ -1,6 +1,4 @@
-#include "PriceListStation.h"
-#include "admin/ModalniRobot.h"
-#include "admin/TestKontext.h"
+#include "PriceListDemo.h"
 
 #include "pricelist/FrmAddKategorieCeniku.h"
 #include "pricelist/FrmAddKategorieVozidla.h"
@@ -9,12 +7,12 @@
 #include "pricelist/FrmCenikPolozka.h"
 #include "pricelist/FrmFiltrZobrazeni.h"
 #include "pricelist/PolozkaCeniku.h"
-#include "pricelist/PravaCeniku.h"
 #include "pricelist/TabulkaCen.h"
 #include "pricelist/TabulkaCeniku.h"
 #include "pricelist/CurrentRowDelegate.h"
 
-#include "support/TempProgramDir.h"
+#include "support/widgets/ModalniRobot.h"
+#include "support/widgets/WindowTestStation.h"
 #include "ui/ZpravaDialog.h"
 
 #include <QAbstractItemModelTester>
@@ -34,10 +32,9 @@ using pricelist::FrmCenaUkonu;
 using pricelist::FrmCenik;
 using pricelist::FrmCenikPolozka;
 using pricelist::TabulkaCeniku;
+namespace demo = priceListDemo;
 
 namespace {
-
-constexpr std::uint32_t kZobrazeniCeniku = 0x800000;
 
 template <typename T>
 T* prvek(QWidget* okno, const char* jmeno)
@@ -110,6 +107,7 @@ class PricelistWindowsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -124,38 +122,41 @@ private slots:
 
 private:
     db::Firebird& fb() { return m_kontext->firebird(); }
-    QString row(const QString& sql) { return PriceListStation::row(fb(), sql); }
+    QString row(const QString& sql) { return m_station->row(sql); }
+    void execute(const QString& sql) { m_station->execute(sql); }
     void login(std::uint32_t prava)
     {
         m_kontext->uzivatel() = settings::Uzivatel{12, QStringLiteral("Novák"), prava, true};
     }
 
-    std::unique_ptr<testsupport::TempProgramDir> m_dir;
-    std::unique_ptr<PriceListStation> m_station;
-    std::unique_ptr<TestKontext> m_kontext;
+    std::unique_ptr<testsupport::WindowTestStation> m_station;
+    TestKontext* m_kontext = nullptr;
 };
+
+void PricelistWindowsTest::initTestCase()
+{
+    stationdb::CreateOptions options;
+    options.demo = true;
+    m_station = std::make_unique<testsupport::WindowTestStation>(options);
+}
 
 void PricelistWindowsTest::init()
 {
-    m_dir = std::make_unique<testsupport::TempProgramDir>();
-    m_station = std::make_unique<PriceListStation>();
-    m_kontext = std::make_unique<TestKontext>(m_dir->path());
-    m_station->open(fb());
-    m_kontext->dataModul().nastaveni().Dodavatel = PriceListStation::kStk;
-    login(kZobrazeniCeniku | pricelist::kPravoUpravyCeniku);
+    m_station->setUp();
+    m_kontext = &m_station->kontext();
+    m_kontext->dataModul().nastaveni().Dodavatel = demo::kStk;
+    login(settings::pravo::kZobrazeniCeniku | settings::pravo::kUpravaCeniku);
 }
 
 void PricelistWindowsTest::cleanup()
 {
-    fb().closeDatabase();
-    m_kontext.reset();
-    m_station.reset();
-    m_dir.reset();
+    m_station->tearDown();
+    m_kontext = nullptr;
 }
 
 void PricelistWindowsTest::browserListsFiltersAndSorts()
 {
-    PriceListStation::execute(fb(), QStringLiteral("UPDATE UctenkyKategorie SET platne=0 WHERE id=2"));
+    execute(QStringLiteral("UPDATE UctenkyKategorie SET platne=0 WHERE id=2"));
     pricelist::FrmCenik cenik(*m_kontext);
     QAbstractItemModelTester tester(cenik.model());
     auto* cbxKategorie = prvek<QComboBox>(&cenik, "cbxKategorie");
@@ -199,7 +200,7 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
 
     // The display filter: switched on in its dialog, kept in the settings
     // record for every browser of the process.
-    PriceListStation::execute(fb(), QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
+    execute(QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
     {
         ModalniRobot robot;
         robot.krok(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
@@ -231,7 +232,7 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     QVERIFY(!filtr.JiniDodavatele);
 
     // Without the right to edit, only opening the editor is left.
-    login(kZobrazeniCeniku);
+    login(settings::pravo::kZobrazeniCeniku);
     pricelist::FrmCenik jenCteni(*m_kontext);
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnPridat")->isEnabled());
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnOdstranit")->isEnabled());
@@ -345,7 +346,7 @@ void PricelistWindowsTest::browserAddsADescriptionThroughTheEditor()
 
 void PricelistWindowsTest::editorFuelsInspectionAndRows()
 {
-    FrmCenikPolozka editor(*m_kontext, 6, PriceListStation::kMereniEmisi);
+    FrmCenikPolozka editor(*m_kontext, 6, demo::kMereniEmisi);
     editor.show();
     QAbstractItemModelTester tester(editor.tabulkaCen());
     auto* cbxPalivo = prvek<QComboBox>(&editor, "cbxPalivo");
@@ -415,7 +416,7 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
 void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
 {
     {
-        FrmCenikPolozka editor(*m_kontext, PriceListStation::kDuplikat, PriceListStation::kOstatniSluzby);
+        FrmCenikPolozka editor(*m_kontext, demo::kDuplikat, demo::kOstatniSluzby);
         editor.show();
         auto* cbxKategorie = prvek<QComboBox>(&editor, "cbxKategorie");
         QCOMPARE(cbxKategorie->currentText(), QStringLiteral("Ostatní služby"));
@@ -429,7 +430,7 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
         vybrat(cbxKategorie, QStringLiteral("Ostatní služby"));
         cbxKategorie->lineEdit()->selectAll();
         napsat(cbxKategorie->lineEdit(), QStringLiteral("Další služby"));
-        QCOMPARE(cbxKategorie->itemText(cbxKategorie->findData(PriceListStation::kOstatniSluzby)),
+        QCOMPARE(cbxKategorie->itemText(cbxKategorie->findData(demo::kOstatniSluzby)),
                  QStringLiteral("Další služby"));
         prvek<QPushButton>(&editor, "btnUlozit")->click();
         QCOMPARE(editor.result(), FrmCenikPolozka::Ulozeno);
@@ -437,7 +438,7 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
     QCOMPARE(row(QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=3")), QStringLiteral("Další služby"));
 
     // A new price-list category, made from the editor, takes the description.
-    FrmCenikPolozka editor(*m_kontext, PriceListStation::kDuplikat, PriceListStation::kOstatniSluzby);
+    FrmCenikPolozka editor(*m_kontext, demo::kDuplikat, demo::kOstatniSluzby);
     editor.show();
     ModalniRobot robot;
     robot.krok(okno<pricelist::FrmAddKategorieCeniku>(), [](QWidget* w) {
@@ -460,8 +461,8 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
 
 void PricelistWindowsTest::editorReadOnlyWithoutTheRight()
 {
-    login(kZobrazeniCeniku);
-    FrmCenikPolozka editor(*m_kontext, PriceListStation::kPravidelna, PriceListStation::kTechnickeProhlidky);
+    login(settings::pravo::kZobrazeniCeniku);
+    FrmCenikPolozka editor(*m_kontext, demo::kPravidelna, demo::kTechnickeProhlidky);
     editor.show();
     for (const char* jmeno : {"cbxKategorie", "edtPopis", "cbxUkon", "cbxSazba", "btnUlozit", "btnNovaKategorie",
                               "btnPridatCenu", "btnUpravitCenu", "btnSmazatCenu"})
@@ -476,7 +477,7 @@ void PricelistWindowsTest::editorReadOnlyWithoutTheRight()
 
 void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
 {
-    FrmCenikPolozka editor(*m_kontext, PriceListStation::kPravidelna, PriceListStation::kTechnickeProhlidky);
+    FrmCenikPolozka editor(*m_kontext, demo::kPravidelna, demo::kTechnickeProhlidky);
     editor.show();
     {
         ModalniRobot robot;
@@ -488,8 +489,8 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     }
     // The save fails on the server: the editor stays with its changes, and
     // the price list is as it was.
-    PriceListStation::execute(fb(), QStringLiteral("CREATE EXCEPTION e_test 'zapis selhal'"));
-    PriceListStation::execute(fb(), QStringLiteral("CREATE TRIGGER t_test FOR UctenkyCenik BEFORE UPDATE AS BEGIN"
+    execute(QStringLiteral("CREATE EXCEPTION e_test 'zapis selhal'"));
+    execute(QStringLiteral("CREATE TRIGGER t_test FOR UctenkyCenik BEFORE UPDATE AS BEGIN"
                                                " EXCEPTION e_test; END"));
     vybrat(prvek<QComboBox>(&editor, "cbxSazba"), QStringLiteral("15 %"));
     prvek<QLineEdit>(&editor, "edtPopis")->setText(QStringLiteral("Prohlídka pravidelná"));
@@ -504,8 +505,8 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     QCOMPARE(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyPopisUkonu")).toInt(), popisy);
     QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT sazbaDPH) FROM UctenkyCenik WHERE popisUkonu=1")),
              QStringLiteral("4"));
-    QCOMPARE(editor.formData().Popis.Novy.ID, PriceListStation::kPravidelna);
-    QCOMPARE(editor.formData().SazbaDPH.Novy.ID, PriceListStation::kSazba15);
+    QCOMPARE(editor.formData().Popis.Novy.ID, demo::kPravidelna);
+    QCOMPARE(editor.formData().SazbaDPH.Novy.ID, demo::kSazba15);
 
     ModalniRobot robot;
     odpovedet(robot, FrmCenikPolozka::kOtazkaZavrit, QStringLiteral("Zavřít"));

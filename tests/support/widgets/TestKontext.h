@@ -5,6 +5,8 @@
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 
+#include <vector>
+
 // The main window's side of the windows under test: a database module on a
 // test database, a settings module in a temporary program folder, the
 // logged-in user, and a count of rights changes.
@@ -20,12 +22,19 @@ public:
     bool exitConfirmed() const override { return false; }
     bool closingAll() const override { return false; }
     void rightsChanged() override { ++m_zmenyPrav; }
+    bool tiskDokladu(int dokladId) override
+    {
+        m_tisky.push_back(dokladId);
+        return true;
+    }
 
     int zmenyPrav() const { return m_zmenyPrav; }
+    const std::vector<int>& tisky() const { return m_tisky; }
 
 private:
     db::Firebird m_firebird;
     settings::DataModul m_dataModul;
     settings::Uzivatel m_uzivatel;
     int m_zmenyPrav = 0;
+    std::vector<int> m_tisky;
 };

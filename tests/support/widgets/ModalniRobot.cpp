@@ -1,4 +1,4 @@
-#include "ModalniRobot.h"
+#include "support/widgets/ModalniRobot.h"
 
 #include "ui/ZpravaDialog.h"
 
