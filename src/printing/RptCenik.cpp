@@ -109,7 +109,7 @@ void RptCenik::nactiData(const QString& dodavatel, const QString& kategorie, con
     d.clear();
     d.reserve(int(radky.size()));
     for (const Radek& r : radky) {
-        d.append({r.kategorie, r.popis, r.kategorieVozidla, r.cenaBezDPH.toDisplay(), r.cenaSDPH.toDisplay(),
+        d.append({r.kategorie, r.popis, r.kategorieVozidla, r.cenaBezDPH.toCurrency(), r.cenaSDPH.toCurrency(),
                   r.sazbaDPH, r.platne ? QStringLiteral("1") : QStringLiteral("0")});
     }
 }

@@ -35,17 +35,18 @@ TEST(RptCenik, PrintsTheShownPricesOnA4)
     EXPECT_EQ(pdf.info(QStringLiteral("Title")), RptCenik::kTitulek);
     EXPECT_TRUE(pdf.info(QStringLiteral("Page size")).contains(QStringLiteral("(A4)")));
     EXPECT_EQ(pdf.pageCount(), 1);
-    const QString text = pdf.text();
+    // Thousands are set off by a no-break space.
+    const QString text = pdf.text().replace(QChar(0xA0), u' ');
     for (const char* ocekavano : {"Ceník poskytnutých služeb", "STK Líšeň s.r.o.", "Kategorie ceníku: Všechny kategorie",
                                   "Kategorie ceníku", "Popis úkonu / služby", "Kat. vozidla", "Cena bez DPH",
-                                  "Cena s DPH", "1239,67 Kč", "1500,00 Kč", "1157,02 Kč", "Počet cen: 4",
+                                  "Cena s DPH", "1 239,67 Kč", "1 500,00 Kč", "1 157,02 Kč", "Počet cen: 4",
                                   "Vytištěno 14.3.2026 09:05", "Strana 1 / 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(ocekavano))) << ocekavano << "\n" << text.toStdString();
     }
     // A category and a description print once for the rows that follow them.
     EXPECT_EQ(text.count(QStringLiteral("Technická prohlídka pravidelná")), 1);
     EXPECT_EQ(text.count(QStringLiteral("Technické prohlídky")), 1);
-    const QStringList radky = pdf.pages().first().split(u'\n');
+    const QStringList radky = text.split(u'\n');
     const auto radek = [&](const QString& obsahuje) {
         for (const QString& r : radky) {
             if (r.contains(obsahuje))
@@ -53,7 +54,7 @@ TEST(RptCenik, PrintsTheShownPricesOnA4)
         }
         return QString();
     };
-    EXPECT_EQ(radek(QStringLiteral("1157,02")), QStringLiteral("M1 1157,02 Kč 1400,00 Kč 21 %"));
+    EXPECT_EQ(radek(QStringLiteral("157,02")), QStringLiteral("M1 1 157,02 Kč 1 400,00 Kč 21 %"));
 }
 
 TEST(RptCenik, LongListsRepeatTheColumnHeadingOnEveryPage)
