@@ -11,6 +11,7 @@ enum class TiskovaSestava {
     tsSeznamDokladu,    // list of issued documents, A4 landscape
     tsSeznamPFa,        // list of the invoice bases of an invoice, A4 portrait
     tsUzaverkaPrehled,  // daily revenue overview, A4 portrait
+    tsCenik,            // the price list as its browser shows it (RptCenik), A4 portrait
 };
 
 } // namespace printing
