@@ -749,8 +749,18 @@ bool FrmOrvixMain::tiskDokladu(int dokladId)
 
 bool FrmOrvixMain::tisknout(int dokladId, bool zOknaOperaci)
 {
+    return tisknout([&] { return m_tisk->tiskDokladu(dokladId, zOknaOperaci); });
+}
+
+bool FrmOrvixMain::tiskCeniku(printing::Report& cenik)
+{
+    return tisknout([&] { return m_tisk->tiskCeniku(cenik); });
+}
+
+bool FrmOrvixMain::tisknout(const std::function<bool()>& tisk)
+{
     try {
-        return m_tisk->tiskDokladu(dokladId, zOknaOperaci);
+        return tisk();
     } catch (const printing::Error& e) {
         ui::varovani(this, e.message(), ui::Ikona::Stop);
     } catch (const db::Error& e) {

@@ -267,8 +267,14 @@ std::unique_ptr<printing::RptCenik> FrmCenik::sestavaCeniku()
 
 void FrmCenik::btnTiskClick()
 {
-    // Wired to the print dispatcher once it is part of the program.
-    ui::informace(this, QStringLiteral("Tato část aplikace zatím není k dispozici."));
+    std::unique_ptr<printing::RptCenik> sestava;
+    try {
+        sestava = sestavaCeniku();
+    } catch (const db::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+        return;
+    }
+    context().tiskCeniku(sestava->report());
 }
 
 } // namespace pricelist

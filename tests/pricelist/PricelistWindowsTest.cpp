@@ -174,6 +174,9 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     vybrat(cbxKategorie, QStringLiteral("Ostatní služby"));
     QCOMPARE(sloupec(cenik.model(), TabulkaCeniku::Popis),
              (QStringList{"Kontrola seřízení světlometů", "Vystavení duplikátu protokolu"}));
+    // "Tisk ceníku" hands the prices of the list shown to the print dispatcher.
+    prvek<QPushButton>(&cenik, "btnTisk")->click();
+    QCOMPARE(m_kontext->tiskyCeniku(), std::vector<int>{2});
 
     // The list follows the sort chosen on the headings.
     vybrat(cbxKategorie, QStringLiteral("Všechny kategorie"));

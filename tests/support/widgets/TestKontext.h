@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Firebird.h"
+#include "printing/Report.h"
 #include "settings/DataModul.h"
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
@@ -28,8 +29,17 @@ public:
         return true;
     }
 
+    // The price list is printed as the dispatcher would lay it out; the
+    // test keeps the detail rows of each print.
+    bool tiskCeniku(printing::Report& cenik) override
+    {
+        m_tiskyCeniku.push_back(cenik.detail().rowCount());
+        return true;
+    }
+
     int zmenyPrav() const { return m_zmenyPrav; }
     const std::vector<int>& tisky() const { return m_tisky; }
+    const std::vector<int>& tiskyCeniku() const { return m_tiskyCeniku; }
 
 private:
     db::Firebird m_firebird;
@@ -37,4 +47,5 @@ private:
     settings::Uzivatel m_uzivatel;
     int m_zmenyPrav = 0;
     std::vector<int> m_tisky;
+    std::vector<int> m_tiskyCeniku;
 };
