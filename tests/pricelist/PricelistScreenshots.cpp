@@ -12,40 +12,22 @@
 
 #include "printing/RptCenik.h"
 #include "support/ReportPdf.h"
+#include "support/widgets/Screenshots.h"
 #include "support/widgets/WindowTestStation.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTest>
-#include <QTextStream>
-
-namespace {
-
-bool ulozit(QWidget& okno, const QString& cesta)
-{
-    okno.show();
-    QTest::qWait(200);
-    return okno.grab().save(cesta);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: pricelist_screenshots <folder>\n";
+    const QString slozka = testsupport::screenshotFolder(argc, argv, "pricelist_screenshots");
+    if (slozka.isEmpty())
         return 2;
-    }
-    const QString slozka = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(slozka);
 
-    stationdb::CreateOptions volby;
-    volby.demo = true;
-    testsupport::WindowTestStation stanice(volby);
+    testsupport::WindowTestStation stanice(stationdb::CreateOptions{.demo = true});
     stanice.setUp();
     TestKontext& kontext = stanice.kontext();
     kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
@@ -60,7 +42,7 @@ int main(int argc, char* argv[])
         pricelist::FrmCenik cenik(kontext);
         cenik.resize(1000, 420);
         cenik.findChild<QTableView*>(QStringLiteral("dbgCenik"))->selectRow(2);
-        chyby += ulozit(cenik, slozka + QStringLiteral("/pricelist-browser.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(cenik, slozka + QStringLiteral("/pricelist-browser.png")) ? 0 : 1;
 
         const auto tisk = cenik.sestavaCeniku();
         testsupport::ReportPdf pdf(tisk->report().layout());
@@ -78,25 +60,25 @@ int main(int argc, char* argv[])
                         pricelist::vypocetCeny::zCenySDPH(common::Money::fromCrowns(1450), 21));
         });
         editor.findChild<QTableView*>(QStringLiteral("dbgCeny"))->selectRow(2);
-        chyby += ulozit(editor, slozka + QStringLiteral("/pricelist-editor.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(editor, slozka + QStringLiteral("/pricelist-editor.png")) ? 0 : 1;
     }
     {
         pricelist::FrmCenaUkonu dialog(kontext, pricelist::FrmCenaUkonu::Uprava, 21,
                                        QStringLiteral("Technická prohlídka pravidelná"), QStringLiteral("M1"),
                                        pricelist::vypocetCeny::zCenySDPH(common::Money::fromCrowns(1000), 21),
                                        {QStringLiteral("---"), QStringLiteral("N1")});
-        chyby += ulozit(dialog, slozka + QStringLiteral("/pricelist-price-dialog.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(dialog, slozka + QStringLiteral("/pricelist-price-dialog.png")) ? 0 : 1;
     }
     {
         pricelist::FrmAddKategorieCeniku dialog;
         dialog.findChild<QLineEdit*>(QStringLiteral("edtPopis"))->setText(QStringLiteral("Přestavby vozidel"));
-        chyby += ulozit(dialog, slozka + QStringLiteral("/pricelist-new-category.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(dialog, slozka + QStringLiteral("/pricelist-new-category.png")) ? 0 : 1;
     }
     {
         pricelist::FrmAddKategorieVozidla dialog(kontext.firebird());
         dialog.findChild<QLineEdit*>(QStringLiteral("edtNazev"))->setText(QStringLiteral("VM1G-SP"));
         dialog.findChild<QLineEdit*>(QStringLiteral("edtPopis"))->setText(QStringLiteral("Vozidlo zvláštního určení"));
-        chyby += ulozit(dialog, slozka + QStringLiteral("/pricelist-new-vehicle-category.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(dialog, slozka + QStringLiteral("/pricelist-new-vehicle-category.png")) ? 0 : 1;
     }
     stanice.tearDown();
     return chyby;

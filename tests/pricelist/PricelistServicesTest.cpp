@@ -32,11 +32,8 @@ protected:
     // The demo station is made once; every test works on a copy of its own.
     static void SetUpTestSuite()
     {
-        if (!s_station) {
-            stationdb::CreateOptions options;
-            options.demo = true;
-            s_station = new testsupport::WindowTestStation(options);
-        }
+        if (!s_station)
+            s_station = new testsupport::WindowTestStation(stationdb::CreateOptions{.demo = true});
     }
     void SetUp() override { s_station->setUp(); }
     void TearDown() override { s_station->tearDown(); }

@@ -11,6 +11,7 @@
 #include "pricelist/TabulkaCeniku.h"
 #include "pricelist/CurrentRowDelegate.h"
 
+#include "support/widgets/Controls.h"
 #include "support/widgets/ModalniRobot.h"
 #include "support/widgets/WindowTestStation.h"
 #include "ui/ZpravaDialog.h"
@@ -32,18 +33,10 @@ using pricelist::FrmCenaUkonu;
 using pricelist::FrmCenik;
 using pricelist::FrmCenikPolozka;
 using pricelist::TabulkaCeniku;
+using testsupport::control;
 namespace demo = priceListDemo;
 
 namespace {
-
-template <typename T>
-T* prvek(QWidget* okno, const char* jmeno)
-{
-    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
-    if (!w)
-        qFatal("missing control %s", jmeno);
-    return w;
-}
 
 // Chooses an entry as the operator does (the choice handlers follow "activated").
 void vybrat(QComboBox* cbx, const QString& text)
@@ -135,9 +128,7 @@ private:
 
 void PricelistWindowsTest::initTestCase()
 {
-    stationdb::CreateOptions options;
-    options.demo = true;
-    m_station = std::make_unique<testsupport::WindowTestStation>(options);
+    m_station = std::make_unique<testsupport::WindowTestStation>(stationdb::CreateOptions{.demo = true});
 }
 
 void PricelistWindowsTest::init()
@@ -159,28 +150,28 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     execute(QStringLiteral("UPDATE UctenkyKategorie SET platne=0 WHERE id=2"));
     pricelist::FrmCenik cenik(*m_kontext);
     QAbstractItemModelTester tester(cenik.model());
-    auto* cbxKategorie = prvek<QComboBox>(&cenik, "cbxKategorie");
+    auto* cbxKategorie = control<QComboBox>(&cenik, "cbxKategorie");
     QStringList kategorie;
     for (int i = 0; i < cbxKategorie->count(); ++i)
         kategorie << cbxKategorie->itemText(i);
     QCOMPARE(kategorie, (QStringList{"Všechny kategorie", "Ostatní služby", "Technické prohlídky"}));
     QCOMPARE(cbxKategorie->currentIndex(), 0);
     QCOMPARE(cenik.model()->rowCount(), 7);
-    QVERIFY(prvek<QPushButton>(&cenik, "btnPridat")->isEnabled());
-    QVERIFY(prvek<QPushButton>(&cenik, "btnUpravit")->isEnabled());
-    QVERIFY(prvek<QPushButton>(&cenik, "btnOdstranit")->isEnabled());
-    QVERIFY(prvek<QPushButton>(&cenik, "btnTisk")->isEnabled());
+    QVERIFY(control<QPushButton>(&cenik, "btnPridat")->isEnabled());
+    QVERIFY(control<QPushButton>(&cenik, "btnUpravit")->isEnabled());
+    QVERIFY(control<QPushButton>(&cenik, "btnOdstranit")->isEnabled());
+    QVERIFY(control<QPushButton>(&cenik, "btnTisk")->isEnabled());
 
     vybrat(cbxKategorie, QStringLiteral("Ostatní služby"));
     QCOMPARE(sloupec(cenik.model(), TabulkaCeniku::Popis),
              (QStringList{"Kontrola seřízení světlometů", "Vystavení duplikátu protokolu"}));
     // "Tisk ceníku" hands the prices of the list shown to the print dispatcher.
-    prvek<QPushButton>(&cenik, "btnTisk")->click();
+    control<QPushButton>(&cenik, "btnTisk")->click();
     QCOMPARE(m_kontext->tiskyCeniku(), std::vector<int>{2});
 
     // The list follows the sort chosen on the headings.
     vybrat(cbxKategorie, QStringLiteral("Všechny kategorie"));
-    auto* dbgCenik = prvek<QTableView>(&cenik, "dbgCenik");
+    auto* dbgCenik = control<QTableView>(&cenik, "dbgCenik");
     QHeaderView* zahlavi = dbgCenik->horizontalHeader();
     const auto kliknout = [&](int sloupec) {
         QTest::mouseClick(zahlavi->viewport(), Qt::LeftButton, {},
@@ -207,14 +198,14 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     {
         ModalniRobot robot;
         robot.krok(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
-            auto* ckb = prvek<QCheckBox>(w, "ckbNeaktivniUkony");
+            auto* ckb = control<QCheckBox>(w, "ckbNeaktivniUkony");
             QCOMPARE(ckb->text(), pricelist::FrmFiltrZobrazeni::kSkryt);
             ckb->click();
             QCOMPARE(ckb->text(), pricelist::FrmFiltrZobrazeni::kZobrazit);
-            prvek<QCheckBox>(w, "ckbNeaktivniKategorie")->click();
+            control<QCheckBox>(w, "ckbNeaktivniKategorie")->click();
             stisknout(w, QStringLiteral("Uložit"));
         });
-        prvek<QPushButton>(&cenik, "btnFiltr")->click();
+        control<QPushButton>(&cenik, "btnFiltr")->click();
         QVERIFY(robot.hotovo());
     }
     const settings::ZobrazeniCenik& filtr = m_kontext->dataModul().nastaveni().Zobrazeni.Cenik;
@@ -222,14 +213,14 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     QCOMPARE(cbxKategorie->count(), 4);
     QCOMPARE(cenik.model()->rowCount(), 7);   // 4 is listed, as retired
     pricelist::FrmCenik druhy(*m_kontext);
-    QCOMPARE(prvek<QComboBox>(&druhy, "cbxKategorie")->count(), 4);
+    QCOMPARE(control<QComboBox>(&druhy, "cbxKategorie")->count(), 4);
     {
         ModalniRobot robot;
         robot.krok(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
-            prvek<QCheckBox>(w, "ckbJiniDodavatele")->click();
+            control<QCheckBox>(w, "ckbJiniDodavatele")->click();
             stisknout(w, QStringLiteral("Zpět"));
         });
-        prvek<QPushButton>(&cenik, "btnFiltr")->click();
+        control<QPushButton>(&cenik, "btnFiltr")->click();
         QVERIFY(robot.hotovo());
     }
     QVERIFY(!filtr.JiniDodavatele);
@@ -237,16 +228,16 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     // Without the right to edit, only opening the editor is left.
     login(settings::pravo::kZobrazeniCeniku);
     pricelist::FrmCenik jenCteni(*m_kontext);
-    QVERIFY(!prvek<QPushButton>(&jenCteni, "btnPridat")->isEnabled());
-    QVERIFY(!prvek<QPushButton>(&jenCteni, "btnOdstranit")->isEnabled());
-    QVERIFY(prvek<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
+    QVERIFY(!control<QPushButton>(&jenCteni, "btnPridat")->isEnabled());
+    QVERIFY(!control<QPushButton>(&jenCteni, "btnOdstranit")->isEnabled());
+    QVERIFY(control<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
 }
 
 void PricelistWindowsTest::browserRetiresAndRestores()
 {
     pricelist::FrmCenik cenik(*m_kontext);
-    auto* dbgCenik = prvek<QTableView>(&cenik, "dbgCenik");
-    auto* btnOdstranit = prvek<QPushButton>(&cenik, "btnOdstranit");
+    auto* dbgCenik = control<QTableView>(&cenik, "dbgCenik");
+    auto* btnOdstranit = control<QPushButton>(&cenik, "btnOdstranit");
     const auto vybratPopis = [&](const QString& popis) {
         const int r = sloupec(cenik.model(), TabulkaCeniku::Popis).indexOf(popis);
         QVERIFY(r >= 0);
@@ -283,7 +274,7 @@ void PricelistWindowsTest::browserRetiresAndRestores()
     QCOMPARE(index.data(pricelist::CurrentRowDelegate::CurrentForegroundRole).value<QColor>(), QColor(Qt::white));
     {
         ModalniRobot robot;
-        prvek<QPushButton>(&cenik, "btnUpravit")->click();
+        control<QPushButton>(&cenik, "btnUpravit")->click();
         QCOMPARE(robot.zpravy(), QStringList{FrmCenik::kNelzeUpravit});
     }
     {
@@ -306,33 +297,33 @@ void PricelistWindowsTest::browserRetiresAndRestores()
 void PricelistWindowsTest::browserAddsADescriptionThroughTheEditor()
 {
     pricelist::FrmCenik cenik(*m_kontext);
-    vybrat(prvek<QComboBox>(&cenik, "cbxKategorie"), QStringLiteral("Ostatní služby"));
+    vybrat(control<QComboBox>(&cenik, "cbxKategorie"), QStringLiteral("Ostatní služby"));
 
     ModalniRobot robot;
     QString cenaBezDPH, dph;
     robot.krok(okno<FrmCenikPolozka>(), [&](QWidget* w) {
-        QCOMPARE(prvek<QComboBox>(w, "cbxKategorie")->currentText(), QStringLiteral("Ostatní služby"));
-        QCOMPARE(prvek<QComboBox>(w, "cbxUkon")->currentText(), QStringLiteral("Není vybráno..."));
-        QCOMPARE(prvek<QComboBox>(w, "cbxSazba")->currentIndex(), -1);
-        QVERIFY(!prvek<QPushButton>(w, "btnUpravitCenu")->isVisible());
+        QCOMPARE(control<QComboBox>(w, "cbxKategorie")->currentText(), QStringLiteral("Ostatní služby"));
+        QCOMPARE(control<QComboBox>(w, "cbxUkon")->currentText(), QStringLiteral("Není vybráno..."));
+        QCOMPARE(control<QComboBox>(w, "cbxSazba")->currentIndex(), -1);
+        QVERIFY(!control<QPushButton>(w, "btnUpravitCenu")->isVisible());
         // A price needs a rate first; then the save wants a text.
-        prvek<QPushButton>(w, "btnPridatCenu")->click();
-        vybrat(prvek<QComboBox>(w, "cbxSazba"), QStringLiteral("21 %"));
-        prvek<QPushButton>(w, "btnPridatCenu")->click();
-        QVERIFY(prvek<QPushButton>(w, "btnUpravitCenu")->isVisible());
-        prvek<QPushButton>(w, "btnUlozit")->click();
-        napsat(prvek<QLineEdit>(w, "edtPopis"), QStringLiteral(" Mytí podvozku "));
-        QTest::keyClick(prvek<QLineEdit>(w, "edtPopis"), Qt::Key_Return);
+        control<QPushButton>(w, "btnPridatCenu")->click();
+        vybrat(control<QComboBox>(w, "cbxSazba"), QStringLiteral("21 %"));
+        control<QPushButton>(w, "btnPridatCenu")->click();
+        QVERIFY(control<QPushButton>(w, "btnUpravitCenu")->isVisible());
+        control<QPushButton>(w, "btnUlozit")->click();
+        napsat(control<QLineEdit>(w, "edtPopis"), QStringLiteral(" Mytí podvozku "));
+        QTest::keyClick(control<QLineEdit>(w, "edtPopis"), Qt::Key_Return);
     });
     robot.krok(okno<FrmCenaUkonu>(), [&](QWidget* w) {
-        QCOMPARE(prvek<QComboBox>(w, "cbxKategorie")->currentIndex(), -1);
-        vybrat(prvek<QComboBox>(w, "cbxKategorie"), QStringLiteral("M1"));
-        QTest::keyClicks(prvek<QLineEdit>(w, "edtCenaSDPH"), QStringLiteral("1000"));
-        cenaBezDPH = prvek<QLineEdit>(w, "edtCenaBezDPH")->text();
-        dph = prvek<QLineEdit>(w, "edtDPH")->text();
+        QCOMPARE(control<QComboBox>(w, "cbxKategorie")->currentIndex(), -1);
+        vybrat(control<QComboBox>(w, "cbxKategorie"), QStringLiteral("M1"));
+        QTest::keyClicks(control<QLineEdit>(w, "edtCenaSDPH"), QStringLiteral("1000"));
+        cenaBezDPH = control<QLineEdit>(w, "edtCenaBezDPH")->text();
+        dph = control<QLineEdit>(w, "edtDPH")->text();
         stisknout(w, QStringLiteral("Uložit"));
     });
-    prvek<QPushButton>(&cenik, "btnPridat")->click();
+    control<QPushButton>(&cenik, "btnPridat")->click();
     QVERIFY(robot.hotovo());
     QCOMPARE(robot.zpravy(), (QStringList{pricelist::PolozkaCeniku::kVyberteSazbu, pricelist::PolozkaCeniku::kZadejtePopis}));
     QCOMPARE(cenaBezDPH, QStringLiteral("826,45"));
@@ -343,7 +334,7 @@ void PricelistWindowsTest::browserAddsADescriptionThroughTheEditor()
                                 " JOIN UctenkyPopisUkonu up ON up.id=uc.popisUkonu"
                                 " JOIN VehicleCategory vc ON vc.id=uc.vehicleCategory WHERE up.popis LIKE 'Myt%'")),
              QStringLiteral("Mytí podvozku|3|M1|826,45|173,55|1000,00|1|4"));
-    QCOMPARE(prvek<QComboBox>(&cenik, "cbxKategorie")->currentText(), QStringLiteral("Ostatní služby"));
+    QCOMPARE(control<QComboBox>(&cenik, "cbxKategorie")->currentText(), QStringLiteral("Ostatní služby"));
     QVERIFY(sloupec(cenik.model(), TabulkaCeniku::Popis).contains(QStringLiteral("Mytí podvozku")));
 }
 
@@ -352,9 +343,9 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
     FrmCenikPolozka editor(*m_kontext, 6, demo::kMereniEmisi);
     editor.show();
     QAbstractItemModelTester tester(editor.tabulkaCen());
-    auto* cbxPalivo = prvek<QComboBox>(&editor, "cbxPalivo");
-    auto* cbxPalivoAlt = prvek<QComboBox>(&editor, "cbxPalivoAlt");
-    QCOMPARE(prvek<QComboBox>(&editor, "cbxUkon")->currentText(), QStringLiteral("ME: Pravidelné měření emisí"));
+    auto* cbxPalivo = control<QComboBox>(&editor, "cbxPalivo");
+    auto* cbxPalivoAlt = control<QComboBox>(&editor, "cbxPalivoAlt");
+    QCOMPARE(control<QComboBox>(&editor, "cbxUkon")->currentText(), QStringLiteral("ME: Pravidelné měření emisí"));
     QCOMPARE(cbxPalivo->currentText(), QStringLiteral("Nafta (vznětový motor)"));
     QVERIFY(cbxPalivo->isEnabled() && cbxPalivoAlt->isEnabled());
     {
@@ -369,35 +360,35 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
     vybrat(cbxPalivo, QStringLiteral("Nafta (vznětový motor)"));   // a diesel clears the alternative fuel
     QCOMPARE(cbxPalivoAlt->currentText(), QStringLiteral("---"));
     QCOMPARE(editor.formData().Palivo.Novy, (pricelist::FormData::PalivoHodnota{2, 0}));
-    vybrat(prvek<QComboBox>(&editor, "cbxUkon"), QStringLiteral("Není vybráno..."));
+    vybrat(control<QComboBox>(&editor, "cbxUkon"), QStringLiteral("Není vybráno..."));
     QVERIFY(!cbxPalivo->isEnabled() && !cbxPalivoAlt->isEnabled());
     QCOMPARE(editor.formData().UkonOrvix.Novy, (pricelist::FormData::UkonHodnota{0, 0, false}));
 
     // A row marked for removal is red and cannot be edited until restored.
-    auto* dbgCeny = prvek<QTableView>(&editor, "dbgCeny");
+    auto* dbgCeny = control<QTableView>(&editor, "dbgCeny");
     dbgCeny->selectRow(1);
-    prvek<QPushButton>(&editor, "btnSmazatCenu")->click();
+    control<QPushButton>(&editor, "btnSmazatCenu")->click();
     QCOMPARE(dbgCeny->currentIndex().row(), 1);
     const QModelIndex radek = editor.tabulkaCen()->index(1, 0);
     QCOMPARE(radek.data(Qt::BackgroundRole).value<QColor>(), pricelist::TabulkaCen::kKeSmazani);
     QCOMPARE(radek.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
     {
         ModalniRobot robot;
-        prvek<QPushButton>(&editor, "btnUpravitCenu")->click();
+        control<QPushButton>(&editor, "btnUpravitCenu")->click();
         QCOMPARE(robot.zpravy(), QStringList{FrmCenikPolozka::kNelzeEditovat});
     }
     QCOMPARE(FrmCenikPolozka::kNelzeEditovat,
              QStringLiteral("Položku ke smazání nelze editovat.\nPro editaci \"smažte\" položku znovu."));
-    prvek<QPushButton>(&editor, "btnSmazatCenu")->click();
+    control<QPushButton>(&editor, "btnSmazatCenu")->click();
     QCOMPARE(editor.tabulkaCen()->ceny().radky()[1].status, CenaPolozky::Status::Zmenena);
     {
         ModalniRobot robot;
         robot.krok(okno<FrmCenaUkonu>(), [](QWidget* w) {
-            QCOMPARE(prvek<QLineEdit>(w, "edtCenaSDPH")->text(), QStringLiteral("1200,00"));
-            QVERIFY(prvek<QComboBox>(w, "cbxKategorie")->findText(QStringLiteral("---")) < 0);   // the other row's
-            QCOMPARE(prvek<QComboBox>(w, "cbxKategorie")->currentText(), QStringLiteral("N3"));
-            prvek<QLineEdit>(w, "edtCenaSDPH")->clear();
-            QTest::keyClicks(prvek<QLineEdit>(w, "edtCenaSDPH"), QStringLiteral("1300"));
+            QCOMPARE(control<QLineEdit>(w, "edtCenaSDPH")->text(), QStringLiteral("1200,00"));
+            QVERIFY(control<QComboBox>(w, "cbxKategorie")->findText(QStringLiteral("---")) < 0);   // the other row's
+            QCOMPARE(control<QComboBox>(w, "cbxKategorie")->currentText(), QStringLiteral("N3"));
+            control<QLineEdit>(w, "edtCenaSDPH")->clear();
+            QTest::keyClicks(control<QLineEdit>(w, "edtCenaSDPH"), QStringLiteral("1300"));
             stisknout(w, QStringLiteral("Uložit"));
         });
         emit dbgCeny->doubleClicked(dbgCeny->currentIndex());
@@ -406,7 +397,7 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
     QCOMPARE(editor.tabulkaCen()->ceny().radky()[1].castky.cenaSDPH, common::Money::fromCrowns(1300));
 
     ModalniRobot robot;
-    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    control<QPushButton>(&editor, "btnUlozit")->click();
     QCOMPARE(editor.result(), FrmCenikPolozka::Ulozeno);
     QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT inspectionType || '/' || fuelMain || '/' || fuelAlternative)"
                                 " FROM UctenkyCenik WHERE popisUkonu=6")),
@@ -421,13 +412,13 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
     {
         FrmCenikPolozka editor(*m_kontext, demo::kDuplikat, demo::kOstatniSluzby);
         editor.show();
-        auto* cbxKategorie = prvek<QComboBox>(&editor, "cbxKategorie");
+        auto* cbxKategorie = control<QComboBox>(&editor, "cbxKategorie");
         QCOMPARE(cbxKategorie->currentText(), QStringLiteral("Ostatní služby"));
         // Typing over the shown category without choosing it first renames nothing.
         ModalniRobot robot;
         cbxKategorie->lineEdit()->selectAll();
         napsat(cbxKategorie->lineEdit(), QStringLiteral("Služby"));
-        prvek<QPushButton>(&editor, "btnUlozit")->click();
+        control<QPushButton>(&editor, "btnUlozit")->click();
         QCOMPARE(robot.zpravy(), QStringList{pricelist::PolozkaCeniku::kVyberteKategorii});
         // Chosen, then typed over: the category is renamed on save.
         vybrat(cbxKategorie, QStringLiteral("Ostatní služby"));
@@ -435,7 +426,7 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
         napsat(cbxKategorie->lineEdit(), QStringLiteral("Další služby"));
         QCOMPARE(cbxKategorie->itemText(cbxKategorie->findData(demo::kOstatniSluzby)),
                  QStringLiteral("Další služby"));
-        prvek<QPushButton>(&editor, "btnUlozit")->click();
+        control<QPushButton>(&editor, "btnUlozit")->click();
         QCOMPARE(editor.result(), FrmCenikPolozka::Ulozeno);
     }
     QCOMPARE(row(QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=3")), QStringLiteral("Další služby"));
@@ -446,17 +437,17 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
     ModalniRobot robot;
     robot.krok(okno<pricelist::FrmAddKategorieCeniku>(), [](QWidget* w) {
         stisknout(w, QStringLiteral("Přidat"));   // a blank text is refused
-        napsat(prvek<QLineEdit>(w, "edtPopis"), QStringLiteral("Přestavby"));
+        napsat(control<QLineEdit>(w, "edtPopis"), QStringLiteral("Přestavby"));
         stisknout(w, QStringLiteral("Přidat"));
     });
-    prvek<QPushButton>(&editor, "btnNovaKategorie")->click();
+    control<QPushButton>(&editor, "btnNovaKategorie")->click();
     QVERIFY(robot.hotovo());
     QCOMPARE(robot.zpravy(), QStringList{pricelist::FrmAddKategorieCeniku::kZadejtePopis});
-    QCOMPARE(prvek<QComboBox>(&editor, "cbxKategorie")->currentText(), QStringLiteral("Přestavby"));
+    QCOMPARE(control<QComboBox>(&editor, "cbxKategorie")->currentText(), QStringLiteral("Přestavby"));
     const int nova = row(QStringLiteral("SELECT id FROM UctenkyKategorie WHERE popis='Přestavby'")).toInt();
     QVERIFY(nova > 0);
     QCOMPARE(editor.formData().Kategorie.Novy.ID, nova);
-    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    control<QPushButton>(&editor, "btnUlozit")->click();
     QCOMPARE(editor.kategorieID(), nova);
     QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT kategorieCeniku) FROM UctenkyCenik WHERE popisUkonu=8")),
              QString::number(nova));
@@ -469,7 +460,7 @@ void PricelistWindowsTest::editorReadOnlyWithoutTheRight()
     editor.show();
     for (const char* jmeno : {"cbxKategorie", "edtPopis", "cbxUkon", "cbxSazba", "btnUlozit", "btnNovaKategorie",
                               "btnPridatCenu", "btnUpravitCenu", "btnSmazatCenu"})
-        QVERIFY2(!prvek<QWidget>(&editor, jmeno)->isEnabled(), jmeno);
+        QVERIFY2(!control<QWidget>(&editor, jmeno)->isEnabled(), jmeno);
     QCOMPARE(editor.tabulkaCen()->rowCount(), 7);
     ModalniRobot robot;
     QTest::keyClick(&editor, Qt::Key_Escape);   // no question without the right
@@ -486,7 +477,7 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
         ModalniRobot robot;
         QString videno;
         odpovedet(robot, FrmCenikPolozka::kOtazkaZavrit, QStringLiteral("Pokračovat"), &videno);
-        prvek<QPushButton>(&editor, "btnStorno")->click();
+        control<QPushButton>(&editor, "btnStorno")->click();
         QCOMPARE(videno, FrmCenikPolozka::kOtazkaZavrit);
         QVERIFY(editor.isVisible());
     }
@@ -495,12 +486,12 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     execute(QStringLiteral("CREATE EXCEPTION e_test 'zapis selhal'"));
     execute(QStringLiteral("CREATE TRIGGER t_test FOR UctenkyCenik BEFORE UPDATE AS BEGIN"
                                                " EXCEPTION e_test; END"));
-    vybrat(prvek<QComboBox>(&editor, "cbxSazba"), QStringLiteral("15 %"));
-    prvek<QLineEdit>(&editor, "edtPopis")->setText(QStringLiteral("Prohlídka pravidelná"));
+    vybrat(control<QComboBox>(&editor, "cbxSazba"), QStringLiteral("15 %"));
+    control<QLineEdit>(&editor, "edtPopis")->setText(QStringLiteral("Prohlídka pravidelná"));
     const int popisy = row(QStringLiteral("SELECT COUNT(*) FROM UctenkyPopisUkonu")).toInt();
     {
         ModalniRobot robot;
-        prvek<QPushButton>(&editor, "btnUlozit")->click();
+        control<QPushButton>(&editor, "btnUlozit")->click();
         QCOMPARE(robot.zpravy().size(), 1);
         QVERIFY2(robot.zpravy().first().contains(QStringLiteral("zapis selhal")), qPrintable(robot.zpravy().first()));
     }
@@ -523,7 +514,7 @@ void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
         FrmCenaUkonu dialog(*m_kontext, FrmCenaUkonu::Nova, 21, QStringLiteral("Mytí"), QString(), {},
                             {QStringLiteral("---"), QStringLiteral("M1")});
         dialog.show();
-        auto* cbx = prvek<QComboBox>(&dialog, "cbxKategorie");
+        auto* cbx = control<QComboBox>(&dialog, "cbxKategorie");
         QVERIFY(cbx->findText(QStringLiteral("M1")) < 0);
         QVERIFY(cbx->findText(QStringLiteral("---")) < 0);
         QVERIFY(cbx->findText(QStringLiteral("M1G")) >= 0);
@@ -535,9 +526,9 @@ void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
             QCOMPARE(robot.zpravy(), QStringList{FrmCenaUkonu::kVyberteKategorii});
             QVERIFY(dialog.isVisible());
         }
-        auto* bez = prvek<QLineEdit>(&dialog, "edtCenaBezDPH");
-        auto* dph = prvek<QLineEdit>(&dialog, "edtDPH");
-        auto* s = prvek<QLineEdit>(&dialog, "edtCenaSDPH");
+        auto* bez = control<QLineEdit>(&dialog, "edtCenaBezDPH");
+        auto* dph = control<QLineEdit>(&dialog, "edtDPH");
+        auto* s = control<QLineEdit>(&dialog, "edtCenaSDPH");
         QVERIFY(dph->isReadOnly());
         bez->clear();
         QTest::keyClicks(bez, QStringLiteral("826.45"));
@@ -559,22 +550,22 @@ void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
         const pricelist::CastkyCeny dane{common::Money::fromCrowns(100), common::Money::fromCrowns(5),
                                          common::Money::fromCrowns(200)};
         FrmCenaUkonu dialog(*m_kontext, FrmCenaUkonu::Uprava, 0, QStringLiteral("Mytí"), QStringLiteral("N1"), dane, {});
-        QCOMPARE(prvek<QComboBox>(&dialog, "cbxKategorie")->currentText(), QStringLiteral("N1"));
-        QCOMPARE(prvek<QLineEdit>(&dialog, "edtDPH")->text(), QStringLiteral("5,00"));
-        QCOMPARE(prvek<QLineEdit>(&dialog, "edtCenaSDPH")->text(), QStringLiteral("200,00"));
+        QCOMPARE(control<QComboBox>(&dialog, "cbxKategorie")->currentText(), QStringLiteral("N1"));
+        QCOMPARE(control<QLineEdit>(&dialog, "edtDPH")->text(), QStringLiteral("5,00"));
+        QCOMPARE(control<QLineEdit>(&dialog, "edtCenaSDPH")->text(), QStringLiteral("200,00"));
         QCOMPARE(dialog.castky(), dane);
-        auto* s = prvek<QLineEdit>(&dialog, "edtCenaSDPH");
+        auto* s = control<QLineEdit>(&dialog, "edtCenaSDPH");
         s->clear();
         QTest::keyClicks(s, QStringLiteral("500"));
-        QCOMPARE(prvek<QLineEdit>(&dialog, "edtCenaBezDPH")->text(), QStringLiteral("500,00"));
-        QCOMPARE(prvek<QLineEdit>(&dialog, "edtDPH")->text(), QStringLiteral("0,00"));
+        QCOMPARE(control<QLineEdit>(&dialog, "edtCenaBezDPH")->text(), QStringLiteral("500,00"));
+        QCOMPARE(control<QLineEdit>(&dialog, "edtDPH")->text(), QStringLiteral("0,00"));
     }
     // A new vehicle category: refused when it exists in any letter case.
     FrmCenaUkonu dialog(*m_kontext, FrmCenaUkonu::Nova, 21, QStringLiteral("Mytí"), QString(), {}, {});
     dialog.show();
     ModalniRobot robot;
     robot.krok(okno<pricelist::FrmAddKategorieVozidla>(), [](QWidget* w) {
-        auto* nazev = prvek<QLineEdit>(w, "edtNazev");
+        auto* nazev = control<QLineEdit>(w, "edtNazev");
         QCOMPARE(nazev->placeholderText(), QStringLiteral("např. VM1G-SP"));
         QTest::keyClicks(nazev, QStringLiteral("m1g"));
         QCOMPARE(nazev->text(), QStringLiteral("M1G"));
@@ -582,13 +573,13 @@ void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
         QVERIFY(w->isVisible());
         nazev->clear();
         QTest::keyClicks(nazev, QStringLiteral("vm1g-sp-x"));   // at most seven characters
-        napsat(prvek<QLineEdit>(w, "edtPopis"), QStringLiteral(" Zvláštní určení "));
+        napsat(control<QLineEdit>(w, "edtPopis"), QStringLiteral(" Zvláštní určení "));
         stisknout(w, QStringLiteral("Přidat"));
     });
     stisknout(&dialog, QStringLiteral("Nová kategorie vozidla"));
     QVERIFY(robot.hotovo());
     QCOMPARE(robot.zpravy(), QStringList{pricelist::FrmAddKategorieVozidla::kExistuje});
-    QVERIFY(prvek<QComboBox>(&dialog, "cbxKategorie")->findText(QStringLiteral("VM1G-SP")) >= 0);
+    QVERIFY(control<QComboBox>(&dialog, "cbxKategorie")->findText(QStringLiteral("VM1G-SP")) >= 0);
     QCOMPARE(row(QStringLiteral("SELECT code, name, popis FROM VehicleCategory WHERE name='VM1G-SP'")),
              QStringLiteral("VM1G-|VM1G-SP|Zvláštní určení"));
 }
