@@ -9,6 +9,7 @@
 #include "termlink/CTotalResponse.h"
 #include "termlink/Callbacks.h"
 #include "termlink/ParamTrees.h"
+#include "termlink/TerminalTags.h"
 
 #include <cstdio>
 
@@ -18,22 +19,8 @@ namespace {
 
 constexpr const char* kLogOwner = "CEcrCore";
 
-constexpr unsigned TagTerminalId = 1;
-constexpr unsigned TagDateTime = 2;
-constexpr unsigned TagAmount = 3;
-constexpr unsigned TagCashBack = 4;
-constexpr unsigned TagCurrency = 5;
-constexpr unsigned TagAuthCode = 6;
-constexpr unsigned TagCardType = 7;
-constexpr unsigned TagCardNumber = 8;
-constexpr unsigned TagResponseCode = 9;
-constexpr unsigned TagDocument = 10;
-constexpr unsigned TagE = 11;
-constexpr unsigned TagA = 13;
-constexpr unsigned TagTransactionId = 15;
-
-constexpr int ReversedCode = 50;
-constexpr int SecondBadResponse = 203;
+constexpr int kReversedCode = 50;
+constexpr int kSecondBadResponse = 203;
 
 } // namespace
 
@@ -54,14 +41,14 @@ int CEcrCore::runTransaction(unsigned kind, unsigned rootTag)
 {
     // Root 0 works on trees 1 and 2, root 16 on the sub-trees 3 and 4, and any
     // other root on no tree at all.
-    const int inTree = rootTag == 0 ? ParamTrees::InputTree : rootTag == ParamTrees::SubTreeTag ? ParamTrees::InputSubTree : 0;
-    const int outTree = rootTag == 0 ? ParamTrees::OutputTree : 0;
+    const int inTree = rootTag == 0 ? tree::kInput : rootTag == tag::kSubTree ? tree::kInputSub : 0;
+    const int outTree = rootTag == 0 ? tree::kOutput : 0;
     switch (kind) {
-    case 1:
-    case 2: return runPurchase(inTree, outTree);
-    case 3: return runRefund(inTree, outTree);
-    case 7: return runCloseTotal(rootTag == 0, outTree);
-    case 8: return runSubTotal(outTree);
+    case kind::kPurchase:
+    case kind::kPurchaseCashBack: return runPurchase(inTree, outTree);
+    case kind::kRefund: return runRefund(inTree, outTree);
+    case kind::kCloseTotals: return runCloseTotal(rootTag == 0, outTree);
+    case kind::kSubTotals: return runSubTotal(outTree);
     default: return 0;
     }
 }
@@ -69,9 +56,9 @@ int CEcrCore::runTransaction(unsigned kind, unsigned rootTag)
 CEcrCore::Input CEcrCore::readInput(int inTree) const
 {
     Input input;
-    input.amount = m_trees.getInt(inTree, TagAmount);
-    input.cashBack = m_trees.getInt(inTree, TagCashBack);
-    input.currency = m_trees.getInt(inTree, TagCurrency);
+    input.amount = m_trees.getInt(inTree, tag::kAmount);
+    input.cashBack = m_trees.getInt(inTree, tag::kCashBack);
+    input.currency = m_trees.getInt(inTree, tag::kCurrency);
     return input;
 }
 
@@ -96,7 +83,7 @@ int CEcrCore::runPurchase(int inTree, int outTree)
     }
     addCurrency(request, input.currency);
     std::string document;
-    if (m_trees.isSet(inTree, TagDocument) && m_trees.getString(inTree, TagDocument, document) == 0
+    if (m_trees.isSet(inTree, tag::kDocument) && m_trees.getString(inTree, tag::kDocument, document) == 0
         && document.size() <= 10)
         request.addField('S', document);
 
@@ -162,13 +149,13 @@ int CEcrCore::runReversal(const Input& input, const CBaseResponse& purchase, int
         return Unexpected;
 
     // The caller sees a completed run that the terminal refused.
-    m_trees.addInt(outTree, TagResponseCode, ReversedCode);
-    m_trees.addString(outTree, TagAuthCode, response.value('F').c_str());
-    m_trees.addString(outTree, TagCardNumber, response.value('P').c_str());
-    m_trees.addString(outTree, TagCardType, response.value('J').c_str());
-    m_trees.addString(outTree, TagTransactionId, response.value('n').c_str());
-    m_trees.addString(outTree, TagTerminalId, response.terminalId.c_str());
-    m_trees.addString(outTree, TagDateTime, purchase.dateTime.c_str());
+    m_trees.addInt(outTree, tag::kResponseCode, kReversedCode);
+    m_trees.addString(outTree, tag::kAuthCode, response.value('F').c_str());
+    m_trees.addString(outTree, tag::kCardNumber, response.value('P').c_str());
+    m_trees.addString(outTree, tag::kCardType, response.value('J').c_str());
+    m_trees.addString(outTree, tag::kTransactionId, response.value('n').c_str());
+    m_trees.addString(outTree, tag::kTerminalId, response.terminalId.c_str());
+    m_trees.addString(outTree, tag::kDateTime, purchase.dateTime.c_str());
     return 0;
 }
 
@@ -224,11 +211,11 @@ int CEcrCore::runSubTotal(int outTree)
 
 std::string CEcrCore::totalsText() const
 {
-    if (m_trees.getSubTree(ParamTrees::InputTree, ParamTrees::SubTreeTag) != ParamTrees::InputSubTree)
+    if (m_trees.getSubTree(tree::kInput, tag::kSubTree) != tree::kInputSub)
         return {};
-    const int tree = ParamTrees::InputSubTree;
+    const int tree = tree::kInputSub;
     std::string text = "001001";
-    for (unsigned tag = 101; tag <= 105; tag += 2) {
+    for (unsigned tag = tag::kDebitCount; tag <= tag::kCashBackCount; tag += 2) {
         std::string sum;
         if (m_trees.getString(tree, tag + 1, sum) != 0 || sum.empty())
             return {};
@@ -282,10 +269,10 @@ int CEcrCore::executeTransactionProcess(CBaseResponse& response)
         TL_INFO(m_log, "Send Error Msg to POST");
         if (m_protocol.waitOnResponse() < 0) {
             TL_ERROR(m_log, "Bad Data in the response massage again");
-            result = SecondBadResponse;
+            result = kSecondBadResponse;
         } else if (m_protocol.parseAndCheck(response) != 0) {
             TL_ERROR(m_log, "Response parse failed: mandaotry data missing");
-            result = SecondBadResponse;
+            result = kSecondBadResponse;
         }
     }
     if (result == 0) {
@@ -299,22 +286,22 @@ int CEcrCore::executeTransactionProcess(CBaseResponse& response)
 void CEcrCore::fillOutput(int outTree, const CBaseResponse& response)
 {
     // Values that a slot refuses are left out; the run still succeeds.
-    m_trees.addInt(outTree, TagResponseCode, response.responseCode());
-    m_trees.addString(outTree, TagAuthCode, response.value('F').c_str());
-    m_trees.addString(outTree, TagCardNumber, response.value('P').c_str());
-    m_trees.addString(outTree, TagE, response.value('E').c_str());
-    m_trees.addString(outTree, TagCardType, response.value('J').c_str());
-    m_trees.addString(outTree, TagTransactionId, response.value('n').c_str());
-    m_trees.addString(outTree, TagA, response.value('a').c_str());
-    m_trees.addString(outTree, TagTerminalId, response.terminalId.c_str());
-    m_trees.addString(outTree, TagDateTime, response.dateTime.c_str());
+    m_trees.addInt(outTree, tag::kResponseCode, response.responseCode());
+    m_trees.addString(outTree, tag::kAuthCode, response.value('F').c_str());
+    m_trees.addString(outTree, tag::kCardNumber, response.value('P').c_str());
+    m_trees.addString(outTree, tag::kE, response.value('E').c_str());
+    m_trees.addString(outTree, tag::kCardType, response.value('J').c_str());
+    m_trees.addString(outTree, tag::kTransactionId, response.value('n').c_str());
+    m_trees.addString(outTree, tag::kA, response.value('a').c_str());
+    m_trees.addString(outTree, tag::kTerminalId, response.terminalId.c_str());
+    m_trees.addString(outTree, tag::kDateTime, response.dateTime.c_str());
 }
 
 void CEcrCore::fillTotalsOutput(int outTree, const CBaseResponse& response)
 {
-    m_trees.addInt(outTree, TagResponseCode, response.responseCode());
-    m_trees.addString(outTree, TagTerminalId, response.terminalId.c_str());
-    m_trees.addString(outTree, TagDateTime, response.dateTime.c_str());
+    m_trees.addInt(outTree, tag::kResponseCode, response.responseCode());
+    m_trees.addString(outTree, tag::kTerminalId, response.terminalId.c_str());
+    m_trees.addString(outTree, tag::kDateTime, response.dateTime.c_str());
 }
 
 void CEcrCore::print(const CBaseResponse& response, bool immediate)

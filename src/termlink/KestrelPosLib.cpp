@@ -85,9 +85,9 @@ int32_t interfaceCode(int internal)
     if (internal >= 0)
         return internal;
     switch (internal) {
-    case ParamTrees::Refused: return -71;
-    case ParamTrees::NotSet: return -72;
-    case ParamTrees::NoSubTree: return -73;
+    case ParamTrees::kRefused: return -71;
+    case ParamTrees::kNotSet: return -72;
+    case ParamTrees::kNoSubTree: return -73;
     default: return -70;
     }
 }
@@ -135,7 +135,7 @@ int32_t treeId(const Library& lib, uint32_t tag, int mainTree, int subTree)
 {
     if (!lib.treesCreated)
         return NoSuchTree;
-    return tag == 0 ? mainTree : tag == ParamTrees::SubTreeTag ? subTree : NoSuchTree;
+    return tag == 0 ? mainTree : tag == tag::kSubTree ? subTree : NoSuchTree;
 }
 
 // A tag operation, answered "no such tree" before the first CreatePrmTree.
@@ -255,8 +255,8 @@ int32_t KestrelPosLib_CreatePrmTree(uint32_t rootTag)
     return guarded(Access::Shared, [rootTag](Library& lib) {
         lib.trees.reset();
         // A kind above 9 is refused by the slot and simply not stored.
-        lib.trees.addInt(ParamTrees::InputTree, 0, static_cast<int32_t>(rootTag));
-        lib.trees.addInt(ParamTrees::OutputTree, 0, static_cast<int32_t>(rootTag));
+        lib.trees.addInt(tree::kInput, tag::kTransactionKind, static_cast<int32_t>(rootTag));
+        lib.trees.addInt(tree::kOutput, tag::kTransactionKind, static_cast<int32_t>(rootTag));
         lib.treesCreated = true;
         TL_INFO(log(), "I_CreatePrmTree:[rootTag%u][r:%d]\n", rootTag, 0);
         return 0;
@@ -266,7 +266,7 @@ int32_t KestrelPosLib_CreatePrmTree(uint32_t rootTag)
 int32_t KestrelPosLib_GetInputTree(uint32_t tag)
 {
     return guarded(Access::Shared, [tag](Library& lib) {
-        const int32_t result = treeId(lib, tag, ParamTrees::InputTree, ParamTrees::InputSubTree);
+        const int32_t result = treeId(lib, tag, tree::kInput, tree::kInputSub);
         TL_INFO(log(), "I_GetInputTree [tag:%u][r:%d]\n", tag, result);
         return result;
     });
@@ -275,7 +275,7 @@ int32_t KestrelPosLib_GetInputTree(uint32_t tag)
 int32_t KestrelPosLib_GetOutputTree(uint32_t tag)
 {
     return guarded(Access::Shared, [tag](Library& lib) {
-        const int32_t result = treeId(lib, tag, ParamTrees::OutputTree, ParamTrees::OutputSubTree);
+        const int32_t result = treeId(lib, tag, tree::kOutput, tree::kOutputSub);
         TL_INFO(log(), "I_GetOutputTree [tag:%u][r:%d]\n", tag, result);
         return result;
     });
