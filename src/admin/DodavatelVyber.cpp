@@ -3,6 +3,7 @@
 #include "db/Firebird.h"
 #include "db/Query.h"
 #include "settings/Uzivatel.h"
+#include "common/Prava.h"
 
 namespace admin {
 
@@ -14,7 +15,7 @@ DodavatelVyber::DodavatelVyber(db::Firebird& firebird)
 std::vector<DodavatelPolozka> DodavatelVyber::nacist(const settings::Uzivatel& uzivatel)
 {
     db::Query q(m_firebird.connection());
-    const bool bezny = uzivatel.ID != 0 || uzivatel.Uroven != settings::Uzivatel::VsechnaPrava;
+    const bool bezny = uzivatel.ID != 0 || uzivatel.Uroven != common::prava::kVsechna;
     if (bezny) {
         q.add(QStringLiteral("SELECT ud.*"));
         q.add(QStringLiteral("FROM UctenkyDodavatel ud, UctenkyUser2Dodavatel u2d, User_ u"));

@@ -247,10 +247,10 @@ void FrmUzivatel::nacist()
             m_zaznam.platnostDo = dnes;
             m_lblID->setText(QStringLiteral("nepřiděleno"));
         }
-        m_userLevel.All = m_zaznam.uroven;
+        m_userLevel.vse = m_zaznam.uroven;
 
         for (const PravoAplikace& pravo : editace.pravaAplikace())
-            polozka(m_lbxPrava, pravo.nazev, static_cast<int>(pravo.bit), (m_userLevel.Vaduvod() & pravo.bit) != 0);
+            polozka(m_lbxPrava, pravo.nazev, static_cast<int>(pravo.bit), (m_userLevel.vaduvod() & pravo.bit) != 0);
         for (const DodavatelPristup& d : editace.dodavatele(prihlasenyId, m_userId))
             polozka(m_lbxDodavatele, d.popis, d.id, d.pristup);
     } catch (const db::Error& e) {
@@ -397,7 +397,7 @@ void FrmUzivatel::btnUlozitClick()
         if (item->checkState() == Qt::Checked)
             zaskrtnute.push_back(static_cast<std::uint32_t>(item->data(Qt::UserRole).toInt()));
     }
-    const std::uint32_t prava = UzivatelEditace::slozitPrava(m_userLevel.All, zaskrtnute, pravaViditelna);
+    const std::uint32_t prava = UzivatelEditace::slozitPrava(m_userLevel.vse, zaskrtnute, pravaViditelna);
     std::vector<DodavatelPristup> dodavatele;
     for (int i = 0; i < m_lbxDodavatele->count(); ++i) {
         const QListWidgetItem* item = m_lbxDodavatele->item(i);

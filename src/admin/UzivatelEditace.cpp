@@ -127,10 +127,10 @@ std::uint32_t UzivatelEditace::slozitPrava(std::uint32_t ulozena, const std::vec
                                            bool pravaAplikaceViditelna)
 {
     const UrovenUzivatele uroven{ulozena};
-    std::uint32_t prava = uroven.STK() | uroven.SME();
+    std::uint32_t prava = uroven.stk() | uroven.sme();
     if (pravaAplikaceViditelna) {
         for (const std::uint32_t bit : zaskrtnute)
-            prava |= bit & UrovenUzivatele::MaskaVaduvod;
+            prava |= bit & common::prava::kMaskaVaduvod;
     }
     return prava;
 }

@@ -3,6 +3,7 @@
 #include "app/CaptionBar.h"
 #include "app/FrmText.h"
 #include "app/MenuPanel.h"
+#include "app/PanelyStavu.h"
 #include "app/SignalStop.h"
 #include "app/SingleInstance.h"
 
@@ -17,6 +18,7 @@
 #include "ui/BusyWindow.h"
 #include "ui/WorkWindow.h"
 #include "ui/Zpravy.h"
+#include "common/Prava.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -186,19 +188,19 @@ void FrmOrvixMain::vytvoritOkno()
     auto* statusLayout = new QHBoxLayout(m_statusBar);
     statusLayout->setContentsMargins(2, 1, 2, 1);
     statusLayout->setSpacing(2);
-    const int widths[] = {300, 60, 200, 250};
-    for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(m_statusBar);
-        panel->setObjectName(QStringLiteral("sbPanel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusLayout->addWidget(panel);
-        m_panely.push_back(panel);
+    const int widths[panel::kPocet] = {300, 60, 200, 250};
+    for (int i = 0; i < panel::kPocet; ++i) {
+        auto* label = new QLabel(m_statusBar);
+        label->setObjectName(QStringLiteral("sbPanel%1").arg(i));
+        label->setFixedWidth(widths[i]);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusLayout->addWidget(label);
+        m_panely.push_back(label);
     }
-    m_panely[0]->setText(QStringLiteral(" DB Offline: odpojeno"));
-    m_panely[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_panely[1]->setToolTip(QStringLiteral("Počet opakovaných navázání spojení s DB"));
-    m_panely[1]->setText(QStringLiteral("      0"));
+    m_panely[panel::kPripojeni]->setText(QStringLiteral(" DB Offline: odpojeno"));
+    m_panely[panel::kOpakovanaPripojeni]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_panely[panel::kOpakovanaPripojeni]->setToolTip(QStringLiteral("Počet opakovaných navázání spojení s DB"));
+    m_panely[panel::kOpakovanaPripojeni]->setText(QStringLiteral("      0"));
     m_statusProgress = new QProgressBar(m_statusBar);
     m_statusProgress->setObjectName(QStringLiteral("sbPrubeh"));
     m_statusProgress->setFixedWidth(50);
@@ -395,8 +397,8 @@ void FrmOrvixMain::poPripojeni()
     const QString cil = cilPripojeni();
     if (cil != u"localhost")
         text += QStringLiteral(" k ") + cil;
-    m_panely[0]->setText(text);
-    m_panely[0]->setToolTip(text.trimmed());
+    m_panely[panel::kPripojeni]->setText(text);
+    m_panely[panel::kPripojeni]->setToolTip(text.trimmed());
     kontrolaSchematu();
     if (m_exitConfirmed)
         m_tmrStart.start();
@@ -489,8 +491,8 @@ void FrmOrvixMain::kontrolaSchematu()
 
 void FrmOrvixMain::poOdpojeni()
 {
-    m_panely[0]->setText(QStringLiteral(" Databáze: odpojeno"));
-    m_panely[0]->setToolTip(QString());
+    m_panely[panel::kPripojeni]->setText(QStringLiteral(" Databáze: odpojeno"));
+    m_panely[panel::kPripojeni]->setToolTip(QString());
     m_dataModul.zapisLog(QString(), QStringLiteral("Databáze OFFLINE-ORVIX odpojena."), true);
 }
 
@@ -501,7 +503,7 @@ void FrmOrvixMain::reConn()
     if (count == m_reConnNum)
         return;
     m_reConnNum = count;
-    m_panely[1]->setText(QStringLiteral("      ") + QString::number(count));
+    m_panely[panel::kOpakovanaPripojeni]->setText(QStringLiteral("      ") + QString::number(count));
     const QString cil = cilPripojeni();
     m_dataModul.zapisLog(QString(),
                          m_firebird.lastError(0) == db::Firebird::NoErrors
@@ -750,7 +752,7 @@ void FrmOrvixMain::zobrazitOAplikaci()
                                 .arg(PROJECT_VERSION_MAJOR)
                                 .arg(PROJECT_VERSION_MINOR)
                                 .arg(PROJECT_VERSION_PATCH);
-    const QString dbVersion = m_firebird.getUserSetting(QStringLiteral("UctenkyDBVer"), QString());
+    const QString dbVersion = m_firebird.getUserSetting(QString::fromLatin1(db::schema::ReceiptsVersionKey), QString());
     const QString text = Titulek + QStringLiteral("\n\nVerze aplikace: ") + version
         + QStringLiteral("\nVerze databáze Účtenek: ") + (dbVersion.isEmpty() ? QStringLiteral("nedostupná") : dbVersion);
     FrmText dlg(this, QStringLiteral("O aplikaci..."), text);
@@ -853,12 +855,12 @@ void FrmOrvixMain::prihlasit()
         close();
         return;
     }
-    m_panely[2]->setText(QStringLiteral("Uživatel: ") + m_uzivatel.Jmeno);
+    m_panely[panel::kUzivatel]->setText(QStringLiteral("Uživatel: ") + m_uzivatel.Jmeno);
     zobrazMenu();
     nactiSeznamDodavatelu();
     // ID 0 (the administrator row, the emergency administrator, the first-start
     // user) and a user with all rights set the suppliers up themselves.
-    const bool spravce = m_uzivatel.ID == 0 || m_uzivatel.Uroven == settings::Uzivatel::VsechnaPrava;
+    const bool spravce = m_uzivatel.ID == 0 || m_uzivatel.Uroven == common::prava::kVsechna;
     if (!spravce && m_dodavatele.empty()) {
         ui::varovani(this,
                      QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
@@ -875,7 +877,7 @@ void FrmOrvixMain::odhlasit()
 {
     m_uzivatel.odhlasit();
     m_caption->setTitle(Titulek);
-    m_panely[2]->setText(QStringLiteral(" Uživatel: nepřihlášen"));
+    m_panely[panel::kUzivatel]->setText(QStringLiteral(" Uživatel: nepřihlášen"));
     zavritVsechnaOkna();
     zobrazMenu();
     m_tmrStart.start();

@@ -1,10 +1,13 @@
 #include "app/MenuApp.h"
 
+#include "common/Prava.h"
+
 namespace app {
 
 std::vector<TMenuApp> menuTable()
 {
     using Z = TMenuApp::Zarovnani;
+    namespace P = common::prava;
     struct Row
     {
         bool child;
@@ -14,24 +17,24 @@ std::vector<TMenuApp> menuTable()
         std::uint32_t level;
     };
     static const Row rows[] = {
-        {false, "Administrace", 1, Z::Left, 0x7FFFFFFF},
-        {true, "Nastavení aplikace", 1, Z::Top, 0x7FFFFFFF},
-        {true, "Uživatelé aplikace", 2, Z::Top, 0x00100000},
-        {true, "Seznam zákazníků", 3, Z::Top, 0x00200000},
-        {true, "Ceník služeb", 4, Z::Top, 0x00800000},
-        {false, "Účtenky", 2, Z::Left, 0x16000000},
-        {true, "Vydané doklady", 1, Z::Top, 0x02000000},
-        {true, "Vystavit fakturu", 2, Z::Top, 0x04000000},
-        {true, "Uzávěrka", 3, Z::Top, 0x10000000},
-        {true, "Výkony techniků", 4, Z::Top, 0x10000000},
-        {false, "Tisk", 3, Z::Left, 0x7FFFFFFF},
-        {false, "Nápověda", 7, Z::Left, 0x7FFFFFFF},
-        {true, "Nápověda v PDF", 1, Z::Top, 0x7FFFFFFF},
-        {true, "Vzdálená pomoc", 2, Z::Top, 0x7FFFFFFF},
-        {true, "Co je nového ?", 4, Z::Top, 0x7FFFFFFF},
-        {true, "O aplikaci...", 5, Z::Top, 0x7FFFFFFF},
-        {false, "Nový doklad", 801, Z::Left, 0x02000000},
-        {false, "Odhlásit", 901, Z::Right, 0x7FFFFFFF},
+        {false, "Administrace", 1, Z::Left, P::kVsechna},
+        {true, "Nastavení aplikace", 1, Z::Top, P::kVsechna},
+        {true, "Uživatelé aplikace", 2, Z::Top, P::kNastaveniUzivatelu},
+        {true, "Seznam zákazníků", 3, Z::Top, P::kZobrazeniZakazniku},
+        {true, "Ceník služeb", 4, Z::Top, P::kZobrazeniCeniku},
+        {false, "Účtenky", 2, Z::Left, P::kNovyDoklad | P::kFakturace | P::kUzaverka},
+        {true, "Vydané doklady", 1, Z::Top, P::kNovyDoklad},
+        {true, "Vystavit fakturu", 2, Z::Top, P::kFakturace},
+        {true, "Uzávěrka", 3, Z::Top, P::kUzaverka},
+        {true, "Výkony techniků", 4, Z::Top, P::kUzaverka},
+        {false, "Tisk", 3, Z::Left, P::kVsechna},
+        {false, "Nápověda", 7, Z::Left, P::kVsechna},
+        {true, "Nápověda v PDF", 1, Z::Top, P::kVsechna},
+        {true, "Vzdálená pomoc", 2, Z::Top, P::kVsechna},
+        {true, "Co je nového ?", 4, Z::Top, P::kVsechna},
+        {true, "O aplikaci...", 5, Z::Top, P::kVsechna},
+        {false, "Nový doklad", 801, Z::Left, P::kNovyDoklad},
+        {false, "Odhlásit", 901, Z::Right, P::kVsechna},
     };
 
     std::vector<TMenuApp> table;

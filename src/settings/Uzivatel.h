@@ -9,8 +9,6 @@ namespace settings {
 // The logged-in user of the process (set by the login, cleared by the logout).
 struct Uzivatel
 {
-    static constexpr std::uint32_t VsechnaPrava = 2147483647;  // the emergency administrator's rights
-
     int ID = -1;              // -1 nobody; 0 the built-in administrator row, emergency admin, first-start user
     QString Jmeno;
     std::uint32_t Uroven = 0; // rights bit mask

@@ -9,6 +9,7 @@
 #include "admin/NouzovyKod.h"
 #include "admin/NouzovyPristup.h"
 #include "admin/UzivateleModel.h"
+#include "common/Prava.h"
 
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
@@ -32,6 +33,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace prava = common::prava;
 
 namespace {
 
@@ -221,7 +224,7 @@ void AdminWindowsTest::login()
     vlozitUzivatele(QStringLiteral("admin"), QStringLiteral("tajne"), 0);
     vlozitUzivatele(QStringLiteral("Admin"), QStringLiteral("tajne"), 0);
     vlozitUzivatele(QStringLiteral("ADMIN"), QStringLiteral("tajne"), 1);
-    const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo123"), 1, 0, 1, 33554432);
+    const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo123"), 1, 0, 1, prava::kNovyDoklad);
     vlozitUzivatele(QStringLiteral("vyrazeny"), QStringLiteral("heslo"), 1, 0, 0);
     vlozitUzivatele(QStringLiteral("zamceny"), QStringLiteral("heslo"), 1, 1);
     m_kontext->dataModul().nastaveni().PosledniUzivatel = QStringLiteral("predchozi");
@@ -253,7 +256,7 @@ void AdminWindowsTest::login()
                                                          .arg(m_kontext->uzivatel().ID)).toDateTime();
         QVERIFY(qAbs(posledniPrihlaseni.secsTo(QDateTime::currentDateTime())) < 60);
         if (m_kontext->uzivatel().ID == novak)
-            QCOMPARE(m_kontext->uzivatel().Uroven, 33554432u);
+            QCOMPARE(m_kontext->uzivatel().Uroven, prava::kNovyDoklad);
     } else {
         QVERIFY(dialog.isVisible());
         QCOMPARE(prvek<QLabel>(&dialog, "lblVysledek")->text(),
@@ -317,7 +320,7 @@ void AdminWindowsTest::emergencyCode()
     QVERIFY(m_kontext->uzivatel().Prihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("Administrátor"));
-    QCOMPARE(m_kontext->uzivatel().Uroven, 2147483647u);
+    QCOMPARE(m_kontext->uzivatel().Uroven, prava::kVsechna);
     QCOMPARE(zpravy, QStringList{QStringLiteral("Nouzový přístupový kód byl přijat.\n\nUživatel ADMINISTRATOR je přihlášen.")});
 
     // The same code a second time.
@@ -443,7 +446,7 @@ void AdminWindowsTest::firstStartToAdministrator()
 
     QCOMPARE(vysledek, admin::FrmPrihlaseni::Prihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
-    QCOMPARE(m_kontext->uzivatel().Uroven, 2147483647u);
+    QCOMPARE(m_kontext->uzivatel().Uroven, prava::kVsechna);
     QCOMPARE(hodnota(QStringLiteral("SELECT platne FROM User_ WHERE id=0")).toInt(), 1);
     QCOMPARE(hodnota(QStringLiteral("SELECT uctenky FROM User_ WHERE id=0")).toInt(), 1);
     QCOMPARE(hodnota(QStringLiteral("SELECT password FROM User_ WHERE id=0")).toString(),
@@ -461,7 +464,7 @@ void AdminWindowsTest::emptyStationFirstStartUser()
     QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("První spuštění"));
-    QCOMPARE(m_kontext->uzivatel().Uroven, 8196u);
+    QCOMPARE(m_kontext->uzivatel().Uroven, prava::kSpravceStanice);
 }
 
 void AdminWindowsTest::loginTellsWhyTheDatabaseIsNotConnected()
@@ -487,7 +490,7 @@ void AdminWindowsTest::editorSavesExistingUser()
 {
     // 32, 65536 and 1073741824 belong to no application; 134217728 is a right
     // of this program that the editor lists; 2 and 4096 belong to the station.
-    const qint64 pred = 2 | 32 | 4096 | 65536 | 1048576 | 134217728 | 1073741824;
+    const qint64 pred = 2 | 32 | 4096 | 65536 | prava::kNastaveniUzivatelu | prava::kJineObdobi | 1073741824;
     const int id = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo"), 1, 0, 1, pred);
     m_kontext->uzivatel() = settings::Uzivatel{id, QStringLiteral("Novák"), static_cast<std::uint32_t>(pred), true};
 
@@ -518,7 +521,7 @@ void AdminWindowsTest::editorSavesExistingUser()
     prvek<QPushButton>(&editor, "btnUlozit")->click();
 
     QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
-    const qint64 po = 2 | 4096 | 1048576 | 33554432;
+    const qint64 po = 2 | 4096 | prava::kNastaveniUzivatelu | prava::kNovyDoklad;
     QCOMPARE(hodnota(QStringLiteral("SELECT userLevel FROM User_ WHERE id=%1").arg(id)).toLongLong(), po);
     QCOMPARE(hodnota(QStringLiteral("SELECT birthYear FROM User_ WHERE id=%1").arg(id)).toInt(), 2000);
     QCOMPARE(hodnota(QStringLiteral("SELECT lastName FROM User_ WHERE id=%1").arg(id)).toString(), QStringLiteral("Nováková"));
@@ -536,7 +539,7 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
     vlozitDodavatele(1, QStringLiteral("Brno"));
     vlozitDodavatele(2, QStringLiteral("Adamov"));
     vlozitDodavatele(3, QStringLiteral("Zrušený"), 0);
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
 
     admin::FrmUzivatel editor(*m_kontext, -1, false);
     editor.show();
@@ -613,7 +616,7 @@ void AdminWindowsTest::editorValidation()
     QFETCH(QString, zalozka);
     QFETCH(QString, pole);
 
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
     const QVariant pocetPred = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_"));
     admin::FrmUzivatel editor(*m_kontext, -1, false);
     editor.show();
@@ -638,12 +641,12 @@ void AdminWindowsTest::editorKeepsEditedUsersSuppliers()
 {
     vlozitDodavatele(1, QStringLiteral("Brno"));
     vlozitDodavatele(2, QStringLiteral("Adamov"));
-    const int spravce = vlozitUzivatele(QStringLiteral("spravce"), QStringLiteral("x"), 1, 0, 1, 8196 | 1048576);
+    const int spravce = vlozitUzivatele(QStringLiteral("spravce"), QStringLiteral("x"), 1, 0, 1, prava::kSpravceStanice | prava::kNastaveniUzivatelu);
     const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("x"), 1);
     prirazeni(spravce, 1, 1);
     prirazeni(spravce, 2, 1);
     prirazeni(novak, 2, 1);
-    m_kontext->uzivatel() = settings::Uzivatel{spravce, QStringLiteral("Správce"), 8196 | 1048576, true};
+    m_kontext->uzivatel() = settings::Uzivatel{spravce, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
 
     admin::FrmUzivatel editor(*m_kontext, novak, false);
     editor.show();
@@ -672,7 +675,7 @@ void AdminWindowsTest::failedSaveLeavesNoTrace()
     spojeni.executeImmediate(QStringLiteral("CREATE EXCEPTION e_zamitnuto 'Přiřazení zamítnuto'"));
     spojeni.executeImmediate(QStringLiteral("CREATE TRIGGER t_zamitnuto FOR UctenkyUser2Dodavatel BEFORE UPDATE"
                                             " AS BEGIN EXCEPTION e_zamitnuto; END"));
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
     const QVariant uzivatelu = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_"));
 
     admin::FrmUzivatel editor(*m_kontext, -1, false);
@@ -704,7 +707,7 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
                                               " AND validFrom<=CURRENT_DATE AND validTo>=CURRENT_DATE"
                                               " AND username NOT STARTING WITH 'sleva'")).toInt();
 
-    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), 8196 | 1048576, true};
+    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
     auto okno = std::make_unique<admin::FrmUzivatele>(*m_kontext);
     okno->show();
     admin::UzivateleModel* model = okno->model();
@@ -751,13 +754,13 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
     }
 
     // The logged-in ID 0 sees retired accounts even with "Zobrazit jen platné".
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
     prvek<QCheckBox>(okno.get(), "ckbJenPlatne")->setChecked(true);
     QVERIFY(uzivatelskaJmena().contains(QStringLiteral("vyrazeny")));
     QVERIFY(!uzivatelskaJmena().contains(QStringLiteral("zamceny")));
 
     // Without the administrator right the list only shows.
-    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Pokladní"), 33554432, true};
+    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Pokladní"), prava::kNovyDoklad, true};
     admin::FrmUzivatele jenCteni(*m_kontext);
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnNovy")->isEnabled());
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
@@ -769,7 +772,7 @@ void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
 {
     const QString pismena(24, u'a');
     vlozitUzivatele(pismena, QStringLiteral("x"), 1);
-    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), 8196 | 1048576, true};
+    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
     admin::FrmUzivatele okno(*m_kontext);
     ModalniRobot robot;
     okno.show();
@@ -813,16 +816,16 @@ void AdminWindowsTest::supplierChoice()
         return ids;
     };
     const std::vector<admin::DodavatelPolozka> bezny =
-        vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), 33554432, true});
+        vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), prava::kNovyDoklad, true});
     QCOMPARE(id(bezny), (QList<int>{2, 1}));
     QCOMPARE(bezny.front().Popis, QStringLiteral("STK Adamov"));
     QCOMPARE(bezny.front().Barva, QStringLiteral("A0C0E0"));
     QVERIFY(bezny.front().PlatceDPH);
 
-    QList<int> nouzovy = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true}));
+    QList<int> nouzovy = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true}));
     std::sort(nouzovy.begin(), nouzovy.end());
     QCOMPARE(nouzovy, (QList<int>{1, 2, 4}));
-    QVERIFY(id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("První spuštění"), 8196, true})).isEmpty());
+    QVERIFY(id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("První spuštění"), prava::kSpravceStanice, true})).isEmpty());
 }
 
 QTEST_MAIN(AdminWindowsTest)

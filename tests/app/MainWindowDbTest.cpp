@@ -1,6 +1,8 @@
 #include "app/FrmOrvixMain.h"
 #include "app/MenuApp.h"
 #include "app/MenuPanel.h"
+#include "app/PanelyStavu.h"
+#include "common/Prava.h"
 
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatel.h"
@@ -21,6 +23,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+namespace prava = common::prava;
 
 using testsupport::TestDatabase;
 
@@ -52,7 +56,7 @@ void endAttachments(const StationFile& station)
 void logInAsAdministrator(app::FrmOrvixMain& w)
 {
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
         return true;
     };
 }
@@ -159,8 +163,8 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut_data()
     QTest::addColumn<quint32>("rights");
     QTest::addColumn<bool>("loggedOut");
     QTest::newRow("technician") << 12 << 11u << true;
-    QTest::newRow("first-start user") << 0 << 8196u << false;
-    QTest::newRow("all rights") << 25 << quint32(settings::Uzivatel::VsechnaPrava) << false;
+    QTest::newRow("first-start user") << 0 << prava::kSpravceStanice << false;
+    QTest::newRow("all rights") << 25 << quint32(prava::kVsechna) << false;
 }
 
 // A station without suppliers: a user of his own is logged out; whoever has
@@ -201,7 +205,7 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
     QCOMPARE(logins, 1);
     QVERIFY(w.dodavatele().empty());
     QCOMPARE(w.uzivatel().ID, id);
-    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Svoboda Tomáš"));
+    QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Svoboda Tomáš"));
     w.close();
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(message, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
@@ -217,12 +221,12 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     fb.setReconnectWait(10);
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
         return true;
     };
     w.show();
     QTRY_VERIFY(w.ulozitVelikostOkna());
-    QCOMPARE(w.statusText(0), QStringLiteral(" Databáze: PŘIPOJENO k 127.0.0.1"));
+    QCOMPARE(w.statusText(app::panel::kPripojeni), QStringLiteral(" Databáze: PŘIPOJENO k 127.0.0.1"));
 
     // Another client ends our attachment, as a server restart would.
     db::Connection admin;
@@ -232,9 +236,9 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
 
     w.reConn();
     QCOMPARE(w.reConnNum(), 1);
-    QCOMPARE(w.statusText(1), QStringLiteral("      1"));
+    QCOMPARE(w.statusText(app::panel::kOpakovanaPripojeni), QStringLiteral("      1"));
     // The re-connection logged nobody out.
-    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Administrátor"));
+    QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Administrátor"));
     QVERIFY(fb.isConnected(0));
     w.reConn();   // nothing new: no second line
     const QString log = readLog(dir);
@@ -383,9 +387,9 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     QTRY_VERIFY(w.ulozitVelikostOkna());
 
     QCOMPARE(w.cisloEts(), QStringLiteral("E123"));
-    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Nováková Jana"));
+    QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Nováková Jana"));
     // The embedded engine has no host: the status and the log name the file.
-    QCOMPARE(w.statusText(0), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
+    QCOMPARE(w.statusText(app::panel::kPripojeni), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
     QCOMPARE(countLines(readLog(on.dir), QStringLiteral("Databáze připojena k ") + station.path()), 1);
     // The caption bar shows the suppliers by their description, as they are.
     auto* choice = w.findChild<QComboBox*>("cbxDodavatel");
@@ -404,7 +408,7 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     MainWindowOn on(station);
     app::FrmOrvixMain& w = on.w;
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("správce aplikace"), settings::Uzivatel::VsechnaPrava, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("správce aplikace"), prava::kVsechna, true};
         return true;
     };
     w.show();
@@ -423,7 +427,7 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     editor.findChild<QPushButton*>("btnUlozit")->click();
     QCOMPARE(editor.result(), int(admin::FrmUzivatel::Ulozeno));
 
-    QCOMPARE(w.uzivatel().Uroven, 8196u | 33554432u);   // the station bits stay
+    QCOMPARE(w.uzivatel().Uroven, prava::kSpravceStanice | prava::kNovyDoklad);   // the station bits stay
     QTRY_COMPARE(captions(w.menuBar()),
                  QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
 

@@ -1,6 +1,8 @@
 #include "app/FrmOrvixMain.h"
 #include "app/MenuApp.h"
 #include "app/MenuPanel.h"
+#include "app/PanelyStavu.h"
+#include "common/Prava.h"
 
 #include "db/Firebird.h"
 #include "settings/DataModul.h"
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+namespace prava = common::prava;
 
 namespace {
 
@@ -55,7 +59,7 @@ void MainWindowTest::menuFollowsTheRights()
     QVERIFY(captions(w.menuBar()).isEmpty());   // nobody logged in: rights 0
 
     w.uzivatel().Prihlasen = true;
-    w.uzivatel().Uroven = 0x02000000;
+    w.uzivatel().Uroven = prava::kNovyDoklad;
     w.zobrazMenu();
     QCOMPARE(captions(w.menuBar()),
              QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
@@ -81,7 +85,7 @@ void MainWindowTest::paddingComesFromTheFontSize()
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
-    w.uzivatel().Uroven = 0x7FFFFFFF;
+    w.uzivatel().Uroven = prava::kVsechna;
     w.zobrazMenu();
 
     QFont bold(dm.nastaveni().Font.Name, dm.nastaveni().Font.Size);
@@ -105,7 +109,7 @@ void MainWindowTest::cancellingTheExitConfirmationKeepsTheProgramRunning()
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
         return true;
     };
     // Without a database the supplier list cannot be read: the operator is told so.
@@ -114,8 +118,8 @@ void MainWindowTest::cancellingTheExitConfirmationKeepsTheProgramRunning()
     w.show();
     QTRY_VERIFY(w.uzivatel().Prihlasen);
     QTRY_VERIFY(!dbWarning.isEmpty());
-    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Administrátor"));
-    QCOMPARE(w.statusText(0), QStringLiteral(" DB Offline: odpojeno"));
+    QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Administrátor"));
+    QCOMPARE(w.statusText(app::panel::kPripojeni), QStringLiteral(" DB Offline: odpojeno"));
 
     QString question;
     answerNextMessage(2, &question);

@@ -2,6 +2,7 @@
 
 #include "db/schema/ReceiptsTables.h"
 
+#include "common/Prava.h"
 #include "db/Query.h"
 
 #include <QVariant>
@@ -297,15 +298,15 @@ Action readerAccount()
 std::vector<Action> userLevelRows()
 {
     const std::pair<qint64, QString> rows[] = {
-        {524288, QStringLiteral("nastavení dodavatele služeb")},
-        {1048576, QStringLiteral("nastavení uživatelů aplikace")},
-        {2097152, QStringLiteral("zobrazení fakturačních zákazníků")},
-        {4194304, QStringLiteral("úpravám evidovaných zákazníků")},
-        {8388608, QStringLiteral("zobrazení ceníku služeb")},
-        {16777216, QStringLiteral("úpravám ceníku služeb")},
-        {33554432, QStringLiteral("vydání nového dokladu")},
-        {67108864, QStringLiteral("fakturaci vydaných podkladů")},
-        {268435456, QStringLiteral("tvorbě uzávěrky tržeb")},
+        {common::prava::kNastaveniDodavatele, QStringLiteral("nastavení dodavatele služeb")},
+        {common::prava::kNastaveniUzivatelu, QStringLiteral("nastavení uživatelů aplikace")},
+        {common::prava::kZobrazeniZakazniku, QStringLiteral("zobrazení fakturačních zákazníků")},
+        {common::prava::kUpravyZakazniku, QStringLiteral("úpravám evidovaných zákazníků")},
+        {common::prava::kZobrazeniCeniku, QStringLiteral("zobrazení ceníku služeb")},
+        {common::prava::kUpravyCeniku, QStringLiteral("úpravám ceníku služeb")},
+        {common::prava::kNovyDoklad, QStringLiteral("vydání nového dokladu")},
+        {common::prava::kFakturace, QStringLiteral("fakturaci vydaných podkladů")},
+        {common::prava::kUzaverka, QStringLiteral("tvorbě uzávěrky tržeb")},
     };
     std::vector<Action> actions;
     int id = 13;
@@ -408,11 +409,11 @@ std::vector<Step> buildSteps()
     steps.push_back({6, 7, 0,
                      {{s("Popis dodavatele služeb"),
                        {addReceiptsColumn(dodavatel, s("POPIS"), 7), sql(s("UPDATE UctenkyDodavatel SET popis=nazev")),
-                        addRight(134217728, s("výběru období staršího než 1 den"))}}}});
+                        addRight(common::prava::kJineObdobi, s("výběru období staršího než 1 den"))}}}});
 
     steps.push_back({7, 8, 0,
                      {{s("Úprava přístupových úrovní"),
-                       {addRight(536870912, s("výběru jiného uživatele při uzávěrce")),
+                       {addRight(common::prava::kUzaverkaJinehoUzivatele, s("výběru jiného uživatele při uzávěrce")),
                         dml(s("UPDATE UserLevel SET levelCode=:levelCode WHERE userLevel=134217728"),
                             {{s("levelCode"), s("výběru jiného období než dnešní den")}})}}}});
 

@@ -1,4 +1,5 @@
 #include "StationDatabase.h"
+#include "common/Prava.h"
 #include "support/TestDatabase.h"
 
 #include "db/Connection.h"
@@ -12,6 +13,8 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+namespace prava = common::prava;
 
 namespace {
 
@@ -87,10 +90,13 @@ TEST_F(StationDemoTest, UsersLogInWithTheirPasswordsAndRights)
         qint64 rights;
         int uctenky;
     } users[] = {
-        {"admin", " spravce", 0, 1073217536 | 8196, 1},
-        {"novakova", "pokladna ", 10, 2097152 | 4194304 | 8388608 | 33554432, 1},
+        {"admin", " spravce", 0, prava::kMaskaVaduvod | prava::kSpravceStanice, 1},
+        {"novakova", "pokladna ", 10,
+         prava::kZobrazeniZakazniku | prava::kUpravyZakazniku | prava::kZobrazeniCeniku | prava::kNovyDoklad, 1},
         {"dvorak", "ucetni", 11,
-         2097152 | 4194304 | 8388608 | 33554432 | 67108864 | 134217728 | 268435456 | 536870912, 1},
+         prava::kZobrazeniZakazniku | prava::kUpravyZakazniku | prava::kZobrazeniCeniku | prava::kNovyDoklad
+             | prava::kFakturace | prava::kJineObdobi | prava::kUzaverka | prava::kUzaverkaJinehoUzivatele,
+         1},
         {"svoboda", "technik", 12, 11, 0},
         {"kral", "mechanik", 13, 6144, 0},
     };
