@@ -311,8 +311,8 @@ TEST_P(ConnectionTest, ErrorCarriesCodesStatusAndSql)
 
 INSTANTIATE_TEST_SUITE_P(Modes, ConnectionTest,
                          testing::Values(TestDatabase::Mode::Embedded, TestDatabase::Mode::Server),
-                         [](const testing::TestParamInfo<TestDatabase::Mode>& info) {
-                             return info.param == TestDatabase::Mode::Embedded ? "Embedded" : "Server";
+                         [](const testing::TestParamInfo<TestDatabase::Mode>& testInfo) {
+                             return testInfo.param == TestDatabase::Mode::Embedded ? "Embedded" : "Server";
                          });
 
 } // namespace

@@ -146,7 +146,7 @@ const Failure kFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Browser, FailureCases, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(VycteniIstpTest, ZrusitStopsTheWaitAndTheBrowserCanBeAskedAgain)
 {
