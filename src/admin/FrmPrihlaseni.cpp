@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -163,8 +162,7 @@ void FrmPrihlaseni::otevrit()
 
 void FrmPrihlaseni::prvniSpusteni()
 {
-    QMessageBox zprava(QMessageBox::Warning, QStringLiteral("První přihlášení"), uvitani(), QMessageBox::Ok, this);
-    zprava.exec();
+    ui::upozorneni(this, QStringLiteral("První přihlášení"), uvitani());
 
     FrmUzivatel editor(m_context, 0, true, this);
     editor.exec();

@@ -1,5 +1,3 @@
-#include "TestKontext.h"
-
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatel.h"
 #include "admin/Heslo.h"
@@ -9,6 +7,7 @@
 #include "StationDatabase.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
+#include "support/widgets/TestContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +49,7 @@ int main(int argc, char* argv[])
 
     testsupport::TempProgramDir dir;
     testsupport::TestDatabase databaze;
-    TestKontext kontext(dir.path());
+    testsupport::TestContext kontext(dir.path());
     databaze.open(kontext.firebird());
     stationdb::create(kontext.firebird(), {});
     db::Firebird& fb = kontext.firebird();

@@ -1,5 +1,3 @@
-#include "ModalniRobot.h"
-#include "TestKontext.h"
 
 #include "admin/DodavatelVyber.h"
 #include "admin/FrmPrihlaseni.h"
@@ -16,6 +14,9 @@
 #include "db/Query.h"
 #include "StationDatabase.h"
 #include "support/TempProgramDir.h"
+#include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
+#include "support/widgets/TestContext.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<testsupport::TestDatabase> m_vzor;
     std::unique_ptr<testsupport::TempProgramDir> m_dir;
     std::unique_ptr<testsupport::TestDatabase> m_databaze;
-    std::unique_ptr<TestKontext> m_kontext;
+    std::unique_ptr<testsupport::TestContext> m_kontext;
     int m_dalsiId = 100;
 };
 
@@ -111,7 +111,7 @@ void AdminWindowsTest::init()
     m_databaze = std::make_unique<testsupport::TestDatabase>();
     QVERIFY(QFile::remove(m_databaze->path()));
     QVERIFY(QFile::copy(m_vzor->path(), m_databaze->path()));
-    m_kontext = std::make_unique<TestKontext>(m_dir->path());
+    m_kontext = std::make_unique<testsupport::TestContext>(m_dir->path());
     m_databaze->open(m_kontext->firebird());
     // A station that is past its first start, with its emission number set.
     provest(QStringLiteral("UPDATE User_ SET platne=1 WHERE id=0"));
@@ -292,7 +292,7 @@ void AdminWindowsTest::emergencyCode()
     // One attempt as ADMIN; answers the identity hint shown for that name.
     auto pokus = [this](const QString& heslo, QStringList* zpravy) -> QString {
         admin::FrmPrihlaseni dialog(*m_kontext);
-        ModalniRobot robot;
+        testsupport::MessageAnswers answers;
         dialog.show();
         auto* edtJmeno = prvek<QLineEdit>(&dialog, "edtJmeno");
         if (!QTest::qWaitFor([edtJmeno] { return edtJmeno->hasFocus(); }))
@@ -301,7 +301,7 @@ void AdminWindowsTest::emergencyCode()
         const QString napoveda = prvek<QLabel>(&dialog, "lblVysledek")->text();
         prvek<QLineEdit>(&dialog, "edtHeslo")->setText(heslo);
         QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
-        *zpravy = robot.zpravy();
+        *zpravy = answers.texts();
         return napoveda;
     };
 
@@ -403,18 +403,12 @@ void AdminWindowsTest::firstStartToAdministrator()
     provest(QStringLiteral("DELETE FROM UserSetting WHERE promenna='ETSNumber'"));
 
     admin::FrmPrihlaseni dialog(*m_kontext);
-    ModalniRobot robot;
-    QString uvitani;
+    testsupport::MessageAnswers answers;
+    testsupport::ModalSteps steps;
     QStringList viditelneZalozky;
     bool istpVypnuto = false;
 
-    robot.krok([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-               [&](QWidget* w) {
-                   auto* box = static_cast<QMessageBox*>(w);
-                   uvitani = box->windowTitle() + QLatin1Char('|') + box->text();
-                   ModalniRobot::potvrditZpravu(w);
-               });
-    robot.krok([](QWidget* w) {
+    steps.step([](QWidget* w) {
                    auto* editor = qobject_cast<admin::FrmUzivatel*>(w);
                    return editor && prvek<QLineEdit>(editor, "edtHeslo")->isEnabled();
                },
@@ -430,15 +424,17 @@ void AdminWindowsTest::firstStartToAdministrator()
                    prvek<QLineEdit>(w, "edtHeslo2")->setText(QStringLiteral(" Silne-Heslo1 "));
                    prvek<QPushButton>(w, "btnUlozit")->click();
                });
-    robot.krok([&](QWidget* w) { return w == &dialog && prvek<QLineEdit>(w, "edtJmeno")->text() == QStringLiteral("spravce"); },
+    steps.step([&](QWidget* w) { return w == &dialog && prvek<QLineEdit>(w, "edtJmeno")->text() == QStringLiteral("spravce"); },
                [](QWidget* w) {
                    prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral("Silne-Heslo1"));
                    prvek<QPushButton>(w, "btnPrihlasit")->click();
                });
 
     const int vysledek = dialog.exec();
-    QVERIFY(!robot.vyprselo());
-    QVERIFY(robot.hotovo());
+    QVERIFY(!steps.timedOut());
+    QVERIFY(steps.done());
+    QCOMPARE(answers.captions().value(0), QStringLiteral("První přihlášení"));
+    const QString uvitani = answers.captions().value(0) + QLatin1Char('|') + answers.texts().value(0);
     QVERIFY(uvitani.startsWith(QStringLiteral("První přihlášení|Vítejte v aplikaci Orvix-Účtenky")));
     QVERIFY(uvitani.contains(QStringLiteral("na záložce \"Přihlášení\".")));
     QCOMPARE(viditelneZalozky, QStringList{QStringLiteral("Přihlášení")});
@@ -451,7 +447,7 @@ void AdminWindowsTest::firstStartToAdministrator()
     QCOMPARE(hodnota(QStringLiteral("SELECT uctenky FROM User_ WHERE id=0")).toInt(), 1);
     QCOMPARE(hodnota(QStringLiteral("SELECT password FROM User_ WHERE id=0")).toString(),
              admin::Heslo::ulozenyTvar(QStringLiteral("Silne-Heslo1")));
-    QCOMPARE(robot.zpravy(), QStringList{QStringLiteral("Prvni spusteni aplikace - nutno nastavit udaje o STK / SME")});
+    QCOMPARE(answers.texts().mid(1), QStringList{QStringLiteral("Prvni spusteni aplikace - nutno nastavit udaje o STK / SME")});
 }
 
 void AdminWindowsTest::emptyStationFirstStartUser()
@@ -476,10 +472,10 @@ void AdminWindowsTest::loginTellsWhyTheDatabaseIsNotConnected()
     firebird.settings().databasePath = chybi;
 
     admin::FrmPrihlaseni dialog(*m_kontext);
-    ModalniRobot robot;
+    testsupport::MessageAnswers answers;
     dialog.show();
-    QTRY_COMPARE(robot.zpravy().size(), 1);
-    const QString zprava = robot.zpravy().first();
+    QTRY_COMPARE(answers.texts().size(), 1);
+    const QString zprava = answers.texts().first();
     QVERIFY2(zprava.startsWith(QStringLiteral("Database not connected: Databázový soubor ") + chybi
                                + QStringLiteral(" nebyl nalezen. (I/O error during \"open\" operation")),
              qPrintable(zprava));
@@ -531,7 +527,7 @@ void AdminWindowsTest::editorSavesExistingUser()
              QStringLiteral("novakistp"));
     // The logged-in user edited himself: the new rights hold at once.
     QCOMPARE(m_kontext->uzivatel().Uroven, static_cast<std::uint32_t>(po));
-    QCOMPARE(m_kontext->zmenyPrav(), 1);
+    QCOMPARE(m_kontext->rightsChanges(), 1);
 }
 
 void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
@@ -570,7 +566,7 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
                                     " (SELECT dodavatel, platne FROM UctenkyUser2Dodavatel WHERE user_=%1"
                                     " ORDER BY dodavatel)").arg(id)).toString(),
              QStringLiteral("1:1,2:0"));
-    QCOMPARE(m_kontext->zmenyPrav(), 0);
+    QCOMPARE(m_kontext->rightsChanges(), 0);
 
     admin::FrmPrihlaseni dialog(*m_kontext);
     dialog.show();
@@ -627,9 +623,9 @@ void AdminWindowsTest::editorValidation()
     prvek<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("tajne"));
     prvek<QLineEdit>(&editor, "edtHeslo2")->setText(heslo2);
 
-    ModalniRobot robot;
+    testsupport::MessageAnswers answers;
     prvek<QPushButton>(&editor, "btnUlozit")->click();
-    QCOMPARE(robot.zpravy(), QStringList{zprava});
+    QCOMPARE(answers.texts(), QStringList{zprava});
     auto* zalozky = prvek<QTabWidget>(&editor, "pgcUzivatel");
     QCOMPARE(zalozky->tabText(zalozky->currentIndex()), zalozka);
     QTRY_COMPARE(editor.focusWidget(), editor.findChild<QWidget*>(pole));
@@ -684,11 +680,11 @@ void AdminWindowsTest::failedSaveLeavesNoTrace()
     prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("Svoboda"));
     prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("svoboda"));
     prvek<QLineEdit>(&editor, "edtLogin")->setText(QStringLiteral("svoboda"));
-    ModalniRobot robot;
+    testsupport::MessageAnswers answers;
     prvek<QPushButton>(&editor, "btnUlozit")->click();
 
-    QCOMPARE(robot.zpravy().size(), 1);
-    QVERIFY(robot.zpravy().first().contains(QStringLiteral("Přiřazení zamítnuto")));
+    QCOMPARE(answers.texts().size(), 1);
+    QVERIFY(answers.texts().first().contains(QStringLiteral("Přiřazení zamítnuto")));
     QVERIFY(editor.isVisible());
     QCOMPARE(hodnota(QStringLiteral("SELECT COUNT(*) FROM User_")), uzivatelu);
     QCOMPARE(hodnota(QStringLiteral("SELECT COUNT(*) FROM UctenkyUser2Dodavatel")).toInt(), 0);
@@ -774,7 +770,7 @@ void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
     vlozitUzivatele(pismena, QStringLiteral("x"), 1);
     m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
     admin::FrmUzivatele okno(*m_kontext);
-    ModalniRobot robot;
+    testsupport::MessageAnswers answers;
     okno.show();
     auto* hledat = prvek<QLineEdit>(&okno, "edtHledat");
     const auto najdi = [&](const QString& text) {
@@ -793,7 +789,7 @@ void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
     QCOMPARE(hledat->text().size(), 30);
     QCOMPARE(najdi(QStringLiteral("%_\\").repeated(10)), QStringList{});
     QCOMPARE(najdi(QStringLiteral("'; DROP TABLE User_ --")), QStringList{});
-    QCOMPARE(robot.zpravy(), QStringList{});
+    QCOMPARE(answers.texts(), QStringList{});
 }
 
 void AdminWindowsTest::supplierChoice()

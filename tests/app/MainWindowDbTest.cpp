@@ -12,10 +12,11 @@
 #include "settings/DataModul.h"
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
+#include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
 #include "support/TestDatabase.h"
 #include "ui/WorkWindow.h"
 
-#include "MessageAnswer.h"
 #include "StationFile.h"
 
 #include <QComboBox>
@@ -91,18 +92,6 @@ struct MainWindowOn
     app::FrmOrvixMain w;
 };
 
-// Runs action on the next modal window of type T, as soon as it is open.
-template <typename T>
-void onNextModal(std::function<void(T*)> action)
-{
-    QTimer::singleShot(20, [action] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget()))
-            action(window);
-        else
-            onNextModal<T>(action);
-    });
-}
-
 } // namespace
 
 class MainWindowDbTest : public QObject
@@ -152,7 +141,7 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     QTRY_VERIFY(!w.pracovniOkno());
     QCOMPARE(dm.nastaveni().Dodavatel, list[1].ID);
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
     QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].ID) + "\""));
 }
@@ -188,12 +177,11 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
         w.uzivatel() = settings::Uzivatel{id, QStringLiteral("Svoboda Tomáš"), rights, true};
         return true;
     };
-    QString message;
-    answerNextMessage(1, &message);   // the warning, or else the question on closing
+    testsupport::MessageAnswers answers;   // the warning, or else the question on closing
     w.show();
     if (loggedOut) {
         QTRY_COMPARE(logins, 2);
-        QCOMPARE(message, QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
+        QCOMPARE(answers.texts().value(0), QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
                                          "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
                                          "Budete odhlášen z aplikace."));
         QCOMPARE(w.uzivatel().ID, -1);
@@ -208,7 +196,7 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
     QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Svoboda Tomáš"));
     w.close();
     QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(message, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
+    QCOMPARE(answers.texts().value(0), QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
 }
 
 void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
@@ -247,7 +235,7 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     QCOMPARE(countLines(log, QStringLiteral("Aktuální verze DB pro Účtenky: 19")), 2);
     QCOMPARE(countLines(log, QStringLiteral("Provedení aktualizace databáze")), 0);
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
 }
 
@@ -311,7 +299,7 @@ void MainWindowDbTest::failedConnectionsAreLoggedWithTheirCause()
     QCOMPARE(w.reConnNum(), 2);
     QCOMPARE(countLines(readLog(dir), QStringLiteral("-- !! 2. opakované připojení k 127.0.0.1 !! --")), 1);
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
 }
 
@@ -334,17 +322,15 @@ void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
         loginRan = true;
         return false;
     };
-    QString info;
-    onNextModal<ui::ZpravaDialog>([&w, &info, stop](ui::ZpravaDialog* dlg) {
-        info = dlg->text();
+    testsupport::MessageAnswers answers([&w, stop](QDialog& dlg) {
         if (stop)
             w.vynutitUkonceni();
         else
-            dlg->findChild<QPushButton*>("btnPrvni")->click();
+            testsupport::MessageAnswers::press(dlg, 1);
     });
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(w.ukonceno(), 120000);
-    QCOMPARE(info, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Databáze je aktualizována, aplikace je možné spustit.")});
     QCOMPARE(loginRan, !stop);
     QVERIFY(w.kritickaChyba().isEmpty());
     QVERIFY(!w.isVisible());
@@ -378,7 +364,8 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     StationFile station({30, 19, true});   // the demo's "ETSNumber" is E123
     MainWindowOn on(station);
     app::FrmOrvixMain& w = on.w;
-    onNextModal<admin::FrmPrihlaseni>([](admin::FrmPrihlaseni* dlg) {
+    testsupport::ModalSteps steps;
+    steps.onNext<admin::FrmPrihlaseni>([](admin::FrmPrihlaseni* dlg) {
         dlg->findChild<QLineEdit*>("edtJmeno")->setText(QStringLiteral("novakova"));
         dlg->findChild<QLineEdit*>("edtHeslo")->setText(QStringLiteral("pokladna"));
         dlg->findChild<QPushButton*>("btnPrihlasit")->click();
@@ -398,7 +385,7 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     for (int i = 0; i < choice->count(); ++i)
         QCOMPARE(choice->itemText(i), w.dodavatele()[static_cast<size_t>(i)].Popis);
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
 }
 
@@ -431,7 +418,7 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     QTRY_COMPARE(captions(w.menuBar()),
                  QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
 }
 

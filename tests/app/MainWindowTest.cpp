@@ -7,13 +7,10 @@
 #include "db/Firebird.h"
 #include "settings/DataModul.h"
 #include "support/TempProgramDir.h"
-#include "MessageAnswer.h"
+#include "support/widgets/MessageAnswers.h"
 
-#include <QApplication>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 namespace prava = common::prava;
@@ -113,23 +110,21 @@ void MainWindowTest::cancellingTheExitConfirmationKeepsTheProgramRunning()
         return true;
     };
     // Without a database the supplier list cannot be read: the operator is told so.
-    QString dbWarning;
-    answerNextMessage(1, &dbWarning);
+    // Then the exit question: cancelled once, confirmed the second time.
+    testsupport::MessageAnswers answers{1, 2, 1};
     w.show();
     QTRY_VERIFY(w.uzivatel().Prihlasen);
-    QTRY_VERIFY(!dbWarning.isEmpty());
+    QTRY_VERIFY(!answers.texts().isEmpty());
     QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Administrátor"));
     QCOMPARE(w.statusText(app::panel::kPripojeni), QStringLiteral(" DB Offline: odpojeno"));
 
-    QString question;
-    answerNextMessage(2, &question);
     w.close();
-    QCOMPARE(question, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
+    QCOMPARE(answers.texts().value(1), QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
     QVERIFY(w.isVisible());
     QVERIFY(!w.exitConfirmed());
 
-    answerNextMessage(1);
     w.close();
+    QCOMPARE(answers.texts().size(), 3);
     QVERIFY(!w.isVisible());
     QVERIFY(w.exitConfirmed());
     // The chosen supplier is stored on the way out.
@@ -141,10 +136,9 @@ void MainWindowTest::missingConfigurationForcesTheSettingsFirst()
     testsupport::TempProgramDir dir;
     settings::DataModul dm(dir.path());
     db::Firebird fb;
-    QString warning;
-    answerNextMessage(1, &warning);
+    testsupport::MessageAnswers answers;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
-    QCOMPARE(warning, QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
+    QCOMPARE(answers.texts().value(0), QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
     QVERIFY(w.vynuceniNastaveni());
     QVERIFY(!fb.isDatabaseOpen(0));
 }
@@ -157,20 +151,12 @@ void MainWindowTest::unreadableConfigurationIsNamedAndKept()
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     for (const bool jenTisk : {false, true}) {
-        QString message;
-        if (jenTisk) {
-            // Print-only mode reports it in an error box of the platform.
-            QTimer::singleShot(50, [&message] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                QVERIFY(box);
-                message = box->text();
-                box->accept();
-            });
-        } else {
-            answerNextMessage(1, &message);
-        }
+        // Print-only mode reports it in an error box of the platform.
+        testsupport::MessageAnswers answers;
         {
             app::FrmOrvixMain w(dm, fb, {jenTisk, QStringLiteral("5"), false}, nullptr);
+            QCOMPARE(answers.captions().size(), 1);
+            const QString message = answers.texts().value(0);
             QCOMPARE(message, dm.loadError());
             QVERIFY(message.contains(QStringLiteral("poškozený na řádku 3, sloupci 16")));
             QVERIFY(!fb.isDatabaseOpen(0));

@@ -8,10 +8,12 @@
 // The main window's side of the windows under test: a database module on a
 // test database, a settings module in a temporary program folder, the
 // logged-in user, and a count of rights changes.
-class TestKontext : public ui::AppContext
+namespace testsupport {
+
+class TestContext : public ui::AppContext
 {
 public:
-    explicit TestKontext(const QString& programDir) : m_dataModul(programDir) {}
+    explicit TestContext(const QString& programDir) : m_dataModul(programDir) {}
 
     db::Firebird& firebird() override { return m_firebird; }
     settings::DataModul& dataModul() override { return m_dataModul; }
@@ -19,13 +21,15 @@ public:
     void reConn() override { m_firebird.checkDBConn(0); }
     bool exitConfirmed() const override { return false; }
     bool closingAll() const override { return false; }
-    void rightsChanged() override { ++m_zmenyPrav; }
+    void rightsChanged() override { ++m_rightsChanges; }
 
-    int zmenyPrav() const { return m_zmenyPrav; }
+    int rightsChanges() const { return m_rightsChanges; }
 
 private:
     db::Firebird m_firebird;
     settings::DataModul m_dataModul;
     settings::Uzivatel m_uzivatel;
-    int m_zmenyPrav = 0;
+    int m_rightsChanges = 0;
 };
+
+} // namespace testsupport
