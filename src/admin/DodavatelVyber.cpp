@@ -1,9 +1,9 @@
 #include "admin/DodavatelVyber.h"
 
+#include "common/Prava.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
 #include "settings/Uzivatel.h"
-#include "common/Prava.h"
 
 namespace admin {
 

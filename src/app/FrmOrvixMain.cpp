@@ -11,6 +11,7 @@
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatele.h"
 #include "common/BoolText.h"
+#include "common/Prava.h"
 #include "db/Firebird.h"
 #include "db/schema/SchemaCheck.h"
 #include "db/schema/Upgrade.h"
@@ -18,7 +19,6 @@
 #include "ui/BusyWindow.h"
 #include "ui/WorkWindow.h"
 #include "ui/Zpravy.h"
-#include "common/Prava.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
 #include "termlink/CEcrCore.h"
 
+#include "termlink/Callbacks.h"
 #include "termlink/CBaseTrans.h"
 #include "termlink/CLogs.h"
-#include "termlink/CReverResponse.h"
 #include "termlink/CRefundResponse.h"
+#include "termlink/CReverResponse.h"
 #include "termlink/CSaleResponse.h"
 #include "termlink/CSubResponse.h"
 #include "termlink/CTotalResponse.h"
-#include "termlink/Callbacks.h"
 #include "termlink/ParamTrees.h"
 #include "termlink/TerminalTags.h"
 

@@ -156,7 +156,8 @@ TEST(UzivatelEditace, RightsKeepOnlyTheThreeRanges)
     // 32..1024, 65536..262144 and 1073741824 belong to nobody; 2 and 4096 stay.
     const std::uint32_t ulozena = 2u | 32u | 1024u | 4096u | 65536u | 262144u | 1073741824u | 524288u;
     EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {}, true), 2u | 4096u);
-    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {prava::kNastaveniUzivatelu, prava::kNovyDoklad}, true), 2u | 4096u | prava::kNastaveniUzivatelu | prava::kNovyDoklad);
+    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {prava::kNastaveniUzivatelu, prava::kNovyDoklad}, true),
+              2u | 4096u | prava::kNastaveniUzivatelu | prava::kNovyDoklad);
     EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {prava::kNastaveniUzivatelu}, false), 2u | 4096u);
 }
 

@@ -59,13 +59,14 @@ int main(int argc, char* argv[])
                                " (1, 'STK Brno-Líšeň', 'STK Líšeň s.r.o.', 1)"));
     provest(fb, QStringLiteral("INSERT INTO UctenkyDodavatel (id, popis, nazev, platne) VALUES"
                                " (2, 'Emise Adamov', 'Měření emisí Adamov', 1)"));
-    provest(fb, QStringLiteral("INSERT INTO User_ (id, username, password, userLevel, title, firstName, lastName,"
-                               " email, birthYear, description, locked, platne, uctenky, validFrom, validTo, lastLogon,"
-                               " istpUsername) VALUES (9000000, 'novakova', '%1', %2, 'Ing.', 'Jana', 'Nováková',"
-                               " 'novakova@stk-lisen.cz', 1979, 'Vedoucí pokladny', 0, 1, 1, DATE '2024-01-01',"
-                               " DATE '2099-12-31', TIMESTAMP '2026-12-12 07:41:05', 'novakova')")
-                    .arg(admin::Heslo::ulozenyTvar(QStringLiteral("ukazka")))
-                    .arg(prava::kNovyDoklad | prava::kFakturace | prava::kUzaverka | 4));
+    provest(fb,
+            QStringLiteral("INSERT INTO User_ (id, username, password, userLevel, title, firstName, lastName,"
+                           " email, birthYear, description, locked, platne, uctenky, validFrom, validTo, lastLogon,"
+                           " istpUsername) VALUES (9000000, 'novakova', '%1', %2, 'Ing.', 'Jana', 'Nováková',"
+                           " 'novakova@stk-lisen.cz', 1979, 'Vedoucí pokladny', 0, 1, 1, DATE '2024-01-01',"
+                           " DATE '2099-12-31', TIMESTAMP '2026-12-12 07:41:05', 'novakova')")
+                .arg(admin::Heslo::ulozenyTvar(QStringLiteral("ukazka")))
+                .arg(prava::kNovyDoklad | prava::kFakturace | prava::kUzaverka | 4));
     provest(fb, QStringLiteral("INSERT INTO UctenkyUser2Dodavatel (id, user_, dodavatel, platne) VALUES (1, 9000000, 1, 1)"));
 
     kontext.dataModul().nastaveni().PosledniUzivatel = QStringLiteral("novakova");

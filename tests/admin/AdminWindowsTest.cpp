@@ -14,10 +14,10 @@
 #include "db/Query.h"
 #include "StationDatabase.h"
 #include "support/TempProgramDir.h"
+#include "support/TestDatabase.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
 #include "support/widgets/TestContext.h"
-#include "support/TestDatabase.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -28,8 +28,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -408,27 +408,31 @@ void AdminWindowsTest::firstStartToAdministrator()
     QStringList viditelneZalozky;
     bool istpVypnuto = false;
 
-    steps.step([](QWidget* w) {
-                   auto* editor = qobject_cast<admin::FrmUzivatel*>(w);
-                   return editor && prvek<QLineEdit>(editor, "edtHeslo")->isEnabled();
-               },
-               [&](QWidget* w) {
-                   auto* zalozky = prvek<QTabWidget>(w, "pgcUzivatel");
-                   for (int i = 0; i < zalozky->count(); ++i) {
-                       if (zalozky->isTabVisible(i))
-                           viditelneZalozky << zalozky->tabText(i);
-                   }
-                   istpVypnuto = !prvek<QLineEdit>(w, "edtIstp")->isEnabled();
-                   prvek<QLineEdit>(w, "edtLogin")->setText(QStringLiteral("spravce"));
-                   prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral(" Silne-Heslo1 "));
-                   prvek<QLineEdit>(w, "edtHeslo2")->setText(QStringLiteral(" Silne-Heslo1 "));
-                   prvek<QPushButton>(w, "btnUlozit")->click();
-               });
-    steps.step([&](QWidget* w) { return w == &dialog && prvek<QLineEdit>(w, "edtJmeno")->text() == QStringLiteral("spravce"); },
-               [](QWidget* w) {
-                   prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral("Silne-Heslo1"));
-                   prvek<QPushButton>(w, "btnPrihlasit")->click();
-               });
+    steps.step(
+        [](QWidget* w) {
+            auto* editor = qobject_cast<admin::FrmUzivatel*>(w);
+            return editor && prvek<QLineEdit>(editor, "edtHeslo")->isEnabled();
+        },
+        [&](QWidget* w) {
+            auto* zalozky = prvek<QTabWidget>(w, "pgcUzivatel");
+            for (int i = 0; i < zalozky->count(); ++i) {
+                if (zalozky->isTabVisible(i))
+                    viditelneZalozky << zalozky->tabText(i);
+            }
+            istpVypnuto = !prvek<QLineEdit>(w, "edtIstp")->isEnabled();
+            prvek<QLineEdit>(w, "edtLogin")->setText(QStringLiteral("spravce"));
+            prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral(" Silne-Heslo1 "));
+            prvek<QLineEdit>(w, "edtHeslo2")->setText(QStringLiteral(" Silne-Heslo1 "));
+            prvek<QPushButton>(w, "btnUlozit")->click();
+        });
+    steps.step(
+        [&](QWidget* w) {
+            return w == &dialog && prvek<QLineEdit>(w, "edtJmeno")->text() == QStringLiteral("spravce");
+        },
+        [](QWidget* w) {
+            prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral("Silne-Heslo1"));
+            prvek<QPushButton>(w, "btnPrihlasit")->click();
+        });
 
     const int vysledek = dialog.exec();
     QVERIFY(!steps.timedOut());
@@ -447,7 +451,8 @@ void AdminWindowsTest::firstStartToAdministrator()
     QCOMPARE(hodnota(QStringLiteral("SELECT uctenky FROM User_ WHERE id=0")).toInt(), 1);
     QCOMPARE(hodnota(QStringLiteral("SELECT password FROM User_ WHERE id=0")).toString(),
              admin::Heslo::ulozenyTvar(QStringLiteral("Silne-Heslo1")));
-    QCOMPARE(answers.texts().mid(1), QStringList{QStringLiteral("Prvni spusteni aplikace - nutno nastavit udaje o STK / SME")});
+    QCOMPARE(answers.texts().mid(1),
+             QStringList{QStringLiteral("Prvni spusteni aplikace - nutno nastavit udaje o STK / SME")});
 }
 
 void AdminWindowsTest::emptyStationFirstStartUser()
@@ -637,12 +642,14 @@ void AdminWindowsTest::editorKeepsEditedUsersSuppliers()
 {
     vlozitDodavatele(1, QStringLiteral("Brno"));
     vlozitDodavatele(2, QStringLiteral("Adamov"));
-    const int spravce = vlozitUzivatele(QStringLiteral("spravce"), QStringLiteral("x"), 1, 0, 1, prava::kSpravceStanice | prava::kNastaveniUzivatelu);
+    const int spravce = vlozitUzivatele(QStringLiteral("spravce"), QStringLiteral("x"), 1, 0, 1,
+                                        prava::kSpravceStanice | prava::kNastaveniUzivatelu);
     const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("x"), 1);
     prirazeni(spravce, 1, 1);
     prirazeni(spravce, 2, 1);
     prirazeni(novak, 2, 1);
-    m_kontext->uzivatel() = settings::Uzivatel{spravce, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
+    m_kontext->uzivatel() = settings::Uzivatel{spravce, QStringLiteral("Správce"),
+                                               prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
 
     admin::FrmUzivatel editor(*m_kontext, novak, false);
     editor.show();
@@ -703,7 +710,8 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
                                               " AND validFrom<=CURRENT_DATE AND validTo>=CURRENT_DATE"
                                               " AND username NOT STARTING WITH 'sleva'")).toInt();
 
-    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
+    m_kontext->uzivatel()
+        = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
     auto okno = std::make_unique<admin::FrmUzivatele>(*m_kontext);
     okno->show();
     admin::UzivateleModel* model = okno->model();
@@ -768,7 +776,8 @@ void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
 {
     const QString pismena(24, u'a');
     vlozitUzivatele(pismena, QStringLiteral("x"), 1);
-    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
+    m_kontext->uzivatel()
+        = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
     admin::FrmUzivatele okno(*m_kontext);
     testsupport::MessageAnswers answers;
     okno.show();
@@ -811,17 +820,19 @@ void AdminWindowsTest::supplierChoice()
             ids << d.ID;
         return ids;
     };
-    const std::vector<admin::DodavatelPolozka> bezny =
-        vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), prava::kNovyDoklad, true});
+    const std::vector<admin::DodavatelPolozka> bezny
+        = vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), prava::kNovyDoklad, true});
     QCOMPARE(id(bezny), (QList<int>{2, 1}));
     QCOMPARE(bezny.front().Popis, QStringLiteral("STK Adamov"));
     QCOMPARE(bezny.front().Barva, QStringLiteral("A0C0E0"));
     QVERIFY(bezny.front().PlatceDPH);
 
-    QList<int> nouzovy = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true}));
+    QList<int> nouzovy
+        = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true}));
     std::sort(nouzovy.begin(), nouzovy.end());
     QCOMPARE(nouzovy, (QList<int>{1, 2, 4}));
-    QVERIFY(id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("První spuštění"), prava::kSpravceStanice, true})).isEmpty());
+    QVERIFY(id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("První spuštění"), prava::kSpravceStanice, true}))
+                .isEmpty());
 }
 
 QTEST_MAIN(AdminWindowsTest)

@@ -12,9 +12,9 @@
 #include "settings/DataModul.h"
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
+#include "support/TestDatabase.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
-#include "support/TestDatabase.h"
 #include "ui/WorkWindow.h"
 
 #include "StationFile.h"
@@ -177,13 +177,14 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
         w.uzivatel() = settings::Uzivatel{id, QStringLiteral("Svoboda Tomáš"), rights, true};
         return true;
     };
-    testsupport::MessageAnswers answers;   // the warning, or else the question on closing
+    testsupport::MessageAnswers answers; // the warning, or else the question on closing
     w.show();
     if (loggedOut) {
         QTRY_COMPARE(logins, 2);
-        QCOMPARE(answers.texts().value(0), QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
-                                         "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
-                                         "Budete odhlášen z aplikace."));
+        QCOMPARE(answers.texts().value(0),
+                 QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
+                                "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
+                                "Budete odhlášen z aplikace."));
         QCOMPARE(w.uzivatel().ID, -1);
         QTRY_VERIFY(!w.isVisible());
         QVERIFY(w.exitConfirmed());
@@ -414,7 +415,7 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     editor.findChild<QPushButton*>("btnUlozit")->click();
     QCOMPARE(editor.result(), int(admin::FrmUzivatel::Ulozeno));
 
-    QCOMPARE(w.uzivatel().Uroven, prava::kSpravceStanice | prava::kNovyDoklad);   // the station bits stay
+    QCOMPARE(w.uzivatel().Uroven, prava::kSpravceStanice | prava::kNovyDoklad); // the station bits stay
     QTRY_COMPARE(captions(w.menuBar()),
                  QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
 

@@ -138,7 +138,8 @@ void MainWindowTest::missingConfigurationForcesTheSettingsFirst()
     db::Firebird fb;
     testsupport::MessageAnswers answers;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
-    QCOMPARE(answers.texts().value(0), QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
+    QCOMPARE(answers.texts().value(0),
+             QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
     QVERIFY(w.vynuceniNastaveni());
     QVERIFY(!fb.isDatabaseOpen(0));
 }

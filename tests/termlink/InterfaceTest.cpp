@@ -169,7 +169,7 @@ TEST_F(InterfaceTest, TagFunctionsAnswerNoSuchTreeBeforeTheFirstCreate)
     EXPECT_EQ(fresh->GetIntTag(tree::kInput, tag::kAmount), -72);
     EXPECT_EQ(fresh->AddIntTag(tree::kInput, tag::kAmount, 100), 0);
     EXPECT_EQ(fresh->ReleaseTree(1), 0);
-    EXPECT_EQ(fresh->GetIntTag(tree::kInput, tag::kAmount), -72);  // released trees still exist
+    EXPECT_EQ(fresh->GetIntTag(tree::kInput, tag::kAmount), -72); // released trees still exist
 }
 
 TEST_F(InterfaceTest, TreeCallsOfSeveralThreadsWaitForEachOther)

@@ -139,7 +139,7 @@ TEST_F(TransactionTest, CloseTotalsLeavesOutTotalsThatDoNotFit)
 {
     startTcp();
     int in = createTrees(7);
-    ASSERT_EQ(api->RunTransaction(kind::kCloseTotals, 0), 0);  // no sub-tree
+    ASSERT_EQ(api->RunTransaction(kind::kCloseTotals, 0), 0); // no sub-tree
 
     in = createTrees(7);
     api->AddSubTree(in, tag::kSubTree);
@@ -151,7 +151,7 @@ TEST_F(TransactionTest, CloseTotalsLeavesOutTotalsThatDoNotFit)
 
     in = createTrees(7);
     api->AddSubTree(in, tag::kSubTree);
-    api->AddStringTag(tree::kInputSub, tag::kDebitSum, "+000000000000012345");  // one sum missing
+    api->AddStringTag(tree::kInputSub, tag::kDebitSum, "+000000000000012345"); // one sum missing
     api->AddStringTag(tree::kInputSub, tag::kCreditSum, "+000000000000000000");
     ASSERT_EQ(api->RunTransaction(kind::kCloseTotals, 0), 0);
 

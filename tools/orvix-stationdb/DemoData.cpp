@@ -260,6 +260,8 @@ void DemoData::fillUsers()
              {QStringLiteral("validFrom"), validFrom},
              {QStringLiteral("validTo"), validTo}});
 
+    // One row per user, laid out by hand.
+    // clang-format off
     insertRows(QStringLiteral("USER_"),
                {"ID", "USERNAME", "PASSWORD", "USERLEVEL", "TITLE", "FIRSTNAME", "LASTNAME", "EMAIL",
                 "BIRTHYEAR", "LOCKED", "PLATNE", "VALIDFROM", "VALIDTO", "STK", "SME", "TECHNICIANCODE",
@@ -281,6 +283,7 @@ void DemoData::fillUsers()
          "kral@vaduvod.cz", 1990, 0, 1, validFrom, validTo, 0, 1, "", "M0342", 0, 0,
          QDateTime(validFrom, QTime(8, 0))},
     });
+    // clang-format on
 
     if (hasColumn(QStringLiteral("USER_"), QStringLiteral("UCTENKY"))) {
         execute(QStringLiteral("UPDATE USER_ SET UCTENKY=1 WHERE ID IN (:admin, :operator, :accountant)"),

@@ -319,6 +319,8 @@ std::vector<Action> userLevelRows()
     return actions;
 }
 
+// The steps are a table, laid out by hand.
+// clang-format off
 std::vector<Step> buildSteps()
 {
     const QString doklad = QStringLiteral("UCTENKYDOKLAD");
@@ -484,6 +486,7 @@ std::vector<Step> buildSteps()
         step.weight = weights[step.to];
     return steps;
 }
+// clang-format on
 
 } // namespace
 

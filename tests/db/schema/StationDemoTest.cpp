@@ -1,5 +1,5 @@
-#include "StationDatabase.h"
 #include "common/Prava.h"
+#include "StationDatabase.h"
 #include "support/TestDatabase.h"
 
 #include "db/Connection.h"

@@ -16,8 +16,7 @@ MessageAnswers::MessageAnswers(std::initializer_list<int> buttons)
     ui::nastavitOdpovedNaZpravy([this](QDialog& window) { answer(window); });
 }
 
-MessageAnswers::MessageAnswers(std::function<void(QDialog&)> action)
-    : MessageAnswers()
+MessageAnswers::MessageAnswers(std::function<void(QDialog&)> action) : MessageAnswers()
 {
     m_action = std::move(action);
 }

@@ -6,8 +6,7 @@
 
 namespace testsupport {
 
-ModalSteps::ModalSteps(int limitMs)
-    : m_limitMs(limitMs)
+ModalSteps::ModalSteps(int limitMs) : m_limitMs(limitMs)
 {
     m_clock.start();
     connect(&m_timer, &QTimer::timeout, this, &ModalSteps::tick);
