@@ -29,7 +29,7 @@ namespace admin {
 
 namespace {
 
-constexpr int maxDelkaPoznamky = 500;
+constexpr int kMaxDelkaPoznamky = 500;
 
 QLineEdit* pole(QWidget* parent, const QString& jmeno, int maxDelka)
 {
@@ -100,7 +100,7 @@ FrmUzivatel::FrmUzivatel(ui::AppContext& context, int userId, bool prvniSpusteni
     setMinimumSize(560, 460);
 
     connect(m_btnUlozit, &QPushButton::clicked, this, &FrmUzivatel::btnUlozitClick);
-    connect(m_btnStorno, &QPushButton::clicked, this, [this] { done(Zruseno); });
+    connect(m_btnStorno, &QPushButton::clicked, this, [this] { done(kZruseno); });
 
     if (m_prvniSpusteni) {
         m_pgcUzivatel->setTabVisible(m_pgcUzivatel->indexOf(m_tabIdentifikace), false);
@@ -110,7 +110,7 @@ FrmUzivatel::FrmUzivatel(ui::AppContext& context, int userId, bool prvniSpusteni
         m_edtIstp->setEnabled(false);
     }
 
-    setResult(Zruseno);
+    setResult(kZruseno);
     nacist();
 }
 
@@ -129,9 +129,9 @@ QWidget* FrmUzivatel::vytvorIdentifikaci()
     m_memPoznamka->setObjectName(QStringLiteral("memPoznamka"));
     connect(m_memPoznamka, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_memPoznamka->toPlainText();
-        if (text.size() <= maxDelkaPoznamky)
+        if (text.size() <= kMaxDelkaPoznamky)
             return;
-        m_memPoznamka->setPlainText(text.left(maxDelkaPoznamky));
+        m_memPoznamka->setPlainText(text.left(kMaxDelkaPoznamky));
         m_memPoznamka->moveCursor(QTextCursor::End);
     });
     m_ckbPlatne = new QCheckBox(QStringLiteral("Účet \"smazán\""), tab);
@@ -295,8 +295,8 @@ int FrmUzivatel::exec()
 {
     if (!m_chybaNacteni.isEmpty()) {
         ui::varovani(parentWidget(), m_chybaNacteni, ui::Ikona::Stop);
-        setResult(Zruseno);
-        return Zruseno;
+        setResult(kZruseno);
+        return kZruseno;
     }
     return QDialog::exec();
 }
@@ -428,13 +428,13 @@ void FrmUzivatel::btnUlozitClick()
         prihlaseny.Uroven = prava;
         m_context.rightsChanged();
     }
-    done(Ulozeno);
+    done(kUlozeno);
 }
 
 void FrmUzivatel::reject()
 {
     if (m_context.exitConfirmed() || m_context.closingAll())
-        done(Zruseno);
+        done(kZruseno);
 }
 
 } // namespace admin

@@ -25,7 +25,7 @@ const QStringList& SeznamUzivatelu::sloupceRazeni()
 
 QString SeznamUzivatelu::vzorHledani(const QString& text)
 {
-    return db::LikePattern::contains(text.left(MaxDelkaHledani).toUpper());
+    return db::LikePattern::contains(text.left(kMaxDelkaHledani).toUpper());
 }
 
 std::vector<UzivatelRadek> SeznamUzivatelu::nacist(const FiltrUzivatelu& filtr)

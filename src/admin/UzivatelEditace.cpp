@@ -16,7 +16,7 @@ namespace admin {
 
 namespace {
 
-constexpr int smeProgramu = 2;
+constexpr int kSmeProgramu = 2;
 
 } // namespace
 
@@ -64,7 +64,7 @@ std::vector<PravoAplikace> UzivatelEditace::pravaAplikace()
     db::Query q(m_firebird.connection());
     q.add(QStringLiteral("SELECT * FROM UserLevel WHERE sme=:sme ORDER BY userLevel"));
     q.prepare();
-    q.setParam(QStringLiteral("sme"), smeProgramu);
+    q.setParam(QStringLiteral("sme"), kSmeProgramu);
     q.open();
     std::vector<PravoAplikace> prava;
     while (!q.eof()) {
@@ -154,7 +154,7 @@ int UzivatelEditace::ulozit(const UzivatelZaznam& z, std::uint32_t prava,
     db::Query q(m_firebird.connection());
 
     if (id == -1) {
-        id = rezervovat(QStringLiteral("User_"), PrvniNoveId);
+        id = rezervovat(QStringLiteral("User_"), kPrvniNoveId);
         bool cislo = false;
         const int rok = rokText.toInt(&cislo);
         const bool zapsatRok = cislo && rok != 0;

@@ -18,6 +18,6 @@ struct CommandLine
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The id to print: text that is not an integer gives -1.
-int dokladIdFromText(const QString& text);
+int dokladIdZTextu(const QString& text);
 
 } // namespace app

@@ -7,7 +7,7 @@ namespace db {
 namespace {
 
 // Firebird status codes that mean the attachment is gone (network or shutdown).
-constexpr std::array<std::intptr_t, 7> ConnectionLostCodes = {
+constexpr std::array<std::intptr_t, 7> kConnectionLostCodes = {
     335544721,   // isc_network_error
     335544726,   // isc_net_read_err
     335544727,   // isc_net_write_err
@@ -17,9 +17,9 @@ constexpr std::array<std::intptr_t, 7> ConnectionLostCodes = {
     335544528,   // isc_shutdown
 };
 
-constexpr std::intptr_t ArgEnd = 0;
-constexpr std::intptr_t ArgGds = 1;
-constexpr std::intptr_t ArgCString = 3;
+constexpr std::intptr_t kArgEnd = 0;
+constexpr std::intptr_t kArgGds = 1;
+constexpr std::intptr_t kArgCString = 3;
 
 } // namespace
 
@@ -41,17 +41,17 @@ void Error::keepStrings(std::shared_ptr<const std::vector<std::string>> strings)
 
 bool Error::isConnectionLost() const
 {
-    for (std::size_t i = 0; i + 1 < m_status.size() && m_status[i] != ArgEnd;) {
+    for (std::size_t i = 0; i + 1 < m_status.size() && m_status[i] != kArgEnd;) {
         const std::intptr_t kind = m_status[i];
-        if (kind == ArgGds) {
-            for (std::intptr_t code : ConnectionLostCodes) {
+        if (kind == kArgGds) {
+            for (std::intptr_t code : kConnectionLostCodes) {
                 if (m_status[i + 1] == code)
                     return true;
             }
         }
-        i += kind == ArgCString ? 3 : 2;
+        i += kind == kArgCString ? 3 : 2;
     }
-    for (std::intptr_t code : ConnectionLostCodes) {
+    for (std::intptr_t code : kConnectionLostCodes) {
         if (m_gdsCode == code)
             return true;
     }

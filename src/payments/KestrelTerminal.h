@@ -12,7 +12,7 @@ namespace payments {
 class KestrelTerminal
 {
 public:
-    static constexpr int FileNotFound = -11;
+    static constexpr int kFileNotFound = -11;
 
     // programDir: the program folder (common::programDir() in the program).
     explicit KestrelTerminal(const QString& programDir);
@@ -21,7 +21,7 @@ public:
     void initSetting();
 
     // initSetting, then every key of "EcrCfg.ini" in ConfigFilePath with its
-    // default and rule. FileNotFound when the file does not exist (the record
+    // default and rule. kFileNotFound when the file does not exist (the record
     // keeps the defaults), 0 after reading. Throws Error when it cannot be read.
     int loadSetting();
 

@@ -73,7 +73,7 @@ int CEcrCore::runPurchase(int inTree, int outTree)
     const Input input = readInput(inTree);
     if (input.amount <= 0) {
         TL_ERROR(m_log, "Input params is null or missing");
-        return Unexpected;
+        return kUnexpected;
     }
     CBaseTrans request("00");
     request.addField('B', std::to_string(input.amount));
@@ -141,12 +141,12 @@ int CEcrCore::runReversal(const Input& input, const CBaseResponse& purchase, int
     if (result == 0)
         result = executeTransactionProcess(response);
     if (result != 0)
-        TL_ERROR(m_log, "Reversal finish with error: %d", Unexpected);
+        TL_ERROR(m_log, "Reversal finish with error: %d", kUnexpected);
     else
         TL_INFO(m_log, "Reversal finish OK");
     m_protocol.finishTrans();
     if (result != 0)
-        return Unexpected;
+        return kUnexpected;
 
     // The caller sees a completed run that the terminal refused.
     m_trees.addInt(outTree, tag::kResponseCode, kReversedCode);
@@ -163,7 +163,7 @@ int CEcrCore::runRefund(int inTree, int outTree)
 {
     const Input input = readInput(inTree);
     if (input.amount <= 0)
-        return Unexpected;
+        return kUnexpected;
     CBaseTrans request("04");
     request.addField('B', std::to_string(input.amount));
     addCurrency(request, input.currency);
@@ -242,8 +242,8 @@ int CEcrCore::runCloseTotal(bool rootInput, int outTree)
     if (result == 0)
         result = executeTransactionProcess(response);
     if (result != 0) {
-        TL_ERROR(m_log, "CloseTotals finish with error: %d", Unexpected);
-        result = Unexpected;
+        TL_ERROR(m_log, "CloseTotals finish with error: %d", kUnexpected);
+        result = kUnexpected;
     } else {
         TL_INFO(m_log, "CloseTotals finish OK");
         fillTotalsOutput(outTree, response);

@@ -6,7 +6,7 @@ namespace termlink {
 
 namespace {
 
-constexpr unsigned TagsPerTree = 99;
+constexpr unsigned kTagsPerTree = 99;
 
 } // namespace
 
@@ -84,7 +84,7 @@ const ParamTrees::Slot* ParamTrees::find(int tree, unsigned tag, int& code) cons
 {
     code = 0;
     if (tree < tree::kInput || tree >= tree::kOutputSub || tag < m_firstTag[tree]
-        || tag >= m_firstTag[tree] + TagsPerTree) {
+        || tag >= m_firstTag[tree] + kTagsPerTree) {
         code = kNoSuchSlot;
         return nullptr;
     }

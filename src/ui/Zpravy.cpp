@@ -1,6 +1,6 @@
 #include "ui/Zpravy.h"
 
-#include "ui/ZpravaDialog.h"
+#include "ui/OknoZpravy.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -46,22 +46,22 @@ QString radkyTextu(const QString& text)
 
 void varovani(QWidget* parent, const QString& text, Ikona ikona)
 {
-    const auto druh = ikona == Ikona::Stop ? ZpravaDialog::Druh::Stop
-        : ikona == Ikona::OK               ? ZpravaDialog::Druh::OK
-                                           : ZpravaDialog::Druh::Varovani;
-    ZpravaDialog dlg(parent, druh, text, QStringLiteral("OK"));
+    const auto druh = ikona == Ikona::Stop ? OknoZpravy::Druh::Stop
+        : ikona == Ikona::OK               ? OknoZpravy::Druh::OK
+                                           : OknoZpravy::Druh::Varovani;
+    OknoZpravy dlg(parent, druh, text, QStringLiteral("OK"));
     zobrazit(dlg);
 }
 
 void informace(QWidget* parent, const QString& text)
 {
-    ZpravaDialog dlg(parent, ZpravaDialog::Druh::Informace, text, QStringLiteral("OK"));
+    OknoZpravy dlg(parent, OknoZpravy::Druh::Informace, text, QStringLiteral("OK"));
     zobrazit(dlg);
 }
 
 int otazka(QWidget* parent, const QString& text, const QString& ano, const QString& ne)
 {
-    ZpravaDialog dlg(parent, ZpravaDialog::Druh::Otazka, text, ano, ne);
+    OknoZpravy dlg(parent, OknoZpravy::Druh::Otazka, text, ano, ne);
     zobrazit(dlg);
     return dlg.vysledek();
 }

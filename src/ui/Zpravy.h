@@ -37,7 +37,7 @@ void chyba(QWidget* parent, const QString& text,
 void upozorneni(QWidget* parent, const QString& caption, const QString& text);
 
 // Tests answer message windows through this hook instead of a person: when
-// set, it gets every message window above (a ZpravaDialog or a QMessageBox)
+// set, it gets every message window above (a OknoZpravy or a QMessageBox)
 // as soon as the window runs, and answers it. Set it before the action that
 // shows the windows; an empty hook leaves them to the person again.
 using OdpovedNaZpravu = std::function<void(QDialog& okno)>;

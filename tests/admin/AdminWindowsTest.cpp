@@ -6,7 +6,7 @@
 #include "admin/Heslo.h"
 #include "admin/NouzovyKod.h"
 #include "admin/NouzovyPristup.h"
-#include "admin/UzivateleModel.h"
+#include "admin/ModelUzivatelu.h"
 #include "common/Prava.h"
 
 #include "common/TextEncoding.h"
@@ -192,7 +192,7 @@ void AdminWindowsTest::prirazeni(int user, int dodavatel, int platne)
 
 QStringList AdminWindowsTest::logAplikace() const
 {
-    QFile f(m_kontext->dataModul().appLogPath());
+    QFile f(m_kontext->dataModul().cestaLogu());
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return common::fromWin1250(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -246,7 +246,7 @@ void AdminWindowsTest::login()
     QVERIFY(!log.isEmpty());
     QVERIFY(!log.join(QLatin1Char('\n')).contains(heslo.trimmed()));
     if (prihlasen) {
-        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.cisloEts(), QStringLiteral("3712"));
         const QString cele = QStringLiteral("Ing. Novák ") + jmeno.trimmed() + QStringLiteral(" Jan");
@@ -280,7 +280,7 @@ void AdminWindowsTest::login()
 
         QTest::keyClick(edtJmeno, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Zavreno);
+        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kZavreno);
     }
 }
 
@@ -393,7 +393,7 @@ void AdminWindowsTest::loginSlowsDownAfterThreeFailures()
     QVERIFY(lblVysledek->text().endsWith(QStringLiteral("za 1 s.")));
     ted += 1;
     QTRY_VERIFY(m_kontext->uzivatel().Prihlasen);
-    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
     QVERIFY(!dialog.isVisible());
 }
 
@@ -444,7 +444,7 @@ void AdminWindowsTest::firstStartToAdministrator()
     QCOMPARE(viditelneZalozky, QStringList{QStringLiteral("Přihlášení")});
     QVERIFY(istpVypnuto);
 
-    QCOMPARE(vysledek, admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(vysledek, admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Uroven, prava::kVsechna);
     QCOMPARE(hodnota(QStringLiteral("SELECT platne FROM User_ WHERE id=0")).toInt(), 1);
@@ -462,7 +462,7 @@ void AdminWindowsTest::emptyStationFirstStartUser()
     dialog.show();
     QTRY_VERIFY(prvek<QLineEdit>(&dialog, "edtJmeno")->hasFocus());
     QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
-    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("První spuštění"));
     QCOMPARE(m_kontext->uzivatel().Uroven, prava::kSpravceStanice);
@@ -521,7 +521,7 @@ void AdminWindowsTest::editorSavesExistingUser()
     QCOMPARE(prvek<QLineEdit>(&editor, "edtIstp")->text(), QStringLiteral("novakistp"));
     prvek<QPushButton>(&editor, "btnUlozit")->click();
 
-    QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
+    QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
     const qint64 po = 2 | 4096 | prava::kNastaveniUzivatelu | prava::kNovyDoklad;
     QCOMPARE(hodnota(QStringLiteral("SELECT userLevel FROM User_ WHERE id=%1").arg(id)).toLongLong(), po);
     QCOMPARE(hodnota(QStringLiteral("SELECT birthYear FROM User_ WHERE id=%1").arg(id)).toInt(), 2000);
@@ -557,7 +557,7 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
     prvek<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("  tajne  "));
     prvek<QLineEdit>(&editor, "edtHeslo2")->setText(QStringLiteral("  tajne  "));
     prvek<QPushButton>(&editor, "btnUlozit")->click();
-    QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
+    QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
 
     const int id = editor.userId();
     QVERIFY(id >= 9000000);
@@ -579,7 +579,7 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
     prvek<QLineEdit>(&dialog, "edtJmeno")->setText(QStringLiteral("svoboda"));
     prvek<QLineEdit>(&dialog, "edtHeslo")->setText(QStringLiteral("tajne "));
     QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
-    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, id);
 }
 
@@ -660,7 +660,7 @@ void AdminWindowsTest::editorKeepsEditedUsersSuppliers()
     QCOMPARE(dodavatele->item(1)->checkState(), Qt::Unchecked);
     prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("novak"));
     prvek<QPushButton>(&editor, "btnUlozit")->click();
-    QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
+    QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
 
     auto prirazeniUzivatele = [this](int user) {
         return hodnota(QStringLiteral("SELECT LIST(dodavatel || ':' || platne) FROM (SELECT dodavatel, platne"
@@ -714,7 +714,7 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
         = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
     auto okno = std::make_unique<admin::FrmUzivatele>(*m_kontext);
     okno->show();
-    admin::UzivateleModel* model = okno->model();
+    admin::ModelUzivatelu* model = okno->model();
     QAbstractItemModelTester kontrola(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     auto uzivatelskaJmena = [model] {
         QStringList jmena;
@@ -738,7 +738,7 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
 
     // Clicking a title sorts by it; clicking it again turns the order round.
     auto* zahlavi = prvek<QTableView>(okno.get(), "dbgUzivatele")->horizontalHeader();
-    const int sloupec = admin::UzivateleModel::UzivatelskeJmeno;
+    const int sloupec = admin::ModelUzivatelu::UzivatelskeJmeno;
     QTest::mouseClick(zahlavi->viewport(), Qt::LeftButton, {},
                       QPoint(zahlavi->sectionViewportPosition(sloupec) + 5, zahlavi->height() / 2));
     QCOMPARE(uzivatelskaJmena(), (QStringList{QStringLiteral("sleva50%"), QStringLiteral("sleva501")}));

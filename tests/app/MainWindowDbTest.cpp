@@ -132,10 +132,10 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     QVERIFY(list[0].Nazev.localeAwareCompare(list[1].Nazev) <= 0);
     QCOMPARE(dm.nastaveni().Dodavatel, list[0].ID);
     const QColor expected = QColor(QStringLiteral("#") + list[0].Barva);
-    QCOMPARE(w.workArea()->palette().color(QPalette::Window), expected);
+    QCOMPARE(w.pracovniPlocha()->palette().color(QPalette::Window), expected);
 
     // Choosing the other supplier closes the open work window.
-    w.provestPrikaz(app::Prikaz::Uzivatele);
+    w.provestPrikaz(app::Prikaz::kUzivatele);
     QVERIFY(w.pracovniOkno());
     w.vybratDodavatele(1);
     QTRY_VERIFY(!w.pracovniOkno());
@@ -194,7 +194,7 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
     QCOMPARE(logins, 1);
     QVERIFY(w.dodavatele().empty());
     QCOMPARE(w.uzivatel().ID, id);
-    QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Svoboda Tomáš"));
+    QCOMPARE(w.textPanelu(app::panel::kUzivatel), QStringLiteral("Uživatel: Svoboda Tomáš"));
     w.close();
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(answers.texts().value(0), QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
@@ -215,7 +215,7 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     };
     w.show();
     QTRY_VERIFY(w.ulozitVelikostOkna());
-    QCOMPARE(w.statusText(app::panel::kPripojeni), QStringLiteral(" Databáze: PŘIPOJENO k 127.0.0.1"));
+    QCOMPARE(w.textPanelu(app::panel::kPripojeni), QStringLiteral(" Databáze: PŘIPOJENO k 127.0.0.1"));
 
     // Another client ends our attachment, as a server restart would.
     db::Connection admin;
@@ -225,9 +225,9 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
 
     w.reConn();
     QCOMPARE(w.reConnNum(), 1);
-    QCOMPARE(w.statusText(app::panel::kOpakovanaPripojeni), QStringLiteral("      1"));
+    QCOMPARE(w.textPanelu(app::panel::kOpakovanaPripojeni), QStringLiteral("      1"));
     // The re-connection logged nobody out.
-    QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Administrátor"));
+    QCOMPARE(w.textPanelu(app::panel::kUzivatel), QStringLiteral("Uživatel: Administrátor"));
     QVERIFY(fb.isConnected(0));
     w.reConn();   // nothing new: no second line
     const QString log = readLog(dir);
@@ -375,9 +375,9 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     QTRY_VERIFY(w.ulozitVelikostOkna());
 
     QCOMPARE(w.cisloEts(), QStringLiteral("E123"));
-    QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Nováková Jana"));
+    QCOMPARE(w.textPanelu(app::panel::kUzivatel), QStringLiteral("Uživatel: Nováková Jana"));
     // The embedded engine has no host: the status and the log name the file.
-    QCOMPARE(w.statusText(app::panel::kPripojeni), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
+    QCOMPARE(w.textPanelu(app::panel::kPripojeni), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
     QCOMPARE(countLines(readLog(on.dir), QStringLiteral("Databáze připojena k ") + station.path()), 1);
     // The caption bar shows the suppliers by their description, as they are.
     auto* choice = w.findChild<QComboBox*>("cbxDodavatel");
@@ -401,7 +401,7 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     };
     w.show();
     QTRY_VERIFY(w.ulozitVelikostOkna());
-    QVERIFY(captions(w.menuBar()).contains(QStringLiteral("Nový doklad")));
+    QVERIFY(captions(w.panelMenu()).contains(QStringLiteral("Nový doklad")));
 
     // The administrator keeps only the right to issue documents on his own account.
     admin::FrmUzivatel editor(w, 0, false, &w);
@@ -413,10 +413,10 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     }
     editor.findChild<QLineEdit*>("edtIstp")->setText(QStringLiteral("spravce"));
     editor.findChild<QPushButton*>("btnUlozit")->click();
-    QCOMPARE(editor.result(), int(admin::FrmUzivatel::Ulozeno));
+    QCOMPARE(editor.result(), int(admin::FrmUzivatel::kUlozeno));
 
     QCOMPARE(w.uzivatel().Uroven, prava::kSpravceStanice | prava::kNovyDoklad); // the station bits stay
-    QTRY_COMPARE(captions(w.menuBar()),
+    QTRY_COMPARE(captions(w.panelMenu()),
                  QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
 
     testsupport::MessageAnswers answers;

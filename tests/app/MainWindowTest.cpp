@@ -17,7 +17,7 @@ namespace prava = common::prava;
 
 namespace {
 
-const QByteArray config = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n"
+const QByteArray kConfig = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n"
                           "  <databaze>\r\n    <fbClient>/nonexistent/libfbclient.so</fbClient>\r\n  </databaze>\r\n"
                           "  <vzhled>\r\n    <font nazev=\"DejaVu Sans\" velikost=\"11\"/>\r\n  </vzhled>\r\n"
                           "  <Vaduvod>\r\n    <dodavatel id=\"0\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
@@ -48,17 +48,17 @@ private slots:
 void MainWindowTest::menuFollowsTheRights()
 {
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", config);
+    dir.write("Orvix-Vaduvod Setup.xml", kConfig);
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
 
-    QVERIFY(captions(w.menuBar()).isEmpty());   // nobody logged in: rights 0
+    QVERIFY(captions(w.panelMenu()).isEmpty());   // nobody logged in: rights 0
 
     w.uzivatel().Prihlasen = true;
     w.uzivatel().Uroven = prava::kNovyDoklad;
     w.zobrazMenu();
-    QCOMPARE(captions(w.menuBar()),
+    QCOMPARE(captions(w.panelMenu()),
              QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
     auto dropDown = [&w](int index) { return w.findChild<QWidget*>(QStringLiteral("pnlMenu_%1").arg(index)); };
     QCOMPARE(captions(dropDown(0)), QStringList({"Nastavení aplikace"}));
@@ -70,7 +70,7 @@ void MainWindowTest::menuFollowsTheRights()
 
     w.uzivatel().Uroven = 0;
     w.zobrazMenu();
-    QVERIFY(captions(w.menuBar()).isEmpty());
+    QVERIFY(captions(w.panelMenu()).isEmpty());
     QVERIFY(!dropDown(0));
 }
 
@@ -78,7 +78,7 @@ void MainWindowTest::paddingComesFromTheFontSize()
 {
     QCOMPARE(app::odsazeni(11), 19);
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", config);
+    dir.write("Orvix-Vaduvod Setup.xml", kConfig);
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
@@ -89,10 +89,10 @@ void MainWindowTest::paddingComesFromTheFontSize()
     bold.setBold(true);
     const QFontMetrics fm(bold);
     int widest = 0;
-    for (const auto& e : app::menuTable())
+    for (const auto& e : app::tabulkaMenu())
         if (e.ParentMenu < 0)
             widest = std::max(widest, fm.horizontalAdvance(e.Caption));
-    const auto panels = w.menuBar()->findChildren<app::MenuPanel*>();
+    const auto panels = w.panelMenu()->findChildren<app::MenuPanel*>();
     QVERIFY(!panels.isEmpty());
     for (auto* p : panels)
         QCOMPARE(p->width(), widest + 2 * 19);
@@ -101,7 +101,7 @@ void MainWindowTest::paddingComesFromTheFontSize()
 void MainWindowTest::cancellingTheExitConfirmationKeepsTheProgramRunning()
 {
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", config);
+    dir.write("Orvix-Vaduvod Setup.xml", kConfig);
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
@@ -115,8 +115,8 @@ void MainWindowTest::cancellingTheExitConfirmationKeepsTheProgramRunning()
     w.show();
     QTRY_VERIFY(w.uzivatel().Prihlasen);
     QTRY_VERIFY(!answers.texts().isEmpty());
-    QCOMPARE(w.statusText(app::panel::kUzivatel), QStringLiteral("Uživatel: Administrátor"));
-    QCOMPARE(w.statusText(app::panel::kPripojeni), QStringLiteral(" DB Offline: odpojeno"));
+    QCOMPARE(w.textPanelu(app::panel::kUzivatel), QStringLiteral("Uživatel: Administrátor"));
+    QCOMPARE(w.textPanelu(app::panel::kPripojeni), QStringLiteral(" DB Offline: odpojeno"));
 
     w.close();
     QCOMPARE(answers.texts().value(1), QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
@@ -158,7 +158,7 @@ void MainWindowTest::unreadableConfigurationIsNamedAndKept()
             app::FrmOrvixMain w(dm, fb, {jenTisk, QStringLiteral("5"), false}, nullptr);
             QCOMPARE(answers.captions().size(), 1);
             const QString message = answers.texts().value(0);
-            QCOMPARE(message, dm.loadError());
+            QCOMPARE(message, dm.chybaNacteni());
             QVERIFY(message.contains(QStringLiteral("poškozený na řádku 3, sloupci 16")));
             QVERIFY(!fb.isDatabaseOpen(0));
         }
@@ -169,7 +169,7 @@ void MainWindowTest::unreadableConfigurationIsNamedAndKept()
 void MainWindowTest::countdownsTickSecondsOfTheirMinutes()
 {
     testsupport::TempProgramDir dir;
-    QByteArray withUpdateTime = config;
+    QByteArray withUpdateTime = kConfig;
     withUpdateTime.replace("</konfigurace>", "  <aktualizace cas=\"2\"/>\r\n</konfigurace>");
     dir.write("Orvix-Vaduvod Setup.xml", withUpdateTime);
     settings::DataModul dm(dir.path());

@@ -1,5 +1,5 @@
 #include "ui/BusyWindow.h"
-#include "ui/ZpravaDialog.h"
+#include "ui/OknoZpravy.h"
 #include "ui/Zpravy.h"
 
 #include "support/widgets/MessageAnswers.h"
@@ -40,7 +40,7 @@ void MessageWindowsTest::questionAnswers()
     QString first;
     QString second;
     testsupport::MessageAnswers answers([&](QDialog& window) {
-        auto* dlg = qobject_cast<ui::ZpravaDialog*>(&window);
+        auto* dlg = qobject_cast<ui::OknoZpravy*>(&window);
         QVERIFY(dlg);
         first = dlg->findChild<QPushButton*>("btnPrvni")->text();
         second = dlg->findChild<QPushButton*>("btnDruhe")->text();
@@ -65,7 +65,7 @@ void MessageWindowsTest::warningShowsTheTextAsGiven()
     const QString text = QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\nBudete odhlášen z aplikace.");
     QString shown;
     testsupport::MessageAnswers answers([&](QDialog& window) {
-        auto* dlg = qobject_cast<ui::ZpravaDialog*>(&window);
+        auto* dlg = qobject_cast<ui::OknoZpravy*>(&window);
         QVERIFY(dlg);
         shown = dlg->text();
         QVERIFY(!dlg->findChild<QPushButton*>("btnDruhe"));
@@ -95,7 +95,7 @@ void MessageWindowsTest::lineBreaksOfAnyForm()
     });
     ui::varovani(nullptr, text);
     ui::chyba(nullptr, text);
-    QCOMPARE(kinds, (QStringList{QStringLiteral("ui::ZpravaDialog"), QStringLiteral("QMessageBox")}));
+    QCOMPARE(kinds, (QStringList{QStringLiteral("ui::OknoZpravy"), QStringLiteral("QMessageBox")}));
     QCOMPARE(answers.texts(), (QStringList{lines, lines}));
 }
 

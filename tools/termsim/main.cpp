@@ -66,7 +66,7 @@ bool parse(int argc, char** argv, termsim::Options& options)
     using S = termsim::Options::Scenario;
     static const std::map<std::string, S> scenarios = {
         {"approve", S::Approve}, {"partial", S::Partial}, {"decline", S::Decline},
-        {"signature", S::Signature}, {"busy", S::Busy}, {"damaged", S::Damaged},
+        {"signature", S::Signature}, {"busy", S::kBusy}, {"damaged", S::kDamaged},
         {"wrong-date", S::WrongDate}, {"wrong-crc", S::WrongCrc}, {"missing", S::Missing},
         {"missing-once", S::MissingOnce}, {"silence", S::Silence},
         {"silence-after-confirm", S::SilenceAfterConfirm}, {"drop", S::Drop},

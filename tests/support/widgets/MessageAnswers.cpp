@@ -1,6 +1,6 @@
 #include "support/widgets/MessageAnswers.h"
 
-#include "ui/ZpravaDialog.h"
+#include "ui/OknoZpravy.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -28,7 +28,7 @@ MessageAnswers::~MessageAnswers()
 
 QString MessageAnswers::text(QDialog& window)
 {
-    if (auto* message = qobject_cast<ui::ZpravaDialog*>(&window))
+    if (auto* message = qobject_cast<ui::OknoZpravy*>(&window))
         return message->text();
     if (auto* box = qobject_cast<QMessageBox*>(&window))
         return box->text();

@@ -1,4 +1,4 @@
-#include "admin/UzivateleModel.h"
+#include "admin/ModelUzivatelu.h"
 
 #include "common/Formats.h"
 
@@ -20,12 +20,12 @@ QString jenDatum(const QDateTime& kdy)
 
 } // namespace
 
-UzivateleModel::UzivateleModel(QObject* parent)
+ModelUzivatelu::ModelUzivatelu(QObject* parent)
     : QAbstractTableModel(parent)
 {
 }
 
-void UzivateleModel::nastavit(std::vector<UzivatelRadek> radky, const QDateTime& ted)
+void ModelUzivatelu::nastavit(std::vector<UzivatelRadek> radky, const QDateTime& ted)
 {
     beginResetModel();
     m_radky = std::move(radky);
@@ -33,7 +33,7 @@ void UzivateleModel::nastavit(std::vector<UzivatelRadek> radky, const QDateTime&
     endResetModel();
 }
 
-void UzivateleModel::nastavitBarvy(const QColor& lichy, const QColor& sudy)
+void ModelUzivatelu::nastavitBarvy(const QColor& lichy, const QColor& sudy)
 {
     m_lichy = lichy;
     m_sudy = sudy;
@@ -41,14 +41,14 @@ void UzivateleModel::nastavitBarvy(const QColor& lichy, const QColor& sudy)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
 }
 
-const UzivatelRadek* UzivateleModel::radek(int row) const
+const UzivatelRadek* ModelUzivatelu::radek(int row) const
 {
     if (row < 0 || row >= static_cast<int>(m_radky.size()))
         return nullptr;
     return &m_radky[static_cast<size_t>(row)];
 }
 
-QString UzivateleModel::sloupecDatabaze(int column)
+QString ModelUzivatelu::sloupecDatabaze(int column)
 {
     static const char* const sloupce[PocetSloupcu] = {
         "id", "lastname", "firstname", "username", "email", "lastLogon", "locked", "validFrom", "validTo",
@@ -59,17 +59,17 @@ QString UzivateleModel::sloupecDatabaze(int column)
     return QString::fromLatin1(sloupce[column]);
 }
 
-int UzivateleModel::rowCount(const QModelIndex& parent) const
+int ModelUzivatelu::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_radky.size());
 }
 
-int UzivateleModel::columnCount(const QModelIndex& parent) const
+int ModelUzivatelu::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : PocetSloupcu;
 }
 
-QVariant UzivateleModel::data(const QModelIndex& index, int role) const
+QVariant ModelUzivatelu::data(const QModelIndex& index, int role) const
 {
     const UzivatelRadek* r = index.isValid() ? radek(index.row()) : nullptr;
     if (!r)
@@ -117,7 +117,7 @@ QVariant UzivateleModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant UzivateleModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ModelUzivatelu::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
