@@ -252,7 +252,7 @@ void FrmUzivatel::nacist()
         for (const PravoAplikace& pravo : editace.pravaAplikace())
             polozka(m_lbxPrava, pravo.nazev, static_cast<int>(pravo.bit), (m_userLevel.vaduvod() & pravo.bit) != 0);
         for (const DodavatelPristup& d : editace.dodavatele(prihlasenyId, m_userId))
-            polozka(m_lbxDodavatele, d.popis, d.id, d.pristup);
+            polozka(m_lbxDodavatele, d.dodavatel.popis, d.dodavatel.id, d.pristup);
     } catch (const db::Error& e) {
         m_chybaNacteni = e.message();
         return;
@@ -401,8 +401,11 @@ void FrmUzivatel::btnUlozitClick()
     std::vector<DodavatelPristup> dodavatele;
     for (int i = 0; i < m_lbxDodavatele->count(); ++i) {
         const QListWidgetItem* item = m_lbxDodavatele->item(i);
-        dodavatele.push_back({item->data(Qt::UserRole).toInt(), item->text().trimmed(),
-                              item->checkState() == Qt::Checked});
+        DodavatelPristup d;
+        d.dodavatel.id = item->data(Qt::UserRole).toInt();
+        d.dodavatel.popis = item->text().trimmed();
+        d.pristup = item->checkState() == Qt::Checked;
+        dodavatele.push_back(std::move(d));
     }
 
     settings::Uzivatel& prihlaseny = m_context.uzivatel();

@@ -825,12 +825,12 @@ void FrmOrvixMain::nactiSeznamDodavatelu()
         ui::varovani(this, e.message());
     }
     for (const auto& d : m_dodavatele)
-        choice->addItem(d.Popis);
+        choice->addItem(d.popis);
     if (m_dodavatele.empty())
         return;
     int index = 0;
     for (size_t i = 0; i < m_dodavatele.size(); ++i)
-        if (m_dodavatele[i].ID == m_dataModul.nastaveni().Dodavatel)
+        if (m_dodavatele[i].id == m_dataModul.nastaveni().Dodavatel)
             index = static_cast<int>(i);
     vybratDodavatele(index);
 }
@@ -889,14 +889,14 @@ void FrmOrvixMain::vybratDodavatele(int index)
         return;
     if (m_titulkovaLista->supplierChoice()->currentIndex() != index)
         m_titulkovaLista->supplierChoice()->setCurrentIndex(index);
-    const admin::DodavatelPolozka& d = m_dodavatele[static_cast<size_t>(index)];
+    const db::schema::UctenkyDodavatel& d = m_dodavatele[static_cast<size_t>(index)];
     zavritVsechnaOkna();
     auto& n = m_dataModul.nastaveni();
-    n.Dodavatel = d.ID;
-    n.CisloProtokol = d.CisloProtokol;
+    n.Dodavatel = d.id;
+    n.CisloProtokol = d.hotCisloProtokol;
     n.KontrolaPlateb = common::textToBool(
-        m_firebird.getUserSetting(QStringLiteral("CheckPay%1_Enabled").arg(d.ID), QStringLiteral("False")));
-    nastavitBarvuPozadi(d.Barva);
+        m_firebird.getUserSetting(QStringLiteral("CheckPay%1_Enabled").arg(d.id), QStringLiteral("False")));
+    nastavitBarvuPozadi(d.barva);
 }
 
 void FrmOrvixMain::nastavitBarvuPozadi(const QString& barvaText)

@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MenuApp.h"
 
-#include "admin/DodavatelPolozka.h"
+#include "db/schema/UctenkyDodavatel.h"
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 
@@ -80,7 +80,7 @@ public:
     QWidget* panelMenu() const { return m_pnlMenu; }
     QWidget* pracovniPlocha() const { return m_pnlPracovniPlocha; }
     ui::WorkWindow* pracovniOkno() const;
-    const std::vector<admin::DodavatelPolozka>& dodavatele() const { return m_dodavatele; }
+    const std::vector<db::schema::UctenkyDodavatel>& dodavatele() const { return m_dodavatele; }
     // The emission station number read at the last login; empty when the database has none.
     QString cisloEts() const { return m_cisloEts; }
     // What is left of the update and payment-check countdowns.
@@ -174,7 +174,7 @@ private:
 
     settings::Uzivatel m_uzivatel;
     std::vector<MenuApp> m_menu;
-    std::vector<admin::DodavatelPolozka> m_dodavatele;
+    std::vector<db::schema::UctenkyDodavatel> m_dodavatele;
 
     CaptionBar* m_titulkovaLista = nullptr;
     QWidget* m_pnlMenu = nullptr;

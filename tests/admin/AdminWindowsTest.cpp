@@ -814,18 +814,18 @@ void AdminWindowsTest::supplierChoice()
     prirazeni(novak, 4, 0);
 
     admin::DodavatelVyber vyber(m_kontext->firebird());
-    auto id = [](const std::vector<admin::DodavatelPolozka>& seznam) {
+    auto id = [](const std::vector<db::schema::UctenkyDodavatel>& seznam) {
         QList<int> ids;
-        for (const admin::DodavatelPolozka& d : seznam)
-            ids << d.ID;
+        for (const db::schema::UctenkyDodavatel& d : seznam)
+            ids << d.id;
         return ids;
     };
-    const std::vector<admin::DodavatelPolozka> bezny
+    const std::vector<db::schema::UctenkyDodavatel> bezny
         = vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), prava::kNovyDoklad, true});
     QCOMPARE(id(bezny), (QList<int>{2, 1}));
-    QCOMPARE(bezny.front().Popis, QStringLiteral("STK Adamov"));
-    QCOMPARE(bezny.front().Barva, QStringLiteral("A0C0E0"));
-    QVERIFY(bezny.front().PlatceDPH);
+    QCOMPARE(bezny.front().popis, QStringLiteral("STK Adamov"));
+    QCOMPARE(bezny.front().barva, QStringLiteral("A0C0E0"));
+    QVERIFY(bezny.front().platceDPH);
 
     QList<int> nouzovy
         = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true}));

@@ -129,9 +129,9 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
 
     const auto& list = w.dodavatele();
     QCOMPARE(list.size(), size_t(2));
-    QVERIFY(list[0].Nazev.localeAwareCompare(list[1].Nazev) <= 0);
-    QCOMPARE(dm.nastaveni().Dodavatel, list[0].ID);
-    const QColor expected = QColor(QStringLiteral("#") + list[0].Barva);
+    QVERIFY(list[0].nazev.localeAwareCompare(list[1].nazev) <= 0);
+    QCOMPARE(dm.nastaveni().Dodavatel, list[0].id);
+    const QColor expected = QColor(QStringLiteral("#") + list[0].barva);
     QCOMPARE(w.pracovniPlocha()->palette().color(QPalette::Window), expected);
 
     // Choosing the other supplier closes the open work window.
@@ -139,11 +139,11 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     QVERIFY(w.pracovniOkno());
     w.vybratDodavatele(1);
     QTRY_VERIFY(!w.pracovniOkno());
-    QCOMPARE(dm.nastaveni().Dodavatel, list[1].ID);
+    QCOMPARE(dm.nastaveni().Dodavatel, list[1].id);
 
     testsupport::MessageAnswers answers;
     w.close();
-    QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].ID) + "\""));
+    QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].id) + "\""));
 }
 
 void MainWindowDbTest::userWithoutSupplierIsLoggedOut_data()
@@ -384,7 +384,7 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     QCOMPARE(choice->count(), static_cast<int>(w.dodavatele().size()));
     QVERIFY(choice->count() > 0);
     for (int i = 0; i < choice->count(); ++i)
-        QCOMPARE(choice->itemText(i), w.dodavatele()[static_cast<size_t>(i)].Popis);
+        QCOMPARE(choice->itemText(i), w.dodavatele()[static_cast<size_t>(i)].popis);
 
     testsupport::MessageAnswers answers;
     w.close();
