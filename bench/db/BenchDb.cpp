@@ -177,10 +177,10 @@ public:
     }
 
 private:
-    static constexpr unsigned char kWriteTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                                 isc_tpb_rec_version, isc_tpb_nowait};
-    static constexpr unsigned char kReadTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                                isc_tpb_rec_version, isc_tpb_nowait};
+    static constexpr unsigned char kWriteTpb[]
+        = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    static constexpr unsigned char kReadTpb[]
+        = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
 
     Firebird::ITransaction* start(const unsigned char* tpb, unsigned length)
     {

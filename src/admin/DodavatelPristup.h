@@ -7,7 +7,7 @@ namespace admin {
 // A supplier offered in the user editor and whether the user works for it.
 struct DodavatelPristup
 {
-    db::schema::UctenkyDodavatel dodavatel;   // id and popis are read
+    db::schema::UctenkyDodavatel dodavatel; // id and popis are read
     bool pristup = false;
 };
 

@@ -41,8 +41,8 @@ QString uvitani()
         + QStringLiteral("\n\n")
         + QStringLiteral("V případě ztráty hesla pro administrátorský přístup vám autor programu sdělí "
                          "jednorázové, časově omezené heslo pro přístup do administrace.")
-        + QStringLiteral("\n\n") + QStringLiteral("Doufáme, že budete s aplikací spokojeni.")
-        + QStringLiteral("\n\n") + QStringLiteral("Tým vývojářů aplikace ") + kNazevProgramu;
+        + QStringLiteral("\n\n") + QStringLiteral("Doufáme, že budete s aplikací spokojeni.") + QStringLiteral("\n\n")
+        + QStringLiteral("Tým vývojářů aplikace ") + kNazevProgramu;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "admin/FrmUzivatele.h"
 
 #include "admin/FrmUzivatel.h"
+#include "admin/ModelUzivatelu.h"
 #include "admin/SeznamUzivatelu.h"
 #include "admin/UrovenUzivatele.h"
-#include "admin/ModelUzivatelu.h"
 
 #include "db/Error.h"
 #include "settings/DataModul.h"

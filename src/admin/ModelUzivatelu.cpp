@@ -50,10 +50,10 @@ const UzivatelRadek* ModelUzivatelu::radek(int row) const
 
 QString ModelUzivatelu::sloupecDatabaze(int column)
 {
-    static const char* const sloupce[PocetSloupcu] = {
-        "id", "lastname", "firstname", "username", "email", "lastLogon", "locked", "validFrom", "validTo",
-        "birthYear", "osvedceniCislo", "osvedceniSTK", "osvedceniADR", "osvedceniK", "osvedceniBenzin",
-        "osvedceniNafta", "osvedceniPlyn"};
+    static const char* const sloupce[PocetSloupcu]
+        = {"id",           "lastname",   "firstname",       "username",       "email",          "lastLogon",
+           "locked",       "validFrom",  "validTo",         "birthYear",      "osvedceniCislo", "osvedceniSTK",
+           "osvedceniADR", "osvedceniK", "osvedceniBenzin", "osvedceniNafta", "osvedceniPlyn"};
     if (column < 0 || column >= PocetSloupcu)
         return QString();
     return QString::fromLatin1(sloupce[column]);
@@ -77,24 +77,42 @@ QVariant ModelUzivatelu::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case Id: return r->id;
-        case Prijmeni: return r->prijmeni;
-        case Jmeno: return r->jmeno;
-        case UzivatelskeJmeno: return r->uzivatelskeJmeno;
-        case Email: return r->email;
-        case PosledniPrihlaseni: return datumCas(r->posledniPrihlaseni);
-        case Blokovan: return QVariant();
-        case PlatnostOd: return jenDatum(r->platnostOd);
-        case PlatnostDo: return jenDatum(r->platnostDo);
-        case RokNarozeni: return r->rokNarozeni == 0 ? QVariant() : QVariant(r->rokNarozeni);
-        case OsvedceniCislo: return r->osvedceniCislo;
-        case OsvedceniSTK: return r->osvedceniSTK;
-        case OsvedceniADR: return r->osvedceniADR;
-        case OsvedceniK: return r->osvedceniK;
-        case OsvedceniBenzin: return r->osvedceniBenzin;
-        case OsvedceniNafta: return r->osvedceniNafta;
-        case OsvedceniPlyn: return r->osvedceniPlyn;
-        default: return QVariant();
+        case Id:
+            return r->id;
+        case Prijmeni:
+            return r->prijmeni;
+        case Jmeno:
+            return r->jmeno;
+        case UzivatelskeJmeno:
+            return r->uzivatelskeJmeno;
+        case Email:
+            return r->email;
+        case PosledniPrihlaseni:
+            return datumCas(r->posledniPrihlaseni);
+        case Blokovan:
+            return QVariant();
+        case PlatnostOd:
+            return jenDatum(r->platnostOd);
+        case PlatnostDo:
+            return jenDatum(r->platnostDo);
+        case RokNarozeni:
+            return r->rokNarozeni == 0 ? QVariant() : QVariant(r->rokNarozeni);
+        case OsvedceniCislo:
+            return r->osvedceniCislo;
+        case OsvedceniSTK:
+            return r->osvedceniSTK;
+        case OsvedceniADR:
+            return r->osvedceniADR;
+        case OsvedceniK:
+            return r->osvedceniK;
+        case OsvedceniBenzin:
+            return r->osvedceniBenzin;
+        case OsvedceniNafta:
+            return r->osvedceniNafta;
+        case OsvedceniPlyn:
+            return r->osvedceniPlyn;
+        default:
+            return QVariant();
         }
     case Qt::CheckStateRole:
         if (index.column() == Blokovan)
@@ -122,24 +140,42 @@ QVariant ModelUzivatelu::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case Id: return QStringLiteral("ID");
-    case Prijmeni: return QStringLiteral("Příjmení");
-    case Jmeno: return QStringLiteral("Jméno");
-    case UzivatelskeJmeno: return QStringLiteral("Uživatelské jméno");
-    case Email: return QStringLiteral("Email");
-    case PosledniPrihlaseni: return QStringLiteral("Poslední přihlášení");
-    case Blokovan: return QStringLiteral("Blokován");
-    case PlatnostOd: return QStringLiteral("Platnost od");
-    case PlatnostDo: return QStringLiteral("Platnost do");
-    case RokNarozeni: return QStringLiteral("Rok narození");
-    case OsvedceniCislo: return QStringLiteral("Osvědčení");
-    case OsvedceniSTK: return QStringLiteral("Osvědčení STK");
-    case OsvedceniADR: return QStringLiteral("Osvědčení ADR");
-    case OsvedceniK: return QStringLiteral("Osvědčení K");
-    case OsvedceniBenzin: return QStringLiteral("Osvědčení benzín");
-    case OsvedceniNafta: return QStringLiteral("Osvědčení nafta");
-    case OsvedceniPlyn: return QStringLiteral("Osvědčení plyn");
-    default: return QVariant();
+    case Id:
+        return QStringLiteral("ID");
+    case Prijmeni:
+        return QStringLiteral("Příjmení");
+    case Jmeno:
+        return QStringLiteral("Jméno");
+    case UzivatelskeJmeno:
+        return QStringLiteral("Uživatelské jméno");
+    case Email:
+        return QStringLiteral("Email");
+    case PosledniPrihlaseni:
+        return QStringLiteral("Poslední přihlášení");
+    case Blokovan:
+        return QStringLiteral("Blokován");
+    case PlatnostOd:
+        return QStringLiteral("Platnost od");
+    case PlatnostDo:
+        return QStringLiteral("Platnost do");
+    case RokNarozeni:
+        return QStringLiteral("Rok narození");
+    case OsvedceniCislo:
+        return QStringLiteral("Osvědčení");
+    case OsvedceniSTK:
+        return QStringLiteral("Osvědčení STK");
+    case OsvedceniADR:
+        return QStringLiteral("Osvědčení ADR");
+    case OsvedceniK:
+        return QStringLiteral("Osvědčení K");
+    case OsvedceniBenzin:
+        return QStringLiteral("Osvědčení benzín");
+    case OsvedceniNafta:
+        return QStringLiteral("Osvědčení nafta");
+    case OsvedceniPlyn:
+        return QStringLiteral("Osvědčení plyn");
+    default:
+        return QVariant();
     }
 }
 

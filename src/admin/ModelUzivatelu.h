@@ -17,9 +17,24 @@ class ModelUzivatelu : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Sloupec {
-        Id, Prijmeni, Jmeno, UzivatelskeJmeno, Email, PosledniPrihlaseni, Blokovan, PlatnostOd, PlatnostDo,
-        RokNarozeni, OsvedceniCislo, OsvedceniSTK, OsvedceniADR, OsvedceniK, OsvedceniBenzin, OsvedceniNafta,
-        OsvedceniPlyn, PocetSloupcu
+        Id,
+        Prijmeni,
+        Jmeno,
+        UzivatelskeJmeno,
+        Email,
+        PosledniPrihlaseni,
+        Blokovan,
+        PlatnostOd,
+        PlatnostDo,
+        RokNarozeni,
+        OsvedceniCislo,
+        OsvedceniSTK,
+        OsvedceniADR,
+        OsvedceniK,
+        OsvedceniBenzin,
+        OsvedceniNafta,
+        OsvedceniPlyn,
+        PocetSloupcu
     };
     static constexpr int kPrvniSkryty = RokNarozeni;
 

@@ -16,7 +16,7 @@ public:
     // Milliseconds of a monotonic clock.
     using Hodiny = std::function<qint64()>;
 
-    static constexpr int kBezCekani = 3;              // failures that impose no delay yet
+    static constexpr int kBezCekani = 3; // failures that impose no delay yet
     static constexpr qint64 kPrvniCekaniMs = 1000;
     static constexpr qint64 kNejdelsiCekaniMs = 30000;
 

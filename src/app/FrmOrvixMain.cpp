@@ -59,9 +59,8 @@ QRect plochaObrazovky()
 
 } // namespace
 
-FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebird,
-                           const CommandLine& commandLine, SingleInstance* instance, SignalStop* signalStop,
-                           QWidget* parent)
+FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebird, const CommandLine& commandLine,
+                           SingleInstance* instance, SignalStop* signalStop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_dataModul(dataModul)
     , m_firebird(firebird)
@@ -104,7 +103,8 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     const QRect area = plochaObrazovky();
     m_dataModul.nastavitPracovniPlochu(area.width(), area.height());
     const QColor window = palette().color(QPalette::Window);
-    m_dataModul.nastavitSystemovouBarvuOkna(static_cast<std::uint32_t>(window.red() | (window.green() << 8) | (window.blue() << 16)));
+    m_dataModul.nastavitSystemovouBarvuOkna(
+        static_cast<std::uint32_t>(window.red() | (window.green() << 8) | (window.blue() << 16)));
 
     // Also in print-only mode: a stop signal ends a print run in order too.
     if (m_zastaveni) {
@@ -254,7 +254,7 @@ void FrmOrvixMain::poNacteni()
     m_kritickaChyba.clear();
     const QPalette pal = palette();
     m_titulkovaLista->setColors(pal.color(QPalette::Inactive, QPalette::Highlight),
-                         pal.color(QPalette::Inactive, QPalette::HighlightedText));
+                                pal.color(QPalette::Inactive, QPalette::HighlightedText));
     m_titulkovaLista->setTitle(kTitulek);
     auto& n = m_dataModul.nastaveni();
     n.Aplikace = settings::TypAplikace::appUctenky;
@@ -410,7 +410,11 @@ namespace {
 class BusyProgress : public db::schema::UpgradeProgress
 {
 public:
-    BusyProgress(QWidget* parent, SignalStop* signalStop) : m_parent(parent), m_zastaveni(signalStop) {}
+    BusyProgress(QWidget* parent, SignalStop* signalStop)
+        : m_parent(parent)
+        , m_zastaveni(signalStop)
+    {
+    }
 
     void begin(int maximum) override
     {
@@ -563,9 +567,9 @@ void FrmOrvixMain::zobrazMenu()
 
     QFont itemFont(n.Font.Name, n.Font.Size + 1);
     itemFont.setBold(true);
-    const MenuPanel::Colors barvy{barva(n.Color.Menu.Background.Normal), barva(n.Color.Menu.Background.Selected),
-                                 barva(n.Color.Menu.Background.Disabled), barva(n.Color.Menu.Font.Normal),
-                                 barva(n.Color.Menu.Font.Selected), barva(n.Color.Menu.Font.Disabled)};
+    const MenuPanel::Colors barvy{barva(n.Color.Menu.Background.Normal),   barva(n.Color.Menu.Background.Selected),
+                                  barva(n.Color.Menu.Background.Disabled), barva(n.Color.Menu.Font.Normal),
+                                  barva(n.Color.Menu.Font.Selected),       barva(n.Color.Menu.Font.Disabled)};
 
     // The menu bar: left entries in table order, the logout entry on the right.
     while (menuLayout->count() > 0)
@@ -752,9 +756,11 @@ void FrmOrvixMain::zobrazitOAplikaci()
                                 .arg(PROJECT_VERSION_MAJOR)
                                 .arg(PROJECT_VERSION_MINOR)
                                 .arg(PROJECT_VERSION_PATCH);
-    const QString dbVersion = m_firebird.getUserSetting(QString::fromLatin1(db::schema::kReceiptsVersionKey), QString());
+    const QString dbVersion
+        = m_firebird.getUserSetting(QString::fromLatin1(db::schema::kReceiptsVersionKey), QString());
     const QString text = kTitulek + QStringLiteral("\n\nVerze aplikace: ") + version
-        + QStringLiteral("\nVerze databáze Účtenek: ") + (dbVersion.isEmpty() ? QStringLiteral("nedostupná") : dbVersion);
+        + QStringLiteral("\nVerze databáze Účtenek: ")
+        + (dbVersion.isEmpty() ? QStringLiteral("nedostupná") : dbVersion);
     FrmText dlg(this, QStringLiteral("O aplikaci..."), text);
     dlg.resize(420, 200);
     dlg.exec();

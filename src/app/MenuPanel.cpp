@@ -4,8 +4,8 @@
 
 namespace app {
 
-MenuPanel::MenuPanel(int index, int command, const QString& caption, const Colors& barvy,
-                     bool disabled, QWidget* parent)
+MenuPanel::MenuPanel(int index, int command, const QString& caption, const Colors& barvy, bool disabled,
+                     QWidget* parent)
     : QLabel(caption, parent)
     , m_index(index)
     , m_command(command)

@@ -16,8 +16,7 @@ public:
         QColor font, fontSelected, fontDisabled;
     };
 
-    MenuPanel(int index, int command, const QString& caption, const Colors& barvy, bool disabled,
-              QWidget* parent);
+    MenuPanel(int index, int command, const QString& caption, const Colors& barvy, bool disabled, QWidget* parent);
 
     int index() const { return m_index; }
     int command() const { return m_command; }

@@ -13,11 +13,11 @@ namespace db {
 namespace {
 
 // Status vector codes of a failed attach.
-constexpr std::intptr_t kIoError = 335544344;          // isc_io_error
-constexpr std::intptr_t kIoOpenError = 335544734;      // isc_io_open_err
-constexpr std::intptr_t kLogin = 335544472;            // isc_login
-constexpr std::intptr_t kNetworkError = 335544721;     // isc_network_error
-constexpr std::intptr_t kNetConnectError = 335544722;  // isc_net_connect_err
+constexpr std::intptr_t kIoError = 335544344;         // isc_io_error
+constexpr std::intptr_t kIoOpenError = 335544734;     // isc_io_open_err
+constexpr std::intptr_t kLogin = 335544472;           // isc_login
+constexpr std::intptr_t kNetworkError = 335544721;    // isc_network_error
+constexpr std::intptr_t kNetConnectError = 335544722; // isc_net_connect_err
 
 constexpr std::intptr_t kArgEnd = 0;
 constexpr std::intptr_t kArgGds = 1;

@@ -13,14 +13,14 @@ namespace {
 
 // Read committed, reading the newest committed version, and failing at once
 // on a row locked by another client instead of waiting for it.
-const unsigned char kWriteTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                  isc_tpb_rec_version, isc_tpb_nowait};
-const unsigned char kReadTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                 isc_tpb_rec_version, isc_tpb_nowait};
+const unsigned char kWriteTpb[]
+    = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+const unsigned char kReadTpb[]
+    = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
 
 const QString kNotConnected = QStringLiteral("Database not connected");
-const QString kTransactionLost =
-    QStringLiteral("The transaction was lost with the connection to the database; nothing of it was stored");
+const QString kTransactionLost
+    = QStringLiteral("The transaction was lost with the connection to the database; nothing of it was stored");
 
 } // namespace
 

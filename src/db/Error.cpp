@@ -8,13 +8,13 @@ namespace {
 
 // Firebird status codes that mean the attachment is gone (network or shutdown).
 constexpr std::array<std::intptr_t, 7> kConnectionLostCodes = {
-    335544721,   // isc_network_error
-    335544726,   // isc_net_read_err
-    335544727,   // isc_net_write_err
-    335544741,   // isc_lost_db_connection
-    335544648,   // isc_conn_lost
-    335544856,   // isc_att_shutdown
-    335544528,   // isc_shutdown
+    335544721, // isc_network_error
+    335544726, // isc_net_read_err
+    335544727, // isc_net_write_err
+    335544741, // isc_lost_db_connection
+    335544648, // isc_conn_lost
+    335544856, // isc_att_shutdown
+    335544528, // isc_shutdown
 };
 
 constexpr std::intptr_t kArgEnd = 0;

@@ -20,7 +20,7 @@ using Firebird::IStatus;
 constexpr unsigned kCharsetNone = 0;
 constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kMaxVarchar = 32765;
-constexpr qint64 kJulianDayOfFirebirdEpoch = 2400001;   // 17.11.1858, day 0 of ISC_DATE
+constexpr qint64 kJulianDayOfFirebirdEpoch = 2400001; // 17.11.1858, day 0 of ISC_DATE
 constexpr unsigned kBlobSegment = 32768;
 
 // The encoding of a column or parameter of the given Firebird character set;
@@ -266,8 +266,8 @@ void Query::Impl::buildInput(Firebird::ITransaction* tra)
             if (binary) {
                 bytes[i] = value.toByteArray();
             } else {
-                const unsigned charSet = isText(declared.type) || declared.type == SQL_BLOB
-                    ? declared.charSet : kCharsetNone;
+                const unsigned charSet
+                    = isText(declared.type) || declared.type == SQL_BLOB ? declared.charSet : kCharsetNone;
                 bytes[i] = common::encodeText(value.toString(),
                                               encodingForCharsetId(charSet, conn.encoding));
             }
@@ -286,8 +286,8 @@ void Query::Impl::buildInput(Firebird::ITransaction* tra)
                     item.charSet = binary ? kCharsetOctets : kCharsetNone;
                 }
                 if (bytes[i].size() > qsizetype(item.length))
-                    throw Error(QStringLiteral("A text parameter is longer than %1 bytes").arg(kMaxVarchar),
-                                0, 0, {}, text);
+                    throw Error(QStringLiteral("A text parameter is longer than %1 bytes").arg(kMaxVarchar), 0, 0, {},
+                                text);
             }
         }
     }

@@ -13,7 +13,7 @@ using namespace std::chrono;
 
 constexpr std::size_t kMaxMessageCharacters = 60;
 constexpr std::int64_t kMaxHellers = 999'999'999; // the AM field holds at most 10 characters
-constexpr double kLastOleDate = 2958465.0;          // 31 December 9999
+constexpr double kLastOleDate = 2958465.0;        // 31 December 9999
 
 // Czech account parts: the weights 1, 2, 4, 8, 5, 10, 9, 7, 3, 6 from the
 // right are the powers of 2 modulo 11, so one rule serves prefix and number.

@@ -226,18 +226,13 @@ bool DataModul::nacist()
     nacistZ(file);
 
     const Nastaveni& n = m_nastaveni;
-    zapsatBlok({QString(),
-              qs("Načtená konfigurace Orvix-Účtenky"),
-              QStringLiteral("==============================="),
-              QString(),
-              qs("Složky serverové služby"),
-              QStringLiteral("-----------------------"),
-              qs(" - umístění souborů aplikace    : ") + n.Slozka.AppPath,
-              qs(" - umístění logů aplikace       : ") + n.Slozka.LogPath,
-              qs(" - konfigurační soubor aplikace : ") + kConfigName,
-              QString(),
-              qs("Automatická aktualizace"),
-              qs(" - čas kontroly aktualizací     : ") + QString::number(n.CasAktualizace) + QStringLiteral(" min.")});
+    zapsatBlok(
+        {QString(), qs("Načtená konfigurace Orvix-Účtenky"), QStringLiteral("==============================="),
+         QString(), qs("Složky serverové služby"), QStringLiteral("-----------------------"),
+         qs(" - umístění souborů aplikace    : ") + n.Slozka.AppPath,
+         qs(" - umístění logů aplikace       : ") + n.Slozka.LogPath,
+         qs(" - konfigurační soubor aplikace : ") + kConfigName, QString(), qs("Automatická aktualizace"),
+         qs(" - čas kontroly aktualizací     : ") + QString::number(n.CasAktualizace) + QStringLiteral(" min.")});
     return true;
 }
 

@@ -45,10 +45,14 @@ int CEcrCore::runTransaction(unsigned kind, unsigned rootTag)
     const int outTree = rootTag == 0 ? tree::kOutput : 0;
     switch (kind) {
     case kind::kPurchase:
-    case kind::kPurchaseCashBack: return runPurchase(inTree, outTree);
-    case kind::kRefund: return runRefund(inTree, outTree);
-    case kind::kCloseTotals: return runCloseTotal(rootTag == 0, outTree);
-    case kind::kSubTotals: return runSubTotal(outTree);
+    case kind::kPurchaseCashBack:
+        return runPurchase(inTree, outTree);
+    case kind::kRefund:
+        return runRefund(inTree, outTree);
+    case kind::kCloseTotals:
+        return runCloseTotal(rootTag == 0, outTree);
+    case kind::kSubTotals:
+        return runSubTotal(outTree);
     default: return 0;
     }
 }

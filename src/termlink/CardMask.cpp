@@ -38,7 +38,8 @@ void maskDigits(std::string& text, std::size_t begin, std::size_t end)
 
 std::string maskCardNumbers(std::string text, std::size_t from)
 {
-    for (std::size_t pos = text.find(frame::kFs, from); pos != std::string::npos; pos = text.find(frame::kFs, pos + 1)) {
+    for (std::size_t pos = text.find(frame::kFs, from); pos != std::string::npos;
+         pos = text.find(frame::kFs, pos + 1)) {
         if (pos + 1 < text.size() && text[pos + 1] == 'P') {
             std::size_t end = text.find_first_of(std::string{frame::kFs, frame::kEtx}, pos + 2);
             if (end == std::string::npos)

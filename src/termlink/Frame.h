@@ -13,7 +13,7 @@ inline constexpr char kEtx = 0x03;
 inline constexpr char kFs = 0x1C;
 
 inline constexpr std::size_t kHeaderSize = 37;
-inline constexpr std::size_t kEmptySize = 38;     // header + ETX, no data
+inline constexpr std::size_t kEmptySize = 38; // header + ETX, no data
 inline constexpr std::size_t kMaxSize = 4096;
 
 inline constexpr std::size_t kVersionPos = 1;

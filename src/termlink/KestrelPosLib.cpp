@@ -85,9 +85,12 @@ int32_t interfaceCode(int internal)
     if (internal >= 0)
         return internal;
     switch (internal) {
-    case ParamTrees::kRefused: return -71;
-    case ParamTrees::kNotSet: return -72;
-    case ParamTrees::kNoSubTree: return -73;
+    case ParamTrees::kRefused:
+        return -71;
+    case ParamTrees::kNotSet:
+        return -72;
+    case ParamTrees::kNoSubTree:
+        return -73;
     default: return -70;
     }
 }

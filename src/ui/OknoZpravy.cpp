@@ -45,8 +45,7 @@ QString captionFor(OknoZpravy::Druh druh)
 
 } // namespace
 
-OknoZpravy::OknoZpravy(QWidget* parent, Druh druh, const QString& text, const QString& prvni,
-                           const QString& druhe)
+OknoZpravy::OknoZpravy(QWidget* parent, Druh druh, const QString& text, const QString& prvni, const QString& druhe)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmZprava"));

@@ -18,8 +18,7 @@ class OknoZpravy : public QDialog
 public:
     enum class Druh { Varovani, Stop, OK, Informace, Otazka };
 
-    OknoZpravy(QWidget* parent, Druh druh, const QString& text, const QString& prvni,
-                 const QString& druhe = QString());
+    OknoZpravy(QWidget* parent, Druh druh, const QString& text, const QString& prvni, const QString& druhe = QString());
 
     // 1 for the first button, 2 for the second (or Esc / close).
     int vysledek() const { return m_vysledek; }

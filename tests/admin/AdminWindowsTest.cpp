@@ -4,9 +4,9 @@
 #include "admin/FrmUzivatel.h"
 #include "admin/FrmUzivatele.h"
 #include "admin/Heslo.h"
+#include "admin/ModelUzivatelu.h"
 #include "admin/NouzovyKod.h"
 #include "admin/NouzovyPristup.h"
-#include "admin/ModelUzivatelu.h"
 #include "common/Prava.h"
 
 #include "common/TextEncoding.h"

@@ -18,9 +18,9 @@ namespace prava = common::prava;
 namespace {
 
 const QByteArray kConfig = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n"
-                          "  <databaze>\r\n    <fbClient>/nonexistent/libfbclient.so</fbClient>\r\n  </databaze>\r\n"
-                          "  <vzhled>\r\n    <font nazev=\"DejaVu Sans\" velikost=\"11\"/>\r\n  </vzhled>\r\n"
-                          "  <Vaduvod>\r\n    <dodavatel id=\"0\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
+                           "  <databaze>\r\n    <fbClient>/nonexistent/libfbclient.so</fbClient>\r\n  </databaze>\r\n"
+                           "  <vzhled>\r\n    <font nazev=\"DejaVu Sans\" velikost=\"11\"/>\r\n  </vzhled>\r\n"
+                           "  <Vaduvod>\r\n    <dodavatel id=\"0\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
 
 QStringList captions(QWidget* parent)
 {
@@ -53,7 +53,7 @@ void MainWindowTest::menuFollowsTheRights()
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
 
-    QVERIFY(captions(w.panelMenu()).isEmpty());   // nobody logged in: rights 0
+    QVERIFY(captions(w.panelMenu()).isEmpty()); // nobody logged in: rights 0
 
     w.uzivatel().Prihlasen = true;
     w.uzivatel().Uroven = prava::kNovyDoklad;

@@ -93,7 +93,7 @@ int modeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
-constexpr uid_t kOtherUser = 65534;   // nobody
+constexpr uid_t kOtherUser = 65534; // nobody
 
 QByteArray descriptor(const char* ready, const QString& name, const char* param = nullptr)
 {

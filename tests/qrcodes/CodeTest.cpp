@@ -41,7 +41,8 @@ TEST(Code, FullInvoice)
     EXPECT_EQ(api().SetImmediatePayment(d.handle(), 0), SPAYD_OK);
     EXPECT_EQ(api().SetMessageRecipient(d.handle(), u"Faktura č. 2024*0123 za technické prohlídky nákladních vozidel v březnu 2024"),
               SPAYD_OK);
-    EXPECT_EQ(d.code(), kInvoiceAccount
+    EXPECT_EQ(d.code(),
+              kInvoiceAccount
                   + "*AM:1210.00*CC:CZK*DT:20240315*X-VS:2024000123*X-KS:0308"
                     "*MSG:Faktura č. 20240123 za technické prohlídky nákladních vozide");
 

@@ -311,8 +311,9 @@ TEST_F(SaveTest, NodeSaveWithoutVaduvodOrFileWritesNothing)
 
     const QByteArray original = "<konfigurace><uctenky><dodavatel id=\"1\"/></uctenky></konfigurace>";
     writeConfig(original);
-    QFile::setPermissions(m_modul.cestaKonfigurace(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(m_modul.cestaKonfigurace(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
     const QByteArray before = configBytes();
     m_modul.nastaveni().Dodavatel = 9;
     for (const char* node : {"dodavatel", "posledniPrihlaseni", "velikostOkna"}) {
@@ -334,8 +335,9 @@ TEST_F(SaveTest, UnknownNodeGroupIsRefused)
 TEST_F(SaveTest, WritesReplaceTheFileWithModeOwnerOnly)
 {
     m_dir.write("Orvix-Vaduvod Setup.xml", kProgramLayoutFile);
-    QFile::setPermissions(m_modul.cestaKonfigurace(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(m_modul.cestaKonfigurace(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
     ASSERT_EQ(fileMode(m_modul.cestaKonfigurace()), 0644u);
     ASSERT_TRUE(m_modul.ulozitUzel("dodavatel"));
     EXPECT_EQ(fileMode(m_modul.cestaKonfigurace()), 0600u);

@@ -129,7 +129,7 @@ TEST_F(LinkTest, ConfirmationPhaseRepeatsTheRequestOnce)
         {{busy, fromTerminal("")}, 0, 2},
         {{busy, busy}, termlink::CPostProtocol::kBusy, 2},
         {{fromTerminal("|R106"), fromTerminal("")}, 0, 2},
-        {{fromTerminal("", "261213101459")}, termlink::CLowProtocol::kChannelError, 2},  // bad echo, then nothing
+        {{fromTerminal("", "261213101459")}, termlink::CLowProtocol::kChannelError, 2}, // bad echo, then nothing
         {{}, termlink::CLowProtocol::kChannelError, 2},
     };
     for (const Case& c : cases) {

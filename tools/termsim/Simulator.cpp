@@ -144,8 +144,8 @@ void Simulator::recordMessage(const std::string& message)
         if (c == tf::kFs)
             c = '|';
     std::fprintf(m_record, "%s %s %s %s\n", message.substr(tf::kVersionPos, tf::kVersionLen).c_str(),
-                 message.substr(tf::kFlagsPos, tf::kFlagsLen).c_str(), check == 0 ? "ok" : std::to_string(check).c_str(),
-                 data.c_str());
+                 message.substr(tf::kFlagsPos, tf::kFlagsLen).c_str(),
+                 check == 0 ? "ok" : std::to_string(check).c_str(), data.c_str());
     std::fflush(m_record);
 }
 

@@ -162,10 +162,9 @@ QString SchemaCheck::fatalText(const QString& section, int stationVersion, int r
         + QStringLiteral("K závadě došlo při úpravě oddílu \"") + section + QStringLiteral("\".") + cr
         + QStringLiteral("Aktuální verze databáze jsou:") + cr
         + QStringLiteral("- Orvix-Technik: %1 (má být %2)").arg(stationVersion).arg(kRequiredStationVersion) + cr
-        + QStringLiteral("- Orvix-Účtenky: %1 (má být %2)").arg(receiptsVersion).arg(kRequiredReceiptsVersion) + cr
-        + cr
-        + QStringLiteral("Kontaktujte prosím neprodleně autora aplikace na telefonním čísle %1.").arg(telephone)
-        + cr + cr + QStringLiteral("Aplikaci ") + mainWindowCaption + QStringLiteral(" nelze spustit, bude ukončena.");
+        + QStringLiteral("- Orvix-Účtenky: %1 (má být %2)").arg(receiptsVersion).arg(kRequiredReceiptsVersion) + cr + cr
+        + QStringLiteral("Kontaktujte prosím neprodleně autora aplikace na telefonním čísle %1.").arg(telephone) + cr
+        + cr + QStringLiteral("Aplikaci ") + mainWindowCaption + QStringLiteral(" nelze spustit, bude ukončena.");
 }
 
 } // namespace db::schema

@@ -306,25 +306,33 @@ std::vector<Step> buildStationSteps()
         }},
     }});
 
-    steps.push_back({10, 11, 4, {
-        {QStringLiteral("Rozlišení STK/SME"), {
-            addColumn("INSPECTIONSME", "STKSME", "SMALLINT DEFAULT 1"),
-            sql("UPDATE INSPECTIONSME SET STKSME=1 WHERE STKSME IS NULL"),
-        }},
-        {QStringLiteral("Nenačtené KN"), {
-            addColumn("INSPECTIONSME", "KNNENACTENO", "SMALLINT DEFAULT 0"),
-        }},
-        {QStringLiteral("Účet \"bežného\" uživatele"), {
-            createCommonAccount(),
-        }},
-        {QStringLiteral("Platnost přístupu uživatelů"), {
-            sql("UPDATE USER_ SET VALIDFROM=COALESCE(VALIDFROM, CAST(CREATEDDATE AS DATE), CURRENT_DATE),"
-                " VALIDTO=COALESCE(VALIDTO, DATE '2099-12-31') WHERE SME=1"),
-            sql(QStringLiteral("UPDATE USER_ SET LOCKED=1 WHERE MECHANICCODE='%1'")
-                    .arg(QString::fromLatin1(kLockedMechanicCode))),
-            sql("UPDATE USER_ SET FIRSTNAME='aplikace', LASTNAME='správce' WHERE USERNAME='admin'"),
-        }},
-    }});
+    steps.push_back(
+        {10,
+         11,
+         4,
+         {
+             {QStringLiteral("Rozlišení STK/SME"),
+              {
+                  addColumn("INSPECTIONSME", "STKSME", "SMALLINT DEFAULT 1"),
+                  sql("UPDATE INSPECTIONSME SET STKSME=1 WHERE STKSME IS NULL"),
+              }},
+             {QStringLiteral("Nenačtené KN"),
+              {
+                  addColumn("INSPECTIONSME", "KNNENACTENO", "SMALLINT DEFAULT 0"),
+              }},
+             {QStringLiteral("Účet \"bežného\" uživatele"),
+              {
+                  createCommonAccount(),
+              }},
+             {QStringLiteral("Platnost přístupu uživatelů"),
+              {
+                  sql("UPDATE USER_ SET VALIDFROM=COALESCE(VALIDFROM, CAST(CREATEDDATE AS DATE), CURRENT_DATE),"
+                      " VALIDTO=COALESCE(VALIDTO, DATE '2099-12-31') WHERE SME=1"),
+                  sql(QStringLiteral("UPDATE USER_ SET LOCKED=1 WHERE MECHANICCODE='%1'")
+                          .arg(QString::fromLatin1(kLockedMechanicCode))),
+                  sql("UPDATE USER_ SET FIRSTNAME='aplikace', LASTNAME='správce' WHERE USERNAME='admin'"),
+              }},
+         }});
 
     steps.push_back({11, 12, 7, {
         {QStringLiteral("Index vylepených KN"), {

@@ -145,10 +145,10 @@ UpgradeResult upgrade(db::Firebird& firebird, UpgradeProgress* progress, int sta
                             + pendingWeight(receiptsSteps(), receipts, receiptsTarget));
         UpgradeContext context(firebird, progress);
         SectionAnnouncer announcer(progress, result);
-        if (runChain(stationSteps(), QString::fromLatin1(kStationVersionKey), station, stationTarget,
-                     context, announcer, result))
-            runChain(receiptsSteps(), QString::fromLatin1(kReceiptsVersionKey), receipts, receiptsTarget,
-                     context, announcer, result);
+        if (runChain(stationSteps(), QString::fromLatin1(kStationVersionKey), station, stationTarget, context,
+                     announcer, result))
+            runChain(receiptsSteps(), QString::fromLatin1(kReceiptsVersionKey), receipts, receiptsTarget, context,
+                     announcer, result);
         if (progress)
             progress->end();
     }

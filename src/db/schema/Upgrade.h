@@ -41,8 +41,7 @@ struct UpgradeResult
 // data changes. Errors of a step are reported in the result; an error while
 // reading the versions is thrown (db::Error).
 UpgradeResult upgrade(db::Firebird& firebird, UpgradeProgress* progress = nullptr,
-                      int stationTarget = kRequiredStationVersion,
-                      int receiptsTarget = kRequiredReceiptsVersion);
+                      int stationTarget = kRequiredStationVersion, int receiptsTarget = kRequiredReceiptsVersion);
 
 // The stored versions ("DBVer", "UctenkyDBVer"); a missing key or a text that is
 // not an integer counts as 0.

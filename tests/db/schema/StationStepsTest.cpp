@@ -243,8 +243,9 @@ TEST(StationSteps, CommonAccountTakesItsPasswordHashFromTheSetting)
         db::Connection& connection = firebird.connection(0);
         stationdb::createStationBase(connection);
         if (!c.setting.isEmpty())
-            connection.executeImmediate(QStringLiteral("INSERT INTO USERSETTING (PROMENNA, HODNOTA) VALUES ('%1', '%2')")
-                                            .arg(QString::fromLatin1(kHashSetting), c.setting));
+            connection.executeImmediate(
+                QStringLiteral("INSERT INTO USERSETTING (PROMENNA, HODNOTA) VALUES ('%1', '%2')")
+                    .arg(QString::fromLatin1(kHashSetting), c.setting));
         ASSERT_FALSE(db::schema::upgrade(firebird, nullptr, 11, 0).failed);
         const QString stored = firstRow(connection, QStringLiteral("SELECT PASSWORD FROM USER_ WHERE USERNAME='uzivatel'"));
         if (!c.stored.isEmpty()) {

@@ -16,7 +16,8 @@ MessageAnswers::MessageAnswers(std::initializer_list<int> buttons)
     ui::nastavitOdpovedNaZpravy([this](QDialog& window) { answer(window); });
 }
 
-MessageAnswers::MessageAnswers(std::function<void(QDialog&)> action) : MessageAnswers()
+MessageAnswers::MessageAnswers(std::function<void(QDialog&)> action)
+    : MessageAnswers()
 {
     m_action = std::move(action);
 }

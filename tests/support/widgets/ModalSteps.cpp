@@ -6,7 +6,8 @@
 
 namespace testsupport {
 
-ModalSteps::ModalSteps(int limitMs) : m_limitMs(limitMs)
+ModalSteps::ModalSteps(int limitMs)
+    : m_limitMs(limitMs)
 {
     m_clock.start();
     connect(&m_timer, &QTimer::timeout, this, &ModalSteps::tick);

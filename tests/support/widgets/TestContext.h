@@ -13,7 +13,10 @@ namespace testsupport {
 class TestContext : public ui::AppContext
 {
 public:
-    explicit TestContext(const QString& programDir) : m_dataModul(programDir) {}
+    explicit TestContext(const QString& programDir)
+        : m_dataModul(programDir)
+    {
+    }
 
     db::Firebird& firebird() override { return m_firebird; }
     settings::DataModul& dataModul() override { return m_dataModul; }
