@@ -17,7 +17,7 @@ PACKAGES=(
   # tests and report checks
   libgtest-dev libgmock-dev poppler-utils zbar-tools xvfb xauth
   # printing and fonts
-  cups cups-bsd printer-driver-cups-pdf fonts-liberation2 fonts-dejavu-core fontconfig
+  cups cups-bsd cups-ipp-utils printer-driver-cups-pdf fonts-liberation2 fonts-dejavu-core fontconfig
   # tools used by scripts
   procps util-linux
 )

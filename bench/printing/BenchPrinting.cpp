@@ -1,7 +1,18 @@
 // Prints the median time of composing one A4 receipt-like report (header box,
-// ten item lines, recapitulation box), laying it out and writing it to PDF.
+// ten item lines, recapitulation box), laying it out and writing it to PDF,
+// and of printing a real receipt of a demo station database into a PDF.
 
 #include "SampleReceipt.h"
+#include "StationDatabase.h"
+
+#include "db/Firebird.h"
+#include "printing/PrintPrompts.h"
+#include "printing/PrinterSystem.h"
+#include "printing/RptUctenka.h"
+#include "printing/TiskovaSluzba.h"
+#include "settings/DataModul.h"
+#include "support/TestDatabase.h"
+#include "support/TestDocuments.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -10,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +38,12 @@ lays it out and writes it to a PDF file in a temporary folder, N times
 (default 50, after 5 unmeasured), and prints the median of each step and of
 the whole in milliseconds. Then does the same a few times for a landscape list
 of 1000 rows of 11 fields (the size of a month's register), for scale.
+
+Last, on a demo station database (embedded engine, created in
+/tmp/orvix-testdb, a few seconds) with a receipt of 10 items, N times: the A4
+receipt loaded with its queries, laid out and written to PDF; and the whole
+print dispatcher call on a machine without printers, which writes the PDF
+into "Tisky" of a temporary program folder. Target: 50 ms.
 Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 )";
 
@@ -67,6 +85,95 @@ std::unique_ptr<printing::Report> list(int rows)
     return report;
 }
 
+// Times making a report (composing it, or loading it from the database),
+// laying it out and writing it to PDF, and prints the medians of the steps.
+bool timeReport(const char* heading, const char* firstStep, int runs, const QString& path,
+                const std::function<std::shared_ptr<const printing::Report>()>& make)
+{
+    std::vector<double> made, layout, pdf, total;
+    for (int i = -5; i < runs; ++i) {
+        const auto start = Clock::now();
+        const auto report = make();
+        const double madeAt = since(start);
+        const printing::Document document = report->layout();
+        const double laidOut = since(start);
+        if (!document.writePdf(path)) {
+            std::fprintf(stderr, "bench_printing: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        const double written = since(start);
+        if (i < 0)
+            continue;
+        made.push_back(madeAt);
+        layout.push_back(laidOut - madeAt);
+        pdf.push_back(written - laidOut);
+        total.push_back(written);
+    }
+    std::printf("%s, %d runs (median)\n", heading, runs);
+    std::printf("  %-9s %7.2f ms\n", firstStep, median(made));
+    std::printf("  layout    %7.2f ms\n", median(layout));
+    std::printf("  write PDF %7.2f ms\n", median(pdf));
+    std::printf("  total     %7.2f ms  (target <= 50 ms)\n", median(total));
+    return true;
+}
+
+// The dispatcher's windows and printers on a machine without a printer.
+class NoPrinters : public printing::PrinterSystem, public printing::PrintPrompts
+{
+public:
+    std::vector<printing::InstalledPrinter> printers() override { return {}; }
+    bool print(const printing::Document&, const QString&) override { return false; }
+    std::optional<Choice> choosePrinter(const QStringList&, int) override { return std::nullopt; }
+    void warn(const QString&) override {}
+    void inform(const QString&) override {}
+    void showBusy(const QString&) override {}
+    void hideBusy() override {}
+    bool headingWithNumber(const QString&) override { return true; }
+};
+
+int benchDatabaseReceipt(int runs)
+{
+    QTemporaryDir programDir;
+    testsupport::TestDatabase database;
+    db::Firebird firebird;
+    database.open(firebird);
+    stationdb::CreateOptions options;
+    options.demo = true;
+    stationdb::create(firebird, options);
+    testsupport::setSupplierPrint(firebird.connection(0), 1, {});
+    testsupport::DocumentSpec spec;
+    spec.customer = 1;
+    spec.note = 1;
+    spec.items.clear();
+    for (int i = 0; i < 10; ++i)
+        spec.items.push_back({.vehicle = 1 + i % 9, .description = 1 + i, .vatRate = i % 3 == 0 ? 3 : 4});
+    const int id = testsupport::insertDocument(firebird.connection(0), spec);
+
+    settings::DataModul dataModul(programDir.path());
+    const printing::KontextTisku kontext{firebird, dataModul, {}};
+    const bool written = timeReport("A4 receipt from the database, 10 items", "load", runs,
+                                    programDir.filePath("receipt.pdf"), [&kontext, id] {
+                                        auto report = std::make_shared<printing::RptUctenka>(kontext);
+                                        report->nactiData(id);
+                                        return std::shared_ptr<const printing::Report>(report, &report->report());
+                                    });
+    if (!written)
+        return 1;
+
+    NoPrinters none;
+    printing::TiskovaSluzba service(kontext, none, none);
+    std::vector<double> dispatcher;
+    for (int i = -5; i < runs; ++i) {
+        const auto start = Clock::now();
+        service.tiskDokladu(id);
+        if (i >= 0)
+            dispatcher.push_back(since(start));
+    }
+    std::printf("Print dispatcher, the same receipt into a PDF of \"Tisky\", %d runs (median)\n", runs);
+    std::printf("  total     %7.2f ms  (target <= 50 ms)\n", median(dispatcher));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -86,30 +193,11 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString path = dir.filePath("receipt.pdf");
 
-    std::vector<double> compose, layout, pdf, total;
-    for (int i = -5; i < runs; ++i) {
-        const auto start = Clock::now();
-        const auto report = sample::receipt({.lines = 10, .copies = 1});
-        const double composed = since(start);
-        const printing::Document document = report->layout();
-        const double laidOut = since(start);
-        if (!document.writePdf(path)) {
-            std::fprintf(stderr, "bench_printing: cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        const double written = since(start);
-        if (i < 0)
-            continue;
-        compose.push_back(composed);
-        layout.push_back(laidOut - composed);
-        pdf.push_back(written - laidOut);
-        total.push_back(written);
-    }
-    std::printf("A4 receipt, 10 lines, %d runs (median)\n", runs);
-    std::printf("  compose   %7.2f ms\n", median(compose));
-    std::printf("  layout    %7.2f ms\n", median(layout));
-    std::printf("  write PDF %7.2f ms\n", median(pdf));
-    std::printf("  total     %7.2f ms  (target <= 50 ms)\n", median(total));
+    const bool sampleWritten = timeReport("A4 receipt, 10 lines", "compose", runs, path, [] {
+        return std::shared_ptr<const printing::Report>(sample::receipt({.lines = 10, .copies = 1}));
+    });
+    if (!sampleWritten)
+        return 1;
 
     const int listRuns = std::max(1, runs / 10);
     std::vector<double> listLayout, listTotal;
@@ -126,5 +214,5 @@ int main(int argc, char* argv[])
     std::printf("List, 1000 rows of 11 fields, %d pages, %d runs (median)\n", pages, listRuns);
     std::printf("  compose and layout %7.2f ms\n", median(listLayout));
     std::printf("  total with PDF     %7.2f ms\n", median(listTotal));
-    return 0;
+    return benchDatabaseReceipt(runs);
 }

@@ -1,9 +1,9 @@
 #include "admin/DodavatelVyber.h"
 
-#include "common/Prava.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
 #include "db/Rows.h"
+#include "settings/Prava.h"
 #include "settings/Uzivatel.h"
 
 namespace admin {
@@ -16,7 +16,7 @@ DodavatelVyber::DodavatelVyber(db::Firebird& firebird)
 std::vector<db::schema::UctenkyDodavatel> DodavatelVyber::nacist(const settings::Uzivatel& uzivatel)
 {
     db::Query q(m_firebird.connection());
-    const bool bezny = uzivatel.ID != 0 || uzivatel.Uroven != common::prava::kVsechna;
+    const bool bezny = uzivatel.ID != 0 || uzivatel.Uroven != settings::pravo::kVsechna;
     if (bezny) {
         q.add(QStringLiteral("SELECT ud.*"));
         q.add(QStringLiteral("FROM UctenkyDodavatel ud, UctenkyUser2Dodavatel u2d, User_ u"));

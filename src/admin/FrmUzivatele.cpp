@@ -97,7 +97,7 @@ FrmUzivatele::FrmUzivatele(ui::AppContext& context, QWidget* parent)
     hlavni->addWidget(m_dbgUzivatele, 1);
     hlavni->addWidget(m_lblPocet);
 
-    const bool spravce = context.uzivatel().ma(common::prava::kSpravceStanice);
+    const bool spravce = context.uzivatel().ma(settings::pravo::kSpravceStanice);
     m_btnNovy->setEnabled(spravce);
     m_btnUpravit->setEnabled(spravce);
 
@@ -160,13 +160,13 @@ void FrmUzivatele::dbgUzivateleTitleClick(int column)
 
 void FrmUzivatele::btnNovyClick()
 {
-    if (context().uzivatel().ma(common::prava::kSpravceStanice))
+    if (context().uzivatel().ma(settings::pravo::kSpravceStanice))
         upravit(-1);
 }
 
 void FrmUzivatele::btnUpravitClick()
 {
-    if (!context().uzivatel().ma(common::prava::kSpravceStanice))
+    if (!context().uzivatel().ma(settings::pravo::kSpravceStanice))
         return;
     const UzivatelRadek* r = m_model->radek(m_dbgUzivatele->currentIndex().row());
     if (r)

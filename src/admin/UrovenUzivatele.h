@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Prava.h"
+#include "settings/Prava.h"
 
 #include <cstdint>
 
@@ -13,9 +13,9 @@ struct UrovenUzivatele
 {
     std::uint32_t vse = 0;
 
-    std::uint32_t stk() const { return vse & common::prava::kMaskaStk; }
-    std::uint32_t sme() const { return vse & common::prava::kMaskaSme; }
-    std::uint32_t vaduvod() const { return vse & common::prava::kMaskaVaduvod; }
+    std::uint32_t stk() const { return vse & settings::pravo::kMaskaStk; }
+    std::uint32_t sme() const { return vse & settings::pravo::kMaskaSme; }
+    std::uint32_t vaduvod() const { return vse & settings::pravo::kMaskaVaduvod; }
 };
 
 } // namespace admin

@@ -125,7 +125,7 @@ std::uint32_t UzivatelEditace::slozitPrava(std::uint32_t ulozena, const std::vec
     std::uint32_t prava = uroven.stk() | uroven.sme();
     if (pravaAplikaceViditelna) {
         for (const std::uint32_t bit : zaskrtnute)
-            prava |= bit & common::prava::kMaskaVaduvod;
+            prava |= bit & settings::pravo::kMaskaVaduvod;
     }
     return prava;
 }

@@ -13,11 +13,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return cl;
 }
 
-int dokladIdZTextu(const QString& text)
+std::optional<int> dokladIdZTextu(const QString& text)
 {
     bool ok = false;
     const int id = text.trimmed().toInt(&ok);
-    return ok ? id : -1;
+    if (!ok || id < 1)
+        return std::nullopt;
+    return id;
 }
 
 } // namespace app

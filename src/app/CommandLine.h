@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace app {
 
 // The two forms of the command line: exactly "/PRINT" and a document id is the
@@ -17,7 +19,9 @@ struct CommandLine
 // arguments: the command line without the program name.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-// The id to print: text that is not an integer gives -1.
-int dokladIdZTextu(const QString& text);
+// The id of the document to print: a whole number from 1. Anything else names
+// no document; -1 and -2, the closings, need a filter that only the closing
+// window sets, so the command line cannot ask for them either.
+std::optional<int> dokladIdZTextu(const QString& text);
 
 } // namespace app

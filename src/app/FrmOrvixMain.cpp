@@ -11,11 +11,16 @@
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatele.h"
 #include "common/BoolText.h"
-#include "common/Prava.h"
 #include "db/Firebird.h"
 #include "db/schema/SchemaCheck.h"
 #include "db/schema/Upgrade.h"
+#include "documents/FrmZakaznici.h"
+#include "printing/CupsPrinterSystem.h"
+#include "printing/DialogPrintPrompts.h"
+#include "printing/Error.h"
+#include "printing/TiskovaSluzba.h"
 #include "settings/DataModul.h"
+#include "settings/Prava.h"
 #include "ui/BusyWindow.h"
 #include "ui/WorkWindow.h"
 #include "ui/Zpravy.h"
@@ -114,6 +119,21 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     }
 
     m_jenTiskDokladu = commandLine.jenTiskDokladu;
+    // The invisible window of a print-only run is no parent for the dialogs
+    // (they would open where it stands, off the screen), and the run tells what
+    // happened in the application log and its exit code, never in a window
+    // that would keep it from ending.
+    m_tiskarny = std::make_unique<printing::CupsPrinterSystem>();
+    if (m_jenTiskDokladu) {
+        m_tiskoveDotazy = std::make_unique<printing::DialogPrintPrompts>(nullptr, [this](const QString& text) {
+            m_dataModul.zapisLog(QString(), QStringLiteral("Tisk dokladu /PRINT %1: %2").arg(m_parametrDokladID, text),
+                                 true);
+        });
+    } else {
+        m_tiskoveDotazy = std::make_unique<printing::DialogPrintPrompts>(this);
+    }
+    m_tisk = std::make_unique<printing::TiskovaSluzba>(
+        printing::KontextTisku{m_firebird, m_dataModul, [this] { reConn(); }}, *m_tiskarny, *m_tiskoveDotazy);
     if (m_jenTiskDokladu) {
         m_parametrDokladID = commandLine.parametrDokladID;
         setAttribute(Qt::WA_DontShowOnScreen);
@@ -323,6 +343,7 @@ void FrmOrvixMain::tmrStartTimer()
         return;
     }
     if (m_jenTiskDokladu) {
+        m_navratovyKod = tiskJenDokladu();
         m_ukonceniPotvrzeno = true;
         close();
         return;
@@ -686,7 +707,11 @@ void FrmOrvixMain::provestPrikaz(int command)
 {
     skrytRozbalovaciMenu();
     switch (command) {
+    case Prikaz::kTisk:
+        actUctenkyTiskExecute();
+        break;
     case Prikaz::kUzivatele:
+    case Prikaz::kZakaznici:
         otevritPracovniOkno(command);
         break;
     case Prikaz::kNapovedaPdf:
@@ -708,6 +733,57 @@ void FrmOrvixMain::provestPrikaz(int command)
         nepodporovanyPrikaz();
         break;
     }
+}
+
+// The invoice flag of invoice creation comes first once that window exists;
+// then the active work window says what it shows.
+void FrmOrvixMain::actUctenkyTiskExecute()
+{
+    const ui::WorkWindow* window = pracovniOkno();
+    if (!window)
+        return;
+    if (const auto zadani = window->tiskoveZadani())
+        tisknout(zadani->dokladId, zadani->zOknaOperaci);
+}
+
+bool FrmOrvixMain::tiskDokladu(int dokladId)
+{
+    return tisknout(dokladId, false);
+}
+
+bool FrmOrvixMain::tisknout(int dokladId, bool zOknaOperaci)
+{
+    try {
+        return m_tisk->tiskDokladu(dokladId, zOknaOperaci);
+    } catch (const printing::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+    } catch (const db::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+    }
+    return false;
+}
+
+// The exit code: 0 printed, 1 nothing printed (cancelled, refused, failed),
+// 2 the argument names no document. The reason goes to the application log.
+int FrmOrvixMain::tiskJenDokladu()
+{
+    const auto log = [this](const QString& text) {
+        m_dataModul.zapisLog(QString(), QStringLiteral("Tisk dokladu /PRINT %1: %2").arg(m_parametrDokladID, text), true);
+    };
+    const std::optional<int> id = dokladIdZTextu(m_parametrDokladID);
+    if (!id) {
+        log(QStringLiteral("není číslo dokladu, nic nebylo vytištěno."));
+        return 2;
+    }
+    try {
+        return m_tisk->tiskDokladu(*id) ? 0 : 1;
+    } catch (const printing::Error& e) {
+        log(e.message());
+        return e.cause() == printing::Error::Cause::NoSuchDocument ? 2 : 1;
+    } catch (const db::Error& e) {
+        log(e.message());
+    }
+    return 1;
 }
 
 void FrmOrvixMain::nepodporovanyPrikaz()
@@ -846,6 +922,8 @@ ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
     switch (command) {
     case Prikaz::kUzivatele:
         return new admin::FrmUzivatele(*this, m_pnlPracovniPlocha);
+    case Prikaz::kZakaznici:
+        return new documents::FrmZakaznici(*this, m_pnlPracovniPlocha);
     default:
         return nullptr;
     }
@@ -866,7 +944,7 @@ void FrmOrvixMain::prihlasit()
     nactiSeznamDodavatelu();
     // ID 0 (the administrator row, the emergency administrator, the first-start
     // user) and a user with all rights set the suppliers up themselves.
-    const bool spravce = m_uzivatel.ID == 0 || m_uzivatel.Uroven == common::prava::kVsechna;
+    const bool spravce = m_uzivatel.ID == 0 || m_uzivatel.Uroven == settings::pravo::kVsechna;
     if (!spravce && m_dodavatele.empty()) {
         ui::varovani(this,
                      QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -23,6 +24,11 @@ class QVBoxLayout;
 
 namespace db {
 class Firebird;
+}
+namespace printing {
+class PrinterSystem;
+class PrintPrompts;
+class TiskovaSluzba;
 }
 namespace settings {
 class DataModul;
@@ -61,12 +67,17 @@ public:
     bool exitConfirmed() const override { return m_ukonceniPotvrzeno; }
     bool closingAll() const override { return m_zavirajiSeVse; }
     void rightsChanged() override;
+    bool tiskDokladu(int dokladId) override;
 
     // The process must end at once with this exit code (print-only run without
     // a configuration file); checked by the entry after construction.
     bool ukoncitIhned() const { return m_ukoncitIhned || m_ukonceniPotvrzeno; }
     // The ordered close has run (the window may close before the event loop starts).
     bool ukonceno() const { return m_ukonceno; }
+
+    // The exit code of a print-only run: 0 printed, 1 nothing printed
+    // (cancelled, refused, failed), 2 the id names no document.
+    int navratovyKod() const { return m_navratovyKod; }
 
     bool jenTiskDokladu() const { return m_jenTiskDokladu; }
     QString parametrDokladID() const { return m_parametrDokladID; }
@@ -105,6 +116,11 @@ public:
     // A stop asked for by the system: closes without asking, in order, once
     // the code that runs has ended (a schema upgrade step commits first).
     void vynutitUkonceni();
+
+    // actUctenkyTiskExecute: the print action of the menu command "Tisk".
+    void actUctenkyTiskExecute();
+    // The print dispatcher of the process.
+    printing::TiskovaSluzba& tiskovaSluzba() { return *m_tisk; }
 
     // The login runs through this function so that tests can replace it; it
     // returns true when a user is logged in.
@@ -149,6 +165,8 @@ private:
     void ukoncitPripojeni();
     QString cestaDatabaze() const;
     QString cilPripojeni() const;
+    bool tisknout(int dokladId, bool zOknaOperaci);
+    int tiskJenDokladu();
 
     settings::DataModul& m_dataModul;
     db::Firebird& m_firebird;
@@ -171,6 +189,7 @@ private:
     bool m_ukonceno = false;
     bool m_kontrolaBezi = false;   // the schema check runs: a stop waits for its step
     QString m_cisloEts;
+    int m_navratovyKod = 0;
 
     settings::Uzivatel m_uzivatel;
     std::vector<MenuApp> m_menu;
@@ -198,6 +217,10 @@ private:
     int m_zbyvaKontrolaPlateb = 0;   // seconds
     QTimer m_tmrUlozitGeometrii;
     QTimer m_tmrUkonceni;   // a forced close waiting for the running code to end
+
+    std::unique_ptr<printing::PrinterSystem> m_tiskarny;
+    std::unique_ptr<printing::PrintPrompts> m_tiskoveDotazy;
+    std::unique_ptr<printing::TiskovaSluzba> m_tisk;
 };
 
 } // namespace app

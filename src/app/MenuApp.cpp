@@ -1,13 +1,13 @@
 #include "app/MenuApp.h"
 
-#include "common/Prava.h"
+#include "settings/Prava.h"
 
 namespace app {
 
 std::vector<MenuApp> tabulkaMenu()
 {
     using Z = MenuApp::Zarovnani;
-    namespace P = common::prava;
+    namespace P = settings::pravo;
     struct Row
     {
         bool child;

@@ -101,5 +101,5 @@ int main(int argc, char* argv[])
     const int result = QApplication::exec();
     if (instance)
         instance->release();
-    return result;
+    return result != 0 ? result : mainWindow.navratovyKod();
 }

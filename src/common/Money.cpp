@@ -113,6 +113,16 @@ QString Money::toText() const
     return s;
 }
 
+QString Money::toCurrency() const
+{
+    QString text = toText();
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = comma - 3; at > firstDigit; at -= 3)
+        text.insert(at, QChar(0x00A0));
+    return text + QStringLiteral(" Kč");
+}
+
 QString Money::toDisplay() const
 {
     return toText() + QStringLiteral(" Kč");

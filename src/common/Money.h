@@ -37,10 +37,15 @@ public:
     Money rounded(int decimals, Rounding mode = Rounding::HalfEven) const;
 
     // The stored text form: exactly two decimals, a decimal comma, no thousands
-    // separator and no currency ("1234,50").
+    // separator and no currency ("1234,50"). Reports print it as their plain
+    // fixed format; every digit of the amount is kept, however large it is.
     QString toText() const;
     // The displayed form: the stored text followed by " Kč".
     QString toDisplay() const;
+    // The currency form of the Czech locale, whatever the machine's locale:
+    // thousands separated by a no-break space (U+00A0), a decimal comma, two
+    // decimals, a blank and "Kč" ("1 234 567,89 Kč", "0,00 Kč").
+    QString toCurrency() const;
 
     constexpr bool isZero() const { return m_units == 0; }
 

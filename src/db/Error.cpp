@@ -17,6 +17,13 @@ constexpr std::array<std::intptr_t, 7> kConnectionLostCodes = {
     335544528, // isc_shutdown
 };
 
+// Status codes of a row that another transaction holds.
+constexpr std::array<std::intptr_t, 3> kLockConflictCodes = {
+    335544345, // isc_lock_conflict
+    335544451, // isc_update_conflict
+    335544336, // isc_deadlock
+};
+
 constexpr std::intptr_t kArgEnd = 0;
 constexpr std::intptr_t kArgGds = 1;
 constexpr std::intptr_t kArgCString = 3;
@@ -41,21 +48,31 @@ void Error::keepStrings(std::shared_ptr<const std::vector<std::string>> strings)
 
 bool Error::isConnectionLost() const
 {
+    return hasCode(kConnectionLostCodes);
+}
+
+bool Error::isLockConflict() const
+{
+    return hasCode(kLockConflictCodes);
+}
+
+template <std::size_t N>
+bool Error::hasCode(const std::array<std::intptr_t, N>& codes) const
+{
+    const auto known = [&codes](std::intptr_t code) {
+        for (std::intptr_t c : codes) {
+            if (c == code)
+                return true;
+        }
+        return false;
+    };
     for (std::size_t i = 0; i + 1 < m_status.size() && m_status[i] != kArgEnd;) {
         const std::intptr_t kind = m_status[i];
-        if (kind == kArgGds) {
-            for (std::intptr_t code : kConnectionLostCodes) {
-                if (m_status[i + 1] == code)
-                    return true;
-            }
-        }
+        if (kind == kArgGds && known(m_status[i + 1]))
+            return true;
         i += kind == kArgCString ? 3 : 2;
     }
-    for (std::intptr_t code : kConnectionLostCodes) {
-        if (m_gdsCode == code)
-            return true;
-    }
-    return false;
+    return known(m_gdsCode);
 }
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -27,12 +28,18 @@ public:
 
     // True when the error says that the connection to the server is gone.
     bool isConnectionLost() const;
+    // True when a row was locked by another client's transaction (update
+    // conflict, lock conflict, deadlock): the statement may succeed later.
+    bool isLockConflict() const;
 
     // The texts that string arguments of the status vector point to; the error
     // keeps them alive so that the copied vector stays valid.
     void keepStrings(std::shared_ptr<const std::vector<std::string>> strings);
 
 private:
+    template <std::size_t N>
+    bool hasCode(const std::array<std::intptr_t, N>& codes) const;
+
     QString m_message;
     int m_sqlCode;
     std::intptr_t m_gdsCode;

@@ -65,6 +65,29 @@ int VozidloIstp::prevzit(const VyctenaDataOrvix& data)
     return id;
 }
 
+int VozidloIstp::zadat(const ZadaneVozidlo& vozidlo)
+{
+    db::Transaction transakce(m_firebird.connection());
+
+    const int sme = emise(vozidlo.druh);
+    const int znacka = vozidlo.znacka > 0 ? vozidlo.znacka : najitNeboPridatZnacku(vozidlo.znackaNazev, sme);
+    const int model = vozidlo.model > 0 ? vozidlo.model
+                      : znacka > 0      ? najitNeboPridatModel(znacka, vozidlo.modelNazev, sme)
+                                        : 0;
+    const int id = rezervovat(QStringLiteral("Vehicle"));
+    provest(QStringLiteral("UPDATE Vehicle SET type_=:type_, category=:category, design=0, mark=:mark,\n"
+                           "markType=:markType, vin=:vin, registrationNumber=:registrationNumber WHERE id=:id"),
+            {{QStringLiteral("type_"), vozidlo.druh},
+             {QStringLiteral("category"), vozidlo.kategorie},
+             {QStringLiteral("mark"), znacka},
+             {QStringLiteral("markType"), model},
+             {QStringLiteral("vin"), vozidlo.vin.trimmed()},
+             {QStringLiteral("registrationNumber"), vozidlo.registrationNumber.trimmed()},
+             {QStringLiteral("id"), id}});
+    transakce.commit();
+    return id;
+}
+
 int VozidloIstp::najitNeboPridatZnacku(const QString& nazev, int sme)
 {
     return najitNeboPridat(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/VyctenaDataOrvix.h"
+#include "documents/ZadaneVozidlo.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -13,8 +14,9 @@ class Firebird;
 
 namespace documents {
 
-// The station's Vehicle row of a vehicle read from ISTP: found by its eight
-// values or created, with its make and model when the code lists lack them.
+// The station's Vehicle row of a vehicle read from ISTP (found by its eight
+// values or created) or entered by the operator (created), with its make and
+// model when the code lists lack them.
 class VozidloIstp
 {
 public:
@@ -32,6 +34,14 @@ public:
     // VIN, engine type, registration date and registration number; without
     // one a new row gets these eight values.
     int prevzit(const VyctenaDataOrvix& data);
+
+    // Creates the vehicle entered in "Zadání vozidla" and returns its id.
+    // A make or model given by name is found or added as above, so a name
+    // typed in another case or with blanks around it finds the existing row
+    // instead of adding a second one. The vehicle gets the kind, category,
+    // make, model, trimmed VIN and registration number and design 0.
+    // Everything is written in one transaction. Throws db::Error.
+    int zadat(const ZadaneVozidlo& vozidlo);
 
 private:
     int najitNeboPridatZnacku(const QString& nazev, int sme);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -127,6 +128,20 @@ std::optional<qint64> parseIniInt(const QString& raw)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+constexpr std::uint32_t kDefaultConfirm = 15000;
+constexpr std::uint32_t kDefaultResponse = 60000;
+constexpr qint64 kShortestTimeout = 1000;
+
+// The library takes its default for a timeout below one second (0 would wait
+// for ever); the record takes the same, so that the countdown shown to the
+// operator is the time the library waits.
+std::uint32_t timeout(qint64 value, std::uint32_t fallback)
+{
+    if (value < kShortestTimeout)
+        return fallback;
+    return static_cast<std::uint32_t>(std::min<qint64>(value, 0x7FFFFFFF));
+}
+
 class Reader
 {
 public:
@@ -214,8 +229,8 @@ int KestrelTerminal::loadSetting()
     KestrelConfiguration& c = m_config;
 
     c.Profile = r.text("General", "DefaultProfile", QStringLiteral("Profile_Com")).toUpper() == u"PROFILE_ETH" ? 1 : 0;
-    c.Timeout.Confirm = static_cast<std::uint32_t>(r.number("General", "timeConfirm", 15000));
-    c.Timeout.Response = static_cast<std::uint32_t>(r.number("General", "timeResponse", 60000));
+    c.Timeout.Confirm = timeout(r.number("General", "timeConfirm", kDefaultConfirm), kDefaultConfirm);
+    c.Timeout.Response = timeout(r.number("General", "timeResponse", kDefaultResponse), kDefaultResponse);
 
     c.COMConfig.Port = static_cast<std::uint16_t>(r.number("Profile_Com", "portNo", 1));
     c.COMConfig.Speed = static_cast<std::uint32_t>(r.number("Profile_Com", "Speed", 9600));
@@ -277,11 +292,11 @@ void KestrelTerminal::saveSetting()
     const auto number = [](qint64 value) { return QString::number(value); };
 
     set("General", "DefaultProfile", c.Profile == 1 ? QStringLiteral("Profile_Eth") : QStringLiteral("Profile_Com"));
-    if (c.Timeout.Confirm < 1000)
-        c.Timeout.Confirm = 15000;
+    if (c.Timeout.Confirm < kShortestTimeout)
+        c.Timeout.Confirm = kDefaultConfirm;
     set("General", "timeConfirm", number(c.Timeout.Confirm));
-    if (c.Timeout.Response < 1000)
-        c.Timeout.Response = 60000;
+    if (c.Timeout.Response < kShortestTimeout)
+        c.Timeout.Response = kDefaultResponse;
     set("General", "timeResponse", number(c.Timeout.Response));
 
     set("Profile_Com", "portNo", number(c.COMConfig.Port));

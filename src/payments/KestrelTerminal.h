@@ -21,7 +21,8 @@ public:
     void initSetting();
 
     // initSetting, then every key of "EcrCfg.ini" in ConfigFilePath with its
-    // default and rule. kFileNotFound when the file does not exist (the record
+    // default and rule; a timeout below 1000 ms takes its default, as in the
+    // library. kFileNotFound when the file does not exist (the record
     // keeps the defaults), 0 after reading. Throws Error when it cannot be read.
     int loadSetting();
 

@@ -15,8 +15,10 @@ class PrintContext;
 class BandPrint
 {
 public:
-    BandPrint(const PrintContext& context, std::vector<Element>& elements, double height, const QColor& background)
+    BandPrint(const PrintContext& context, std::vector<Element>& elements, double height, const QColor& background,
+              bool newPageAfter)
         : m_context(context), m_elements(elements), m_height(height), m_background(background)
+        , m_newPageAfter(newPageAfter)
     {
     }
 
@@ -29,6 +31,9 @@ public:
     void setVisible(bool on) { m_visible = on; }
     const QColor& background() const { return m_background; }
     void setBackground(const QColor& color) { m_background = color; }
+    // What follows this print of the band starts on a new page.
+    bool newPageAfter() const { return m_newPageAfter; }
+    void setNewPageAfter(bool on) { m_newPageAfter = on; }
 
     // The element of that name; std::invalid_argument when there is none.
     Element& element(const QString& name);
@@ -39,6 +44,7 @@ private:
     std::vector<Element>& m_elements;
     double m_height;
     QColor m_background;
+    bool m_newPageAfter;
     bool m_visible = true;
 };
 

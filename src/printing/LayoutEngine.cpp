@@ -121,19 +121,22 @@ bool LayoutEngine::prepare(const Band& band, Prepared& out)
 
     double height = band.height();
     QColor background = band.backgroundFunction() ? band.backgroundFunction()(m_context) : band.background();
+    bool newPageAfter = band.newPageAfter();
     const std::vector<Element>* elements = &band.elements();
     if (band.beforePrint()) {
         m_scratch = band.elements();
-        BandPrint print(m_context, m_scratch, height, background);
+        BandPrint print(m_context, m_scratch, height, background, newPageAfter);
         band.beforePrint()(print);
         if (!print.isVisible())
             return false;
         height = std::max(0.0, print.height());
         background = print.background();
+        newPageAfter = print.newPageAfter();
         elements = &m_scratch;
     }
 
     out.band = &band;
+    out.newPageAfter = newPageAfter;
     out.items.clear();
     if (background.isValid()) {
         DrawItem fill;
@@ -350,7 +353,7 @@ void LayoutEngine::placeBand(Prepared& prepared)
     putOnPage(prepared, y);
     m_y = y + prepared.height;
     m_pageHasBody = true;
-    if (band.newPageAfter())
+    if (prepared.newPageAfter)
         m_newPagePending = true;
 }
 

@@ -34,6 +34,7 @@ private:
     {
         const Band* band = nullptr;
         double height = 0.0;
+        bool newPageAfter = false;
         std::vector<DrawItem> items;
     };
     using Block = std::vector<Prepared>;

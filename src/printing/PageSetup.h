@@ -28,6 +28,7 @@ public:
     QMarginsF margins() const { return m_margins; }
     void setMargins(const QMarginsF& marginsMm) { m_margins = marginsMm; }
     QPageLayout::Orientation orientation() const { return m_orientation; }
+    void setOrientation(QPageLayout::Orientation orientation) { m_orientation = orientation; }
     // The area inside the margins, in millimetres from the paper's top-left corner.
     QRectF contentRect() const;
 

@@ -296,6 +296,9 @@ void DataModul::nacistZ(ConfigFile& file)
         if (!vzdalenaPomoc.isEmpty())
             n.VzdalenaPomoc = vzdalenaPomoc;
         n.TelefonPodpory = qs(vaduvod.child("podpora").attribute("telefon").value());
+        const QString ares = qs(vaduvod.child("ares").attribute("url").value());
+        if (!ares.isEmpty())
+            n.AresUrl = ares;
     }
 
     n.Font.Zmena = false;

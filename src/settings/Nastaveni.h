@@ -150,6 +150,10 @@ struct Nastaveni
     // The author's telephone number named in the fatal error of a failed
     // database upgrade (Vaduvod/podpora/@telefon); empty: the built-in number.
     QString TelefonPodpory;
+    // The business register's look-up (Vaduvod/ares/@url): the REST service
+    // of the subjects, asked with the IČO appended; an address whose path
+    // ends in ".cgi" names the former standard-data XML service.
+    QString AresUrl = QStringLiteral("https://ares.gov.cz/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/");
 };
 
 } // namespace settings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Prava.h"
+
 #include <QString>
 
 #include <cstdint>

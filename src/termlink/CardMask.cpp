@@ -75,4 +75,10 @@ std::string maskCardNumbers(std::string text, std::size_t from)
     return text;
 }
 
+std::string maskCardNumber(std::string number)
+{
+    maskDigits(number, 0, number.size());
+    return number;
+}
+
 } // namespace termlink

@@ -47,16 +47,16 @@ constexpr unsigned kCashBackSum = 106;
 // Transaction kinds of KestrelPosLib_RunTransaction; the kinds without an
 // action of the library return 0 at once.
 namespace kind {
-constexpr unsigned kUndefined = 0;
-constexpr unsigned kPurchase = 1;
-constexpr unsigned kPurchaseCashBack = 2;
-constexpr unsigned kRefund = 3;
-constexpr unsigned kVoid = 4;
-constexpr unsigned kPreAuthorization = 5;
-constexpr unsigned kPreCompletion = 6;
-constexpr unsigned kCloseTotals = 7;
-constexpr unsigned kSubTotals = 8;
-constexpr unsigned kNotUnknown = 9;
+constexpr int kUndefined = 0;
+constexpr int kPurchase = 1;
+constexpr int kPurchaseCashBack = 2;
+constexpr int kRefund = 3;
+constexpr int kVoid = 4;
+constexpr int kPreAuthorization = 5;
+constexpr int kPreCompletion = 6;
+constexpr int kCloseTotals = 7;
+constexpr int kSubTotals = 8;
+constexpr int kNotUnknown = 9;
 } // namespace kind
 
 } // namespace termlink

@@ -34,6 +34,12 @@ public:
     // The logged-in user's rights changed: the main window closes the work
     // windows and rebuilds the menu (through a 100 ms one-shot timer).
     virtual void rightsChanged() = 0;
+
+    // TiskDokladu: prints a stored document (a UctenkyDoklad id), or -1 the
+    // revenue closing and -2 the daily overview of the closing window, through
+    // the print dispatcher. False when nothing was printed (printer dialog
+    // cancelled, paper-width refusal, an error that was shown).
+    virtual bool tiskDokladu(int dokladId) = 0;
 };
 
 } // namespace ui

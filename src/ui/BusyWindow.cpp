@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -36,12 +37,19 @@ BusyWindow::BusyWindow(QWidget* parent, const QString& title, const QString& tex
     m_bar->setTextVisible(false);
     m_bar->setVisible(false);
 
+    m_cancel = new QPushButton(this);
+    m_cancel->setObjectName(QStringLiteral("btnZrusit"));
+    m_cancel->setVisible(false);
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &BusyWindow::reject);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(30, 24, 30, 24);
     layout->setSpacing(10);
     layout->addWidget(m_title);
     layout->addWidget(m_text);
     layout->addWidget(m_bar);
+    layout->addWidget(m_cancel, 0, Qt::AlignCenter);
     setMinimumWidth(420);
 }
 
@@ -106,6 +114,21 @@ void BusyWindow::showNow()
     show();
     raise();
     repaintNow();
+}
+
+void BusyWindow::setCancelText(const QString& text)
+{
+    m_cancel->setText(text);
+    m_cancel->setVisible(!text.isEmpty());
+}
+
+void BusyWindow::reject()
+{
+    // Without a cancel button there is nothing the wait can be ended with.
+    if (!m_cancel->isVisible())
+        return;
+    QDialog::reject();
+    emit cancelled();
 }
 
 void BusyWindow::repaintNow()

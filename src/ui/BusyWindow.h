@@ -4,6 +4,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace ui {
 
@@ -37,6 +38,17 @@ public:
     // from under that work.
     static bool duringWork();
 
+    // A button with this text under the texts that ends the wait: the window
+    // closes and cancelled() is emitted. Esc does the same. An empty text
+    // removes the button.
+    void setCancelText(const QString& text);
+
+signals:
+    void cancelled();
+
+protected:
+    void reject() override;
+
 private:
     void repaintNow();
     void setFrameStyleless();
@@ -44,6 +56,7 @@ private:
     QLabel* m_title;
     QLabel* m_text;
     QProgressBar* m_bar;
+    QPushButton* m_cancel;
 };
 
 } // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QCloseEvent;
 
 namespace ui {
@@ -22,6 +24,17 @@ public:
 
     // The window's own close button: closes it.
     void closeByButton();
+
+    // What the main window's print action prints while this window is the
+    // active work window: a document id (or -1 / -2 for the closings) and
+    // whether the window is the operations window of that document.
+    struct TiskoveZadani
+    {
+        int dokladId = 0;
+        bool zOknaOperaci = false;
+    };
+    // Nothing (the default): the print action prints nothing.
+    virtual std::optional<TiskoveZadani> tiskoveZadani() const { return std::nullopt; }
 
 signals:
     void closed();

@@ -26,6 +26,11 @@ int zobrazit(QDialog& okno)
 
 } // namespace
 
+int zobrazitZpravu(QDialog& okno)
+{
+    return zobrazit(okno);
+}
+
 void nastavitOdpovedNaZpravy(OdpovedNaZpravu hook)
 {
     odpoved() = std::move(hook);

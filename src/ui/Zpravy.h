@@ -36,6 +36,10 @@ void chyba(QWidget* parent, const QString& text,
 // A message box with the warning icon, a caption of its own and "OK".
 void upozorneni(QWidget* parent, const QString& caption, const QString& text);
 
+// Runs a message window built by the caller (a caption of its own, say) the
+// way the functions above run theirs, through the hook below; the result of exec().
+int zobrazitZpravu(QDialog& okno);
+
 // Tests answer message windows through this hook instead of a person: when
 // set, it gets every message window above (a OknoZpravy or a QMessageBox)
 // as soon as the window runs, and answers it. Set it before the action that

@@ -4,7 +4,7 @@
 #include "admin/PokusyPrihlaseni.h"
 #include "admin/SeznamUzivatelu.h"
 #include "admin/UzivatelEditace.h"
-#include "common/Prava.h"
+#include "settings/Prava.h"
 
 #include "support/TempProgramDir.h"
 
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace prava = common::prava;
+namespace pravo = settings::pravo;
 
 namespace {
 
@@ -156,9 +156,9 @@ TEST(UzivatelEditace, RightsKeepOnlyTheThreeRanges)
     // 32..1024, 65536..262144 and 1073741824 belong to nobody; 2 and 4096 stay.
     const std::uint32_t ulozena = 2u | 32u | 1024u | 4096u | 65536u | 262144u | 1073741824u | 524288u;
     EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {}, true), 2u | 4096u);
-    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {prava::kNastaveniUzivatelu, prava::kNovyDoklad}, true),
-              2u | 4096u | prava::kNastaveniUzivatelu | prava::kNovyDoklad);
-    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {prava::kNastaveniUzivatelu}, false), 2u | 4096u);
+    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {pravo::kNastaveniUzivatelu, pravo::kNovyDoklad}, true),
+              2u | 4096u | pravo::kNastaveniUzivatelu | pravo::kNovyDoklad);
+    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {pravo::kNastaveniUzivatelu}, false), 2u | 4096u);
 }
 
 TEST(UzivatelEditace, BirthYearOfAnExistingUser)

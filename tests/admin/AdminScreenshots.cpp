@@ -1,7 +1,7 @@
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatel.h"
 #include "admin/Heslo.h"
-#include "common/Prava.h"
+#include "settings/Prava.h"
 
 #include "db/Query.h"
 #include "StationDatabase.h"
@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QTextStream>
 
-namespace prava = common::prava;
+namespace pravo = settings::pravo;
 
 namespace {
 
@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
                            " 'novakova@stk-lisen.cz', 1979, 'Vedoucí pokladny', 0, 1, 1, DATE '2024-01-01',"
                            " DATE '2099-12-31', TIMESTAMP '2026-12-12 07:41:05', 'novakova')")
                 .arg(admin::Heslo::ulozenyTvar(QStringLiteral("ukazka")))
-                .arg(prava::kNovyDoklad | prava::kFakturace | prava::kUzaverka | 4));
+                .arg(pravo::kNovyDoklad | pravo::kFakturace | pravo::kUzaverka | 4));
     provest(fb, QStringLiteral("INSERT INTO UctenkyUser2Dodavatel (id, user_, dodavatel, platne) VALUES (1, 9000000, 1, 1)"));
 
     kontext.dataModul().nastaveni().PosledniUzivatel = QStringLiteral("novakova");
@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
         chyby += ulozit(dialog, slozka + QStringLiteral("/login-waiting.png")) ? 0 : 1;
     }
     {
-        kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
+        kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
         admin::FrmUzivatel editor(kontext, 9000000, false);
         editor.resize(640, 520);
         editor.show();

@@ -1,3 +1,4 @@
+#include "support/widgets/WindowTestStation.h"
 
 #include "admin/DodavatelVyber.h"
 #include "admin/FrmPrihlaseni.h"
@@ -7,7 +8,7 @@
 #include "admin/ModelUzivatelu.h"
 #include "admin/NouzovyKod.h"
 #include "admin/NouzovyPristup.h"
-#include "common/Prava.h"
+#include "settings/Prava.h"
 
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
@@ -34,7 +35,7 @@
 
 #include <memory>
 
-namespace prava = common::prava;
+namespace pravo = settings::pravo;
 
 namespace {
 
@@ -87,32 +88,22 @@ private:
     QStringList logAplikace() const;
 
     // A station database made once; every test works on a copy of its own.
-    std::unique_ptr<testsupport::TestDatabase> m_vzor;
-    std::unique_ptr<testsupport::TempProgramDir> m_dir;
-    std::unique_ptr<testsupport::TestDatabase> m_databaze;
-    std::unique_ptr<testsupport::TestContext> m_kontext;
+    std::unique_ptr<testsupport::WindowTestStation> m_stanice;
+    testsupport::TestContext* m_kontext = nullptr;
     int m_dalsiId = 100;
 };
 
 void AdminWindowsTest::initTestCase()
 {
-    m_vzor = std::make_unique<testsupport::TestDatabase>();
-    db::Firebird firebird;
-    m_vzor->open(firebird);
-    stationdb::create(firebird, {});
-    firebird.closeDatabase();
+    m_stanice = std::make_unique<testsupport::WindowTestStation>(stationdb::CreateOptions{});
 }
 
 void AdminWindowsTest::init()
 {
     qunsetenv("ORVIX_EMERGENCY_SECRET");
     qputenv("ORVIX_EMERGENCY_SECRET_FILE", "/nonexistent/orvix-emergency.key");
-    m_dir = std::make_unique<testsupport::TempProgramDir>();
-    m_databaze = std::make_unique<testsupport::TestDatabase>();
-    QVERIFY(QFile::remove(m_databaze->path()));
-    QVERIFY(QFile::copy(m_vzor->path(), m_databaze->path()));
-    m_kontext = std::make_unique<testsupport::TestContext>(m_dir->path());
-    m_databaze->open(m_kontext->firebird());
+    m_stanice->setUp();
+    m_kontext = &m_stanice->context();
     // A station that is past its first start, with its emission number set.
     provest(QStringLiteral("UPDATE User_ SET platne=1 WHERE id=0"));
     m_kontext->firebird().setUserSetting(QStringLiteral("ETSNumber"), QStringLiteral("3712"));
@@ -120,29 +111,18 @@ void AdminWindowsTest::init()
 
 void AdminWindowsTest::cleanup()
 {
-    m_kontext->firebird().closeDatabase();
-    m_kontext.reset();
-    m_databaze.reset();
-    m_dir.reset();
+    m_kontext = nullptr;
+    m_stanice->tearDown();
 }
 
 QVariant AdminWindowsTest::hodnota(const QString& sql)
 {
-    db::Query q(m_kontext->firebird().connection());
-    q.setSql(sql);
-    q.prepare();
-    q.open();
-    const QVariant v = q.eof() ? QVariant() : q.field(0).asVariant();
-    q.close();
-    return v;
+    return m_stanice->value(sql);
 }
 
 void AdminWindowsTest::provest(const QString& sql)
 {
-    db::Query q(m_kontext->firebird().connection());
-    q.setSql(sql);
-    q.prepare();
-    q.execute();
+    m_stanice->execute(sql);
 }
 
 int AdminWindowsTest::vlozitUzivatele(const QString& username, const QString& heslo, int uctenky, int locked,
@@ -224,7 +204,7 @@ void AdminWindowsTest::login()
     vlozitUzivatele(QStringLiteral("admin"), QStringLiteral("tajne"), 0);
     vlozitUzivatele(QStringLiteral("Admin"), QStringLiteral("tajne"), 0);
     vlozitUzivatele(QStringLiteral("ADMIN"), QStringLiteral("tajne"), 1);
-    const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo123"), 1, 0, 1, prava::kNovyDoklad);
+    const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo123"), 1, 0, 1, pravo::kNovyDoklad);
     vlozitUzivatele(QStringLiteral("vyrazeny"), QStringLiteral("heslo"), 1, 0, 0);
     vlozitUzivatele(QStringLiteral("zamceny"), QStringLiteral("heslo"), 1, 1);
     m_kontext->dataModul().nastaveni().PosledniUzivatel = QStringLiteral("predchozi");
@@ -256,7 +236,7 @@ void AdminWindowsTest::login()
                                                          .arg(m_kontext->uzivatel().ID)).toDateTime();
         QVERIFY(qAbs(posledniPrihlaseni.secsTo(QDateTime::currentDateTime())) < 60);
         if (m_kontext->uzivatel().ID == novak)
-            QCOMPARE(m_kontext->uzivatel().Uroven, prava::kNovyDoklad);
+            QCOMPARE(m_kontext->uzivatel().Uroven, pravo::kNovyDoklad);
     } else {
         QVERIFY(dialog.isVisible());
         QCOMPARE(prvek<QLabel>(&dialog, "lblVysledek")->text(),
@@ -320,7 +300,7 @@ void AdminWindowsTest::emergencyCode()
     QVERIFY(m_kontext->uzivatel().Prihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("Administrátor"));
-    QCOMPARE(m_kontext->uzivatel().Uroven, prava::kVsechna);
+    QCOMPARE(m_kontext->uzivatel().Uroven, pravo::kVsechna);
     QCOMPARE(zpravy, QStringList{QStringLiteral("Nouzový přístupový kód byl přijat.\n\nUživatel ADMINISTRATOR je přihlášen.")});
 
     // The same code a second time.
@@ -446,7 +426,7 @@ void AdminWindowsTest::firstStartToAdministrator()
 
     QCOMPARE(vysledek, admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
-    QCOMPARE(m_kontext->uzivatel().Uroven, prava::kVsechna);
+    QCOMPARE(m_kontext->uzivatel().Uroven, pravo::kVsechna);
     QCOMPARE(hodnota(QStringLiteral("SELECT platne FROM User_ WHERE id=0")).toInt(), 1);
     QCOMPARE(hodnota(QStringLiteral("SELECT uctenky FROM User_ WHERE id=0")).toInt(), 1);
     QCOMPARE(hodnota(QStringLiteral("SELECT password FROM User_ WHERE id=0")).toString(),
@@ -465,7 +445,7 @@ void AdminWindowsTest::emptyStationFirstStartUser()
     QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("První spuštění"));
-    QCOMPARE(m_kontext->uzivatel().Uroven, prava::kSpravceStanice);
+    QCOMPARE(m_kontext->uzivatel().Uroven, pravo::kSpravceStanice);
 }
 
 void AdminWindowsTest::loginTellsWhyTheDatabaseIsNotConnected()
@@ -473,7 +453,7 @@ void AdminWindowsTest::loginTellsWhyTheDatabaseIsNotConnected()
     db::Firebird& firebird = m_kontext->firebird();
     firebird.closeDatabase();
     firebird.setReconnectWait(1);
-    const QString chybi = m_databaze->path() + QStringLiteral(".chybi");
+    const QString chybi = firebird.settings().databasePath + QStringLiteral(".chybi");
     firebird.settings().databasePath = chybi;
 
     admin::FrmPrihlaseni dialog(*m_kontext);
@@ -491,7 +471,7 @@ void AdminWindowsTest::editorSavesExistingUser()
 {
     // 32, 65536 and 1073741824 belong to no application; 134217728 is a right
     // of this program that the editor lists; 2 and 4096 belong to the station.
-    const qint64 pred = 2 | 32 | 4096 | 65536 | prava::kNastaveniUzivatelu | prava::kJineObdobi | 1073741824;
+    const qint64 pred = 2 | 32 | 4096 | 65536 | pravo::kNastaveniUzivatelu | pravo::kJineObdobi | 1073741824;
     const int id = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo"), 1, 0, 1, pred);
     m_kontext->uzivatel() = settings::Uzivatel{id, QStringLiteral("Novák"), static_cast<std::uint32_t>(pred), true};
 
@@ -522,7 +502,7 @@ void AdminWindowsTest::editorSavesExistingUser()
     prvek<QPushButton>(&editor, "btnUlozit")->click();
 
     QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
-    const qint64 po = 2 | 4096 | prava::kNastaveniUzivatelu | prava::kNovyDoklad;
+    const qint64 po = 2 | 4096 | pravo::kNastaveniUzivatelu | pravo::kNovyDoklad;
     QCOMPARE(hodnota(QStringLiteral("SELECT userLevel FROM User_ WHERE id=%1").arg(id)).toLongLong(), po);
     QCOMPARE(hodnota(QStringLiteral("SELECT birthYear FROM User_ WHERE id=%1").arg(id)).toInt(), 2000);
     QCOMPARE(hodnota(QStringLiteral("SELECT lastName FROM User_ WHERE id=%1").arg(id)).toString(), QStringLiteral("Nováková"));
@@ -540,7 +520,7 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
     vlozitDodavatele(1, QStringLiteral("Brno"));
     vlozitDodavatele(2, QStringLiteral("Adamov"));
     vlozitDodavatele(3, QStringLiteral("Zrušený"), 0);
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
 
     admin::FrmUzivatel editor(*m_kontext, -1, false);
     editor.show();
@@ -617,7 +597,7 @@ void AdminWindowsTest::editorValidation()
     QFETCH(QString, zalozka);
     QFETCH(QString, pole);
 
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
     const QVariant pocetPred = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_"));
     admin::FrmUzivatel editor(*m_kontext, -1, false);
     editor.show();
@@ -643,13 +623,13 @@ void AdminWindowsTest::editorKeepsEditedUsersSuppliers()
     vlozitDodavatele(1, QStringLiteral("Brno"));
     vlozitDodavatele(2, QStringLiteral("Adamov"));
     const int spravce = vlozitUzivatele(QStringLiteral("spravce"), QStringLiteral("x"), 1, 0, 1,
-                                        prava::kSpravceStanice | prava::kNastaveniUzivatelu);
+                                        pravo::kSpravceStanice | pravo::kNastaveniUzivatelu);
     const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("x"), 1);
     prirazeni(spravce, 1, 1);
     prirazeni(spravce, 2, 1);
     prirazeni(novak, 2, 1);
     m_kontext->uzivatel() = settings::Uzivatel{spravce, QStringLiteral("Správce"),
-                                               prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
+                                               pravo::kSpravceStanice | pravo::kNastaveniUzivatelu, true};
 
     admin::FrmUzivatel editor(*m_kontext, novak, false);
     editor.show();
@@ -678,7 +658,7 @@ void AdminWindowsTest::failedSaveLeavesNoTrace()
     spojeni.executeImmediate(QStringLiteral("CREATE EXCEPTION e_zamitnuto 'Přiřazení zamítnuto'"));
     spojeni.executeImmediate(QStringLiteral("CREATE TRIGGER t_zamitnuto FOR UctenkyUser2Dodavatel BEFORE UPDATE"
                                             " AS BEGIN EXCEPTION e_zamitnuto; END"));
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
     const QVariant uzivatelu = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_"));
 
     admin::FrmUzivatel editor(*m_kontext, -1, false);
@@ -711,7 +691,7 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
                                               " AND username NOT STARTING WITH 'sleva'")).toInt();
 
     m_kontext->uzivatel()
-        = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
+        = settings::Uzivatel{7, QStringLiteral("Správce"), pravo::kSpravceStanice | pravo::kNastaveniUzivatelu, true};
     auto okno = std::make_unique<admin::FrmUzivatele>(*m_kontext);
     okno->show();
     admin::ModelUzivatelu* model = okno->model();
@@ -758,13 +738,13 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
     }
 
     // The logged-in ID 0 sees retired accounts even with "Zobrazit jen platné".
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
     prvek<QCheckBox>(okno.get(), "ckbJenPlatne")->setChecked(true);
     QVERIFY(uzivatelskaJmena().contains(QStringLiteral("vyrazeny")));
     QVERIFY(!uzivatelskaJmena().contains(QStringLiteral("zamceny")));
 
     // Without the administrator right the list only shows.
-    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Pokladní"), prava::kNovyDoklad, true};
+    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Pokladní"), pravo::kNovyDoklad, true};
     admin::FrmUzivatele jenCteni(*m_kontext);
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnNovy")->isEnabled());
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
@@ -777,7 +757,7 @@ void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
     const QString pismena(24, u'a');
     vlozitUzivatele(pismena, QStringLiteral("x"), 1);
     m_kontext->uzivatel()
-        = settings::Uzivatel{7, QStringLiteral("Správce"), prava::kSpravceStanice | prava::kNastaveniUzivatelu, true};
+        = settings::Uzivatel{7, QStringLiteral("Správce"), pravo::kSpravceStanice | pravo::kNastaveniUzivatelu, true};
     admin::FrmUzivatele okno(*m_kontext);
     testsupport::MessageAnswers answers;
     okno.show();
@@ -821,17 +801,17 @@ void AdminWindowsTest::supplierChoice()
         return ids;
     };
     const std::vector<db::schema::UctenkyDodavatel> bezny
-        = vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), prava::kNovyDoklad, true});
+        = vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), pravo::kNovyDoklad, true});
     QCOMPARE(id(bezny), (QList<int>{2, 1}));
     QCOMPARE(bezny.front().popis, QStringLiteral("STK Adamov"));
     QCOMPARE(bezny.front().barva, QStringLiteral("A0C0E0"));
     QVERIFY(bezny.front().platceDPH);
 
     QList<int> nouzovy
-        = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true}));
+        = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true}));
     std::sort(nouzovy.begin(), nouzovy.end());
     QCOMPARE(nouzovy, (QList<int>{1, 2, 4}));
-    QVERIFY(id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("První spuštění"), prava::kSpravceStanice, true}))
+    QVERIFY(id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("První spuštění"), pravo::kSpravceStanice, true}))
                 .isEmpty());
 }
 

@@ -2,13 +2,14 @@
 #include "app/MenuApp.h"
 #include "app/MenuPanel.h"
 #include "app/PanelyStavu.h"
-#include "common/Prava.h"
+#include "settings/Prava.h"
 
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatel.h"
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
+#include "documents/FrmZakaznici.h"
 #include "settings/DataModul.h"
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
@@ -25,7 +26,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace prava = common::prava;
+namespace pravo = settings::pravo;
 
 using testsupport::TestDatabase;
 
@@ -57,7 +58,7 @@ void endAttachments(const StationFile& station)
 void logInAsAdministrator(app::FrmOrvixMain& w)
 {
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
         return true;
     };
 }
@@ -137,6 +138,10 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     // Choosing the other supplier closes the open work window.
     w.provestPrikaz(app::Prikaz::kUzivatele);
     QVERIFY(w.pracovniOkno());
+    // Command 103: the customer list takes the users window's place.
+    w.provestPrikaz(app::Prikaz::kZakaznici);
+    QTRY_VERIFY(qobject_cast<documents::FrmZakaznici*>(w.pracovniOkno()));
+    QCOMPARE(w.pracovniOkno()->windowTitle(), QStringLiteral("Seznam zákazníků"));
     w.vybratDodavatele(1);
     QTRY_VERIFY(!w.pracovniOkno());
     QCOMPARE(dm.nastaveni().Dodavatel, list[1].id);
@@ -152,8 +157,8 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut_data()
     QTest::addColumn<quint32>("rights");
     QTest::addColumn<bool>("loggedOut");
     QTest::newRow("technician") << 12 << 11u << true;
-    QTest::newRow("first-start user") << 0 << prava::kSpravceStanice << false;
-    QTest::newRow("all rights") << 25 << quint32(prava::kVsechna) << false;
+    QTest::newRow("first-start user") << 0 << pravo::kSpravceStanice << false;
+    QTest::newRow("all rights") << 25 << quint32(pravo::kVsechna) << false;
 }
 
 // A station without suppliers: a user of his own is logged out; whoever has
@@ -210,7 +215,7 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     fb.setReconnectWait(10);
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
         return true;
     };
     w.show();
@@ -396,7 +401,7 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     MainWindowOn on(station);
     app::FrmOrvixMain& w = on.w;
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("správce aplikace"), prava::kVsechna, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("správce aplikace"), pravo::kVsechna, true};
         return true;
     };
     w.show();
@@ -415,7 +420,7 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     editor.findChild<QPushButton*>("btnUlozit")->click();
     QCOMPARE(editor.result(), int(admin::FrmUzivatel::kUlozeno));
 
-    QCOMPARE(w.uzivatel().Uroven, prava::kSpravceStanice | prava::kNovyDoklad); // the station bits stay
+    QCOMPARE(w.uzivatel().Uroven, pravo::kSpravceStanice | pravo::kNovyDoklad); // the station bits stay
     QTRY_COMPARE(captions(w.panelMenu()),
                  QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
 

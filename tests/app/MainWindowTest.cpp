@@ -2,18 +2,19 @@
 #include "app/MenuApp.h"
 #include "app/MenuPanel.h"
 #include "app/PanelyStavu.h"
-#include "common/Prava.h"
+#include "settings/Prava.h"
 
 #include "db/Firebird.h"
 #include "settings/DataModul.h"
 #include "support/TempProgramDir.h"
 #include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QtTest>
 
-namespace prava = common::prava;
+namespace pravo = settings::pravo;
 
 namespace {
 
@@ -43,6 +44,7 @@ private slots:
     void missingConfigurationForcesTheSettingsFirst();
     void unreadableConfigurationIsNamedAndKept();
     void countdownsTickSecondsOfTheirMinutes();
+    void printCommandPrintsOnlyWhatTheActiveWindowShows();
 };
 
 void MainWindowTest::menuFollowsTheRights()
@@ -56,7 +58,7 @@ void MainWindowTest::menuFollowsTheRights()
     QVERIFY(captions(w.panelMenu()).isEmpty()); // nobody logged in: rights 0
 
     w.uzivatel().Prihlasen = true;
-    w.uzivatel().Uroven = prava::kNovyDoklad;
+    w.uzivatel().Uroven = pravo::kNovyDoklad;
     w.zobrazMenu();
     QCOMPARE(captions(w.panelMenu()),
              QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
@@ -82,7 +84,7 @@ void MainWindowTest::paddingComesFromTheFontSize()
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
-    w.uzivatel().Uroven = prava::kVsechna;
+    w.uzivatel().Uroven = pravo::kVsechna;
     w.zobrazMenu();
 
     QFont bold(dm.nastaveni().Font.Name, dm.nastaveni().Font.Size);
@@ -106,7 +108,7 @@ void MainWindowTest::cancellingTheExitConfirmationKeepsTheProgramRunning()
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), prava::kVsechna, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
         return true;
     };
     // Without a database the supplier list cannot be read: the operator is told so.
@@ -182,6 +184,28 @@ void MainWindowTest::countdownsTickSecondsOfTheirMinutes()
     QVERIFY2(w.sekundDoAktualizace() >= 2 * 60 - 3 && w.sekundDoAktualizace() <= 2 * 60 - 2,
              qPrintable(QString::number(w.sekundDoAktualizace())));
     QVERIFY(w.sekundDoKontrolyPlateb() >= 60 * 60 - 3 && w.sekundDoKontrolyPlateb() <= 60 * 60 - 2);
+}
+
+// "Tisk" prints what the active work window shows; without a work window it
+// prints nothing and says nothing.
+void MainWindowTest::printCommandPrintsOnlyWhatTheActiveWindowShows()
+{
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", kConfig);
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    QString shown;
+    testsupport::ModalSteps steps;
+    steps.step([](QWidget*) { return true; },
+               [&shown](QWidget* modal) {
+                   shown = modal->objectName();
+                   modal->close();
+               });
+    w.provestPrikaz(app::Prikaz::kTisk);
+    QTest::qWait(400);
+    QCOMPARE(shown, QString());
+    QVERIFY(!w.pracovniOkno());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -45,9 +45,8 @@ TEST(CommandLine, OnlyExactlyPrintAndAnIdIsPrintOnly)
     EXPECT_TRUE(app::parseCommandLine({"novaVerze"}).novaVerze);
     EXPECT_FALSE(app::parseCommandLine({"NovaVerze"}).novaVerze);
     EXPECT_EQ(app::dokladIdZTextu("125"), 125);
-    EXPECT_EQ(app::dokladIdZTextu("abc"), -1);
-    EXPECT_EQ(app::dokladIdZTextu("12a"), -1);
-    EXPECT_EQ(app::dokladIdZTextu(""), -1);
+    for (const char* notADocument : {"abc", "12a", "", "0", "-1", "-2", "99999999999"})
+        EXPECT_EQ(app::dokladIdZTextu(notADocument), std::nullopt) << notADocument;
 }
 
 namespace {
@@ -253,14 +252,15 @@ TEST(SingleInstance, ASecondInstanceHandsOverAndEndsWithZero)
     EXPECT_EQ(second.process().exitCode(), 0);
     EXPECT_TRUE(first.running());
 
-    // A print-only run never takes the lock: it runs beside the interactive one.
+    // A print-only run never takes the lock: it runs beside the interactive one
+    // (and, without a database to read the document from, prints nothing: 1).
     dir.write("Orvix-Vaduvod Setup.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n"
                                          "  <databaze>\r\n    <fbClient>/nonexistent/libfbclient.so</fbClient>\r\n"
                                          "  </databaze>\r\n</konfigurace>\r\n");
     ProgramRun print(dir.path(), name);
     ASSERT_TRUE(print.start({"/PRINT", "12"}));
     ASSERT_TRUE(print.process().waitForFinished(15000));
-    EXPECT_EQ(print.process().exitCode(), 0);
+    EXPECT_EQ(print.process().exitCode(), 1);
 
     const ScopedEnv instance("ORVIX_INSTANCE_NAME", name.toLocal8Bit());
     EXPECT_TRUE(app::SingleInstance::send(app::SingleInstance::kForceCloseCommand));

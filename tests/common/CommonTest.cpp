@@ -45,6 +45,26 @@ TEST(Money, StoredTextHasTwoDecimalsAndDecimalComma)
         EXPECT_FALSE(Money::parse(QString::fromUtf8(bad)).has_value()) << bad;
 }
 
+// Reports print amounts exactly: no rounding to significant digits, no exponent form.
+TEST(Money, CurrencyAndPlainFixedFormatsOfReports)
+{
+    const QString nbsp(QChar(0x00A0));
+    struct Case { const char* in; QString currency; const char* plain; };
+    for (const Case& c : std::initializer_list<Case>{
+             {"0", "0,00 Kč", "0,00"},
+             {"999,5", "999,50 Kč", "999,50"},
+             {"1000", "1" + nbsp + "000,00 Kč", "1000,00"},
+             {"1234567,891", "1" + nbsp + "234" + nbsp + "567,89 Kč", "1234567,89"},
+             {"100000000", "100" + nbsp + "000" + nbsp + "000,00 Kč", "100000000,00"},
+             {"-12345,6", "-12" + nbsp + "345,60 Kč", "-12345,60"},
+             {"-123,45", "-123,45 Kč", "-123,45"}}) {
+        const auto m = Money::parse(QString::fromUtf8(c.in));
+        ASSERT_TRUE(m.has_value()) << c.in;
+        EXPECT_EQ(m->toCurrency(), c.currency) << c.in;
+        EXPECT_EQ(m->toText(), QString::fromUtf8(c.plain)) << c.in;
+    }
+}
+
 TEST(Money, SumsAreExactAndRoundingIsHalfToEven)
 {
     Money sum;
@@ -77,7 +97,7 @@ TEST(TextEncoding, CzechTextRoundTripsThroughWin1250)
 
 TEST(Validators, IcoCheckDigit)
 {
-    for (const char* ok : {"", "00000001", "00000060", "00000019", "25596641"})
+    for (const char* ok : {"", "00000001", "00000060", "00000019", "25596641", "26168685"})
         EXPECT_TRUE(common::isValidIco(QString::fromUtf8(ok))) << ok;
     for (const char* bad : {"0000001", "00000000", "0000001A", "000000001", " 0000001", "25596642"})
         EXPECT_FALSE(common::isValidIco(QString::fromUtf8(bad))) << bad;

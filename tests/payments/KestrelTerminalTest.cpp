@@ -188,9 +188,19 @@ TEST_F(KestrelTerminalTest, KeyRules)
         {"[General]\r\nDefaultProfile=Profile_Com", [](auto& c) { EXPECT_EQ(c.Profile, 0); }},
         {"[General]\r\nDefaultProfile=jiny", [](auto& c) { EXPECT_EQ(c.Profile, 0); }},
         {"[General]", [](auto& c) { EXPECT_EQ(c.Profile, 0); }},
-        {"[general]\r\nTIMECONFIRM=5000\r\ntimeResponse=$10", [](auto& c) {
+        {"[general]\r\nTIMECONFIRM=5000\r\ntimeResponse=$3E80", [](auto& c) {
              EXPECT_EQ(c.Timeout.Confirm, 5000u);
-             EXPECT_EQ(c.Timeout.Response, 16u);
+             EXPECT_EQ(c.Timeout.Response, 16000u);
+         }},
+        // Below one second the library takes its defaults, and so must the
+        // countdown that the program shows.
+        {"[General]\r\ntimeConfirm=999\r\ntimeResponse=$10", [](auto& c) {
+             EXPECT_EQ(c.Timeout.Confirm, 15000u);
+             EXPECT_EQ(c.Timeout.Response, 60000u);
+         }},
+        {"[General]\r\ntimeConfirm=0\r\ntimeResponse=-5", [](auto& c) {
+             EXPECT_EQ(c.Timeout.Confirm, 15000u);
+             EXPECT_EQ(c.Timeout.Response, 60000u);
          }},
         {"[General]\r\ntimeConfirm=abc", [](auto& c) { EXPECT_EQ(c.Timeout.Confirm, 15000u); }},
         {"[Profile_Com]\r\nParity=Odd", [](auto& c) { EXPECT_EQ(c.COMConfig.Parity, COMPortParity::paOdd); }},

@@ -307,6 +307,14 @@ TEST(ReportEngine, PageBreakOptions)
          "g2", 2, 2},
         {"new page after a row", 277, [](Report& r) { r.band(BandKind::Detail).setNewPageAfter(); }, "řádek 2", 2,
          2},
+        {"a hook asks for a new page after one group's footer", 277,
+         [](Report& r) {
+             Band& footer = r.addGroup("skupina").footer();
+             footer.setHeight(5).addLabel({0, 0, 50, 5}, "konec", kText);
+             footer.setBeforePrint([](BandPrint& p) { p.setNewPageAfter(p.context().field("skupina") == "g1"); });
+             r.detail().append({"g3", "řádek 3"});
+         },
+         "řádek 2", 2, 2},
         {"new page after the last band adds none", 277,
          [](Report& r) { r.band(BandKind::Summary).setHeight(5).setNewPageAfter().addLabel({0, 0, 50, 5}, "suma", kText); },
          "suma", 1, 1},

@@ -42,6 +42,7 @@ void expectDefaults(const Nastaveni& n, int workWidth, int workHeight, std::uint
     EXPECT_EQ(n.PosledniUzivatel, "");
     EXPECT_FALSE(n.VyvojovyLog);
     EXPECT_TRUE(n.AutoSizeGrid);
+    EXPECT_EQ(n.AresUrl, "https://ares.gov.cz/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/");
     for (const settings::Tisk* tisk : {&n.TiskUctenky, &n.TiskFaktury}) {
         EXPECT_EQ(tisk->VybratPredTiskem, 1);
         EXPECT_EQ(tisk->Tiskarna, "");
@@ -83,6 +84,7 @@ const QByteArray kFullFile = R"(<konfigurace>
     <posledniUzivatel>Novák</posledniUzivatel>
     <vyvojovyLog>1</vyvojovyLog>
     <autosizeGrid>0</autosizeGrid>
+    <ares url="http://ares.example/cgi-bin/ares/darv_std.cgi" />
     <tiskarny>
       <uctenky vyberPredTiskem="0" tiskarna="Pokladna 80mm" />
       <faktury vyberPredTiskem="0" tiskarna="Kancelář" kontrolaSirePapiru="0" />
@@ -145,6 +147,7 @@ TEST_F(LoadTest, ReadsEveryValueOfAFullFile)
     EXPECT_EQ(n.PosledniUzivatel, QString::fromUtf8("Novák"));
     EXPECT_TRUE(n.VyvojovyLog);
     EXPECT_FALSE(n.AutoSizeGrid);
+    EXPECT_EQ(n.AresUrl, "http://ares.example/cgi-bin/ares/darv_std.cgi");
     EXPECT_EQ(n.TiskUctenky.VybratPredTiskem, 0);
     EXPECT_EQ(n.TiskUctenky.Tiskarna, "Pokladna 80mm");
     EXPECT_EQ(n.TiskFaktury.VybratPredTiskem, 0);

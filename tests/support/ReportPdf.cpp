@@ -47,6 +47,30 @@ QStringList ReportPdf::pages() const
     return pages;
 }
 
+std::vector<ReportPdf::Word> ReportPdf::words(int page) const
+{
+    const QString number = QString::number(page);
+    const QString xhtml = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                                               QStringLiteral("-l"), number, m_path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    constexpr double mmPerPoint = 25.4 / 72.0;
+    std::vector<Word> words;
+    for (auto m = word.globalMatch(xhtml); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        QString text = w.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QPointF topLeft(w.captured(1).toDouble() * mmPerPoint, w.captured(2).toDouble() * mmPerPoint);
+        const QPointF bottomRight(w.captured(3).toDouble() * mmPerPoint, w.captured(4).toDouble() * mmPerPoint);
+        words.push_back({text, QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
 QStringList ReportPdf::fonts() const
 {
     QStringList names;

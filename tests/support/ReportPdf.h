@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 namespace printing {
 class Document;
@@ -40,6 +42,14 @@ public:
     // The text of every page, laid out as on paper (pdftotext -layout).
     QStringList pages() const;
     QString text() const { return pages().join(u'\f'); }
+    // The words of one page (from 1) with their boxes in millimetres from the
+    // paper's top-left corner (pdftotext -bbox), in reading order.
+    struct Word
+    {
+        QString text;
+        QRectF box;
+    };
+    std::vector<Word> words(int page) const;
     // The names of the embedded fonts (pdffonts), without the subset prefix.
     QStringList fonts() const;
     // One page (from 1) as a PNG at the given resolution (pdftoppm); the file

@@ -199,6 +199,11 @@ TEST(CardMask, ShowsAtMostSixAndFourDigits)
     const std::string masked = termlink::maskCardNumbers(message, frame::kHeaderSize);
     EXPECT_EQ(masked.substr(0, frame::kHeaderSize), message.substr(0, frame::kHeaderSize));
     EXPECT_EQ(masked.substr(frame::kHeaderSize), fs("|P411111******1111") + "\x03");
+
+    // A value known to be a card number is masked whatever its length.
+    EXPECT_EQ(termlink::maskCardNumber("4111111111111111"), "411111******1111");
+    EXPECT_EQ(termlink::maskCardNumber("5412 7512 3412"), "5412 75** 3412");
+    EXPECT_EQ(termlink::maskCardNumber("411111******1111"), "411111******1111");
 }
 
 TEST(CardMask, LogLinesAreMaskedBeforeTheyAreCut)

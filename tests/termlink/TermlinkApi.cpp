@@ -19,28 +19,17 @@ bool bind(void* handle, const char* name, F& function, std::string& error)
 
 bool bindAll(const std::string& path, TermlinkApi& api, std::string& error)
 {
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        error = ::dlerror();
+    QString reason;
+    const payments::TermlinkLibrary* library = payments::TermlinkLibrary::load(QString::fromStdString(path), &reason);
+    if (!library) {
+        error = reason.toStdString();
         return false;
     }
-    return bind(handle, "KestrelPosLib_OpenLibrary", api.OpenLibrary, error)
-        && bind(handle, "KestrelPosLib_CloseLibrary", api.CloseLibrary, error)
-        && bind(handle, "KestrelPosLib_GetVersion", api.GetVersion, error)
-        && bind(handle, "KestrelPosLib_RegisterDisplayCB", api.RegisterDisplayCB, error)
-        && bind(handle, "KestrelPosLib_RegisterPrintCB", api.RegisterPrintCB, error)
-        && bind(handle, "KestrelPosLib_RegisterDialogCB", api.RegisterDialogCB, error)
-        && bind(handle, "KestrelPosLib_RunTransaction", api.RunTransaction, error)
-        && bind(handle, "KestrelPosLib_CreatePrmTree", api.CreatePrmTree, error)
-        && bind(handle, "KestrelPosLib_GetInputTree", api.GetInputTree, error)
-        && bind(handle, "KestrelPosLib_GetOutputTree", api.GetOutputTree, error)
-        && bind(handle, "KestrelPosLib_AddStringTag", api.AddStringTag, error)
-        && bind(handle, "KestrelPosLib_AddIntTag", api.AddIntTag, error)
-        && bind(handle, "KestrelPosLib_AddSubTree", api.AddSubTree, error)
-        && bind(handle, "KestrelPosLib_GetStringTag", api.GetStringTag, error)
-        && bind(handle, "KestrelPosLib_GetIntTag", api.GetIntTag, error)
-        && bind(handle, "KestrelPosLib_GetSubTree", api.GetSubTree, error)
-        && bind(handle, "KestrelPosLib_ReleaseTree", api.ReleaseTree, error);
+    static_cast<payments::TermlinkLibrary&>(api) = *library;
+    // The program's binding keeps the library loaded; this only finds it again.
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    return handle && bind(handle, "KestrelPosLib_GetVersion", api.GetVersion, error)
+        && bind(handle, "KestrelPosLib_GetSubTree", api.GetSubTree, error);
 }
 
 std::string libraryPath()

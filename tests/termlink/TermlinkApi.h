@@ -1,30 +1,16 @@
 #pragma once
 
+#include "payments/TermlinkLibrary.h"
 #include "termlink/KestrelPosLib.h"
 
 #include <string>
 
-// The seventeen functions of libtermlink.so, bound by name the way the program
-// binds them; the library is loaded once per test process.
-struct TermlinkApi
+// The seventeen functions of libtermlink.so: the fifteen the program binds,
+// bound by the program's own binding, and the two it leaves out.
+struct TermlinkApi : payments::TermlinkLibrary
 {
-    decltype(&KestrelPosLib_OpenLibrary) OpenLibrary = nullptr;
-    decltype(&KestrelPosLib_CloseLibrary) CloseLibrary = nullptr;
     decltype(&KestrelPosLib_GetVersion) GetVersion = nullptr;
-    decltype(&KestrelPosLib_RegisterDisplayCB) RegisterDisplayCB = nullptr;
-    decltype(&KestrelPosLib_RegisterPrintCB) RegisterPrintCB = nullptr;
-    decltype(&KestrelPosLib_RegisterDialogCB) RegisterDialogCB = nullptr;
-    decltype(&KestrelPosLib_RunTransaction) RunTransaction = nullptr;
-    decltype(&KestrelPosLib_CreatePrmTree) CreatePrmTree = nullptr;
-    decltype(&KestrelPosLib_GetInputTree) GetInputTree = nullptr;
-    decltype(&KestrelPosLib_GetOutputTree) GetOutputTree = nullptr;
-    decltype(&KestrelPosLib_AddStringTag) AddStringTag = nullptr;
-    decltype(&KestrelPosLib_AddIntTag) AddIntTag = nullptr;
-    decltype(&KestrelPosLib_AddSubTree) AddSubTree = nullptr;
-    decltype(&KestrelPosLib_GetStringTag) GetStringTag = nullptr;
-    decltype(&KestrelPosLib_GetIntTag) GetIntTag = nullptr;
     decltype(&KestrelPosLib_GetSubTree) GetSubTree = nullptr;
-    decltype(&KestrelPosLib_ReleaseTree) ReleaseTree = nullptr;
 
     // Null when the library or one of its functions cannot be loaded; error says why.
     static const TermlinkApi* load(std::string& error);

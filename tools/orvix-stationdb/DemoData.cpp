@@ -5,7 +5,7 @@
 #include "db/Query.h"
 
 #include "common/Money.h"
-#include "common/Prava.h"
+#include "settings/Prava.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -16,7 +16,7 @@ namespace stationdb {
 
 namespace {
 
-namespace P = common::prava;
+namespace P = settings::pravo;
 
 // Ids of the demo rows that other rows point at.
 enum VehicleTypeId { OsobniAutomobil = 1, NakladniAutomobil, Autobus, Motocykl, PripojneVozidlo, Traktor };
@@ -267,13 +267,13 @@ void DemoData::fillUsers()
                 "BIRTHYEAR", "LOCKED", "PLATNE", "VALIDFROM", "VALIDTO", "STK", "SME", "TECHNICIANCODE",
                 "MECHANICCODE", "EDITLOCKED", "CREATEDBYID", "CREATEDDATE"}, {
         {Operator, "novakova", passwordHash(QStringLiteral("pokladna")),
-         int(P::kZobrazeniZakazniku | P::kUpravyZakazniku | P::kZobrazeniCeniku | P::kNovyDoklad), "", "Jana",
+         int(P::kZobrazeniZakazniku | P::kUpravaZakazniku | P::kZobrazeniCeniku | P::kNovyDoklad), "", "Jana",
          "Nováková",
          "novakova@vaduvod.cz", 1985, 0, 1, validFrom, validTo, 0, 0, "", "", 0, 0,
          QDateTime(validFrom, QTime(8, 0))},
         {Accountant, "dvorak", passwordHash(QStringLiteral("ucetni")),
-         int(P::kZobrazeniZakazniku | P::kUpravyZakazniku | P::kZobrazeniCeniku | P::kNovyDoklad | P::kFakturace
-             | P::kJineObdobi | P::kUzaverka | P::kUzaverkaJinehoUzivatele),
+         int(P::kZobrazeniZakazniku | P::kUpravaZakazniku | P::kZobrazeniCeniku | P::kNovyDoklad | P::kFakturace
+             | P::kJineObdobi | P::kUzaverka | P::kJinyUzivatelUzaverky),
          "Ing.", "Petr", "Dvořák", "dvorak@vaduvod.cz", 1972, 0, 1, validFrom, validTo, 0, 0, "", "", 0, 0,
          QDateTime(validFrom, QTime(8, 0))},
         {Technician, "svoboda", passwordHash(QStringLiteral("technik")), 1 | 2 | 8, "", "Tomáš", "Svoboda",

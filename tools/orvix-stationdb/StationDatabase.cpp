@@ -33,7 +33,7 @@ const QStringList& baseTables()
             " FIRSTNAME VARCHAR(50),"
             " LASTNAME VARCHAR(60),"
             " STREET VARCHAR(60),"
-            " CITY VARCHAR(50),"
+            " CITY VARCHAR(60),"
             " POSTCODE VARCHAR(10),"
             " ICO VARCHAR(12),"
             " DIC VARCHAR(14),"

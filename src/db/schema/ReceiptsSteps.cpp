@@ -2,8 +2,8 @@
 
 #include "db/schema/ReceiptsTables.h"
 
-#include "common/Prava.h"
 #include "db/Query.h"
+#include "settings/Prava.h"
 
 #include <QVariant>
 
@@ -298,15 +298,15 @@ Action readerAccount()
 std::vector<Action> userLevelRows()
 {
     const std::pair<qint64, QString> rows[] = {
-        {common::prava::kNastaveniDodavatele, QStringLiteral("nastavení dodavatele služeb")},
-        {common::prava::kNastaveniUzivatelu, QStringLiteral("nastavení uživatelů aplikace")},
-        {common::prava::kZobrazeniZakazniku, QStringLiteral("zobrazení fakturačních zákazníků")},
-        {common::prava::kUpravyZakazniku, QStringLiteral("úpravám evidovaných zákazníků")},
-        {common::prava::kZobrazeniCeniku, QStringLiteral("zobrazení ceníku služeb")},
-        {common::prava::kUpravyCeniku, QStringLiteral("úpravám ceníku služeb")},
-        {common::prava::kNovyDoklad, QStringLiteral("vydání nového dokladu")},
-        {common::prava::kFakturace, QStringLiteral("fakturaci vydaných podkladů")},
-        {common::prava::kUzaverka, QStringLiteral("tvorbě uzávěrky tržeb")},
+        {settings::pravo::kNastaveniDodavatele, QStringLiteral("nastavení dodavatele služeb")},
+        {settings::pravo::kNastaveniUzivatelu, QStringLiteral("nastavení uživatelů aplikace")},
+        {settings::pravo::kZobrazeniZakazniku, QStringLiteral("zobrazení fakturačních zákazníků")},
+        {settings::pravo::kUpravaZakazniku, QStringLiteral("úpravám evidovaných zákazníků")},
+        {settings::pravo::kZobrazeniCeniku, QStringLiteral("zobrazení ceníku služeb")},
+        {settings::pravo::kUpravaCeniku, QStringLiteral("úpravám ceníku služeb")},
+        {settings::pravo::kNovyDoklad, QStringLiteral("vydání nového dokladu")},
+        {settings::pravo::kFakturace, QStringLiteral("fakturaci vydaných podkladů")},
+        {settings::pravo::kUzaverka, QStringLiteral("tvorbě uzávěrky tržeb")},
     };
     std::vector<Action> actions;
     int id = 13;
@@ -411,11 +411,11 @@ std::vector<Step> buildSteps()
     steps.push_back({6, 7, 0,
                      {{s("Popis dodavatele služeb"),
                        {addReceiptsColumn(dodavatel, s("POPIS"), 7), sql(s("UPDATE UctenkyDodavatel SET popis=nazev")),
-                        addRight(common::prava::kJineObdobi, s("výběru období staršího než 1 den"))}}}});
+                        addRight(settings::pravo::kJineObdobi, s("výběru období staršího než 1 den"))}}}});
 
     steps.push_back({7, 8, 0,
                      {{s("Úprava přístupových úrovní"),
-                       {addRight(common::prava::kUzaverkaJinehoUzivatele, s("výběru jiného uživatele při uzávěrce")),
+                       {addRight(settings::pravo::kJinyUzivatelUzaverky, s("výběru jiného uživatele při uzávěrce")),
                         dml(s("UPDATE UserLevel SET levelCode=:levelCode WHERE userLevel=134217728"),
                             {{s("levelCode"), s("výběru jiného období než dnešní den")}})}}}});
 

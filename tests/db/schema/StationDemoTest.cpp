@@ -1,4 +1,4 @@
-#include "common/Prava.h"
+#include "settings/Prava.h"
 #include "StationDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace prava = common::prava;
+namespace pravo = settings::pravo;
 
 namespace {
 
@@ -90,12 +90,12 @@ TEST_F(StationDemoTest, UsersLogInWithTheirPasswordsAndRights)
         qint64 rights;
         int uctenky;
     } users[] = {
-        {"admin", " spravce", 0, prava::kMaskaVaduvod | prava::kSpravceStanice, 1},
+        {"admin", " spravce", 0, pravo::kMaskaVaduvod | pravo::kSpravceStanice, 1},
         {"novakova", "pokladna ", 10,
-         prava::kZobrazeniZakazniku | prava::kUpravyZakazniku | prava::kZobrazeniCeniku | prava::kNovyDoklad, 1},
+         pravo::kZobrazeniZakazniku | pravo::kUpravaZakazniku | pravo::kZobrazeniCeniku | pravo::kNovyDoklad, 1},
         {"dvorak", "ucetni", 11,
-         prava::kZobrazeniZakazniku | prava::kUpravyZakazniku | prava::kZobrazeniCeniku | prava::kNovyDoklad
-             | prava::kFakturace | prava::kJineObdobi | prava::kUzaverka | prava::kUzaverkaJinehoUzivatele,
+         pravo::kZobrazeniZakazniku | pravo::kUpravaZakazniku | pravo::kZobrazeniCeniku | pravo::kNovyDoklad
+             | pravo::kFakturace | pravo::kJineObdobi | pravo::kUzaverka | pravo::kJinyUzivatelUzaverky,
          1},
         {"svoboda", "technik", 12, 11, 0},
         {"kral", "mechanik", 13, 6144, 0},

@@ -5,11 +5,13 @@
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 
+#include <vector>
+
+namespace testsupport {
+
 // The main window's side of the windows under test: a database module on a
 // test database, a settings module in a temporary program folder, the
 // logged-in user, and a count of rights changes.
-namespace testsupport {
-
 class TestContext : public ui::AppContext
 {
 public:
@@ -25,14 +27,21 @@ public:
     bool exitConfirmed() const override { return false; }
     bool closingAll() const override { return false; }
     void rightsChanged() override { ++m_rightsChanges; }
+    bool tiskDokladu(int dokladId) override
+    {
+        m_prints.push_back(dokladId);
+        return true;
+    }
 
     int rightsChanges() const { return m_rightsChanges; }
+    const std::vector<int>& prints() const { return m_prints; }
 
 private:
     db::Firebird m_firebird;
     settings::DataModul m_dataModul;
     settings::Uzivatel m_uzivatel;
     int m_rightsChanges = 0;
+    std::vector<int> m_prints;
 };
 
 } // namespace testsupport

@@ -1,0 +1,292 @@
+#include "printing/TiskovaSluzba.h"
+
+#include "printing/Error.h"
+#include "printing/PrintPrompts.h"
+#include "printing/RptUctenka.h"
+#include "printing/RptUctenkaTermo58.h"
+#include "printing/RptUctenkaTermo80.h"
+
+#include "db/Firebird.h"
+#include "db/Query.h"
+#include "settings/DataModul.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace printing {
+
+namespace {
+
+constexpr int kSirkaA4 = 2100;
+constexpr int kSirka58 = 580;
+constexpr int kSirka80 = 800;
+
+// Hides the busy window however the print ends.
+class Zaneprazdneni
+{
+public:
+    Zaneprazdneni(PrintPrompts& prompts, const QString& title) : m_prompts(prompts) { m_prompts.showBusy(title); }
+    ~Zaneprazdneni() { skryt(); }
+    Zaneprazdneni(const Zaneprazdneni&) = delete;
+    Zaneprazdneni& operator=(const Zaneprazdneni&) = delete;
+
+    void skryt()
+    {
+        if (m_shown)
+            m_prompts.hideBusy();
+        m_shown = false;
+    }
+
+private:
+    PrintPrompts& m_prompts;
+    bool m_shown = true;
+};
+
+// A document number may hold "/" (a series suffix); a file name may not.
+QString nazevSouboru(const QString& titulek)
+{
+    QString name;
+    for (const QChar c : titulek)
+        name += (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control) ? QChar(u'-') : c;
+    return name.trimmed();
+}
+
+} // namespace
+
+TiskovaSluzba::TiskovaSluzba(const KontextTisku& kontext, PrinterSystem& printers, PrintPrompts& prompts)
+    : m_kontext(kontext)
+    , m_printers(printers)
+    , m_prompts(prompts)
+    , m_tvorbaSestavy(&TiskovaSluzba::vytvoritSestavu)
+{
+}
+
+int TiskovaSluzba::normalizovatSirku(int sirka)
+{
+    if (sirka < kSirka58)
+        return kSirka58;
+    if (sirka < kSirka80)
+        return kSirka80;
+    return sirka;
+}
+
+std::unique_ptr<Sestava> TiskovaSluzba::vytvoritSestavu(TiskovaSestava kind, int sirkaPapiru,
+                                                       const KontextTisku& kontext)
+{
+    if (kind != TiskovaSestava::tsUctenka)
+        return nullptr;
+    if (sirkaPapiru == kSirka58)
+        return std::make_unique<RptUctenkaTermo58>(kontext);
+    if (sirkaPapiru == kSirka80)
+        return std::make_unique<RptUctenkaTermo80>(kontext);
+    return std::make_unique<RptUctenka>(kontext);
+}
+
+QString TiskovaSluzba::titulekUlohy(TiskovaSestava kind, const QString& cisloDokladu, bool sCislem)
+{
+    switch (kind) {
+    case TiskovaSestava::tsUctenka:
+        return QStringLiteral("Účtenka č. ") + cisloDokladu;
+    case TiskovaSestava::tsPodkladFa:
+        return QStringLiteral("Podklad k fakturaci č. ") + cisloDokladu;
+    case TiskovaSestava::tsSeznamPFa:
+        return sCislem ? QStringLiteral("Seznam podkladů fa ") + cisloDokladu : QStringLiteral("Seznam podkladů fa");
+    case TiskovaSestava::tsFaktura:
+        return QStringLiteral("Faktura č. ") + cisloDokladu;
+    case TiskovaSestava::tsUzaverka:
+        return QStringLiteral("Uzávěrka tržeb");
+    case TiskovaSestava::tsUzaverkaPrehled:
+        return QStringLiteral("Přehled denních tržeb");
+    case TiskovaSestava::tsSeznamDokladu:
+        return QStringLiteral("Seznam vydaných dokladů");
+    }
+    return {};
+}
+
+bool TiskovaSluzba::tiskDokladu(int dokladId, bool zOknaOperaci)
+{
+    m_kontext.dataModul.ladeni(QStringLiteral("ReConnect..."));
+    if (m_kontext.reConn)
+        m_kontext.reConn();
+
+    TiskovaSestava kind = TiskovaSestava::tsUctenka;
+    QString cislo;
+    bool sCislem = true;
+    if (dokladId == -2) {
+        kind = TiskovaSestava::tsUzaverkaPrehled;
+    } else if (dokladId == -1) {
+        kind = TiskovaSestava::tsUzaverka;
+    } else {
+        db::Query q(m_kontext.firebird.connection(0));
+        q.setSql(QStringLiteral("SELECT platba, fakturovano, doklad FROM UctenkyDoklad WHERE id=:id"));
+        q.prepare();
+        q.setParam(QStringLiteral("id"), dokladId);
+        q.open();
+        // An id without a document would print an empty receipt.
+        if (q.eof())
+            throw Error(Error::Cause::NoSuchDocument,
+                        QStringLiteral("Doklad (id %1) nebyl v databázi nalezen.").arg(dokladId));
+        const int platba = q.field(QStringLiteral("platba")).asInt();
+        const bool fakturovano = q.field(QStringLiteral("fakturovano")).asInt() != 0;
+        cislo = q.field(QStringLiteral("doklad")).asString();
+        q.close();
+        if (platba == 0 || platba == 2)
+            kind = TiskovaSestava::tsUctenka;
+        else if (!fakturovano)
+            kind = TiskovaSestava::tsPodkladFa;
+        else if (!zOknaOperaci)
+            kind = TiskovaSestava::tsFaktura;
+        else {
+            kind = TiskovaSestava::tsSeznamPFa;
+            sCislem = m_prompts.headingWithNumber(cislo);
+        }
+    }
+    m_prompts.hideBusy();
+
+    settings::Nastaveni& n = m_kontext.dataModul.nastaveni();
+    const bool uctenka = kind == TiskovaSestava::tsUctenka;
+    settings::Tisk& role = uctenka ? n.TiskUctenky : n.TiskFaktury;
+    std::optional<Cil> cil = vybratTiskarnu(role);
+    if (!cil)
+        return false;
+
+    if (!uctenka && !n.TiskFaktury.NeprovadetKontroluSirePapiru && n.TiskFaktury.SirkaPapiru != kSirkaA4) {
+        m_prompts.warn(kOdmitnutiSirky);
+        return false;
+    }
+    if (uctenka)
+        role.SirkaPapiru = normalizovatSirku(role.SirkaPapiru);
+
+    const QString busy =
+        dokladId == -1 ? QStringLiteral("Tisk uzávěrky tržeb...") : QStringLiteral("Tisk účetního dokladu...");
+    return vytisknout(kind, dokladId, titulekUlohy(kind, cislo, sCislem), busy, *cil);
+}
+
+bool TiskovaSluzba::tiskSeznamuDokladu(const SeznamDokladuFiltr& filtr)
+{
+    m_seznamDokladuFiltr = filtr;
+    std::optional<Cil> cil = vybratTiskarnu(m_kontext.dataModul.nastaveni().TiskFaktury);
+    if (!cil)
+        return false;
+    cil->runs = 1;
+    const TiskovaSestava kind = TiskovaSestava::tsSeznamDokladu;
+    return vytisknout(kind, 0, titulekUlohy(kind, {}), QStringLiteral("Generování sestavy..."), *cil);
+}
+
+std::optional<TiskovaSluzba::Cil> TiskovaSluzba::vybratTiskarnu(settings::Tisk& role)
+{
+    m_tiskarny = m_printers.printers();
+    Cil cil;
+    int index = -1;
+    if (m_tiskarny.empty()) {
+        // Nothing to choose from: the job becomes a PDF file.
+        role.TiskarnaIdx = -1;
+        role.SirkaPapiru = kSirkaA4;
+        return cil;
+    }
+    if (role.VybratPredTiskem != 0) {
+        QStringList names;
+        for (const InstalledPrinter& p : m_tiskarny)
+            names << p.name;
+        const std::optional<PrintPrompts::Choice> choice = m_prompts.choosePrinter(names, m_posledniTiskarna);
+        if (!choice || choice->printer < 0 || choice->printer >= int(m_tiskarny.size()))
+            return std::nullopt;
+        index = choice->printer;
+        cil.runs = std::max(1, choice->copies);
+        const InstalledPrinter& p = m_tiskarny[std::size_t(index)];
+        role.SirkaPapiru = p.hasSettings ? p.paperWidth : kSirkaA4;
+    } else {
+        role.SirkaPapiru = kSirkaA4;
+        for (std::size_t i = 0; i < m_tiskarny.size(); ++i) {
+            if (m_tiskarny[i].name == role.Tiskarna && m_tiskarny[i].hasSettings) {
+                index = int(i);
+                role.SirkaPapiru = m_tiskarny[i].paperWidth;
+                break;
+            }
+        }
+    }
+    role.TiskarnaIdx = index;
+    m_posledniTiskarna = index;
+
+    const InstalledPrinter* target = nullptr;
+    if (index >= 0) {
+        target = &m_tiskarny[std::size_t(index)];
+    } else {
+        for (const InstalledPrinter& p : m_tiskarny) {
+            if (p.isDefault)
+                target = &p;
+        }
+    }
+    if (target && !target->isPdfQueue)
+        cil.printer = target->name;
+    return cil;
+}
+
+bool TiskovaSluzba::vytisknout(TiskovaSestava kind, int dokladId, const QString& titulek, const QString& busy,
+                               Cil cil)
+{
+    Zaneprazdneni zaneprazdneni(m_prompts, busy);
+    m_tiskovaSestava = kind;
+    m_posledniPdf.clear();
+    std::unique_ptr<Sestava> sestava =
+        m_tvorbaSestavy(kind, m_kontext.dataModul.nastaveni().TiskUctenky.SirkaPapiru, m_kontext);
+    if (!sestava) {
+        zaneprazdneni.skryt();
+        m_prompts.inform(kNeniKDispozici);
+        return false;
+    }
+    const int runs = sestava->nactiData(dokladId);
+    switch (kind) {
+    case TiskovaSestava::tsUctenka:
+        // The A4 layout asks for the supplier's runs whatever the dialog said;
+        // a till roll prints once.
+        cil.runs = runs;
+        break;
+    case TiskovaSestava::tsPodkladFa:
+    case TiskovaSestava::tsSeznamDokladu:
+        break;
+    default:
+        cil.runs = 1;
+        break;
+    }
+    Report& report = sestava->report();
+    report.setTitle(titulek);
+    PageSetup page = report.page();
+    page.setOrientation(kind == TiskovaSestava::tsSeznamDokladu ? QPageLayout::Landscape : QPageLayout::Portrait);
+    report.setPage(page);
+    const Document document = report.layout();
+    zaneprazdneni.skryt();
+
+    if (cil.printer.isEmpty()) {
+        ulozitPdf(document);
+        return true;
+    }
+    for (int run = 0; run < cil.runs; ++run) {
+        if (!m_printers.print(document, cil.printer))
+            throw Error(Error::Cause::PrintFailed,
+                        QStringLiteral("Tiskárna „%1“ nepřijala tiskovou úlohu „%2“.").arg(cil.printer, titulek));
+    }
+    return true;
+}
+
+void TiskovaSluzba::ulozitPdf(const Document& document)
+{
+    const QDir folder(m_kontext.dataModul.nastaveni().Slozka.AppPath + kSlozkaTisku);
+    if (!folder.mkpath(QStringLiteral(".")))
+        throw Error(Error::Cause::PrintFailed,
+                    QStringLiteral("Nelze vytvořit složku %1 pro tiskové sestavy.").arg(folder.path()));
+    const QString base = nazevSouboru(document.title()) + QLatin1Char(' ')
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString path = folder.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+    if (!document.writePdf(path))
+        throw Error(Error::Cause::PrintFailed,
+                    QStringLiteral("Tiskovou sestavu nelze uložit do souboru %1.").arg(path));
+    m_posledniPdf = path;
+    m_prompts.inform(QStringLiteral("Tisková sestava byla uložena do souboru PDF:\n\n")
+                     + QDir::toNativeSeparators(path));
+}
+
+} // namespace printing

@@ -1,0 +1,11 @@
+#include "ui/UpperCaseValidator.h"
+
+namespace ui {
+
+QValidator::State UpperCaseValidator::validate(QString& input, int&) const
+{
+    input = input.toUpper();
+    return Acceptable;
+}
+
+} // namespace ui

@@ -1,0 +1,133 @@
+#include "support/TestDocuments.h"
+
+#include "common/Money.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+int nextId(db::Connection& connection, const QString& table)
+{
+    db::Query q(connection);
+    q.setSql(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + table);
+    q.prepare();
+    q.open();
+    const int id = q.field(0).asInt();
+    q.close();
+    return id;
+}
+
+int ratePercent(db::Connection& connection, int rate)
+{
+    db::Query q(connection);
+    q.setSql(QStringLiteral("SELECT sazba FROM UctenkySazbaDPH WHERE id=:id"));
+    q.prepare();
+    q.setParam(QStringLiteral("id"), rate);
+    q.open();
+    const int percent = q.eof() ? 0 : q.field(0).asInt();
+    q.close();
+    return percent;
+}
+
+common::Money money(const QString& text)
+{
+    const auto m = common::Money::parse(text);
+    if (!m)
+        throw std::invalid_argument("not an amount: " + text.toStdString());
+    return *m;
+}
+
+void bindAmount(db::Query& q, const QString& column, common::Money amount)
+{
+    q.setParam(column, amount.toText());
+    q.setParam(column + QStringLiteral("Float"), QVariant::fromValue(amount));
+}
+
+} // namespace
+
+int insertDocument(db::Connection& connection, const DocumentSpec& d)
+{
+    const int id = nextId(connection, QStringLiteral("UctenkyDoklad"));
+    common::Money total;
+    db::Query item(connection);
+    item.setSql(QStringLiteral(
+        "INSERT INTO UctenkyUkon (id, selected, poradi, doklad, vehicle, datum, popisUkonu, sazbaDPH,"
+        " cenaBezDPH, dph, cenaSDPH, cenaBezDPHFloat, dphFloat, cenaSDPHFloat, faText, kategorie)"
+        " VALUES (:id, 1, :poradi, :doklad, :vehicle, :datum, :popis, :sazba,"
+        " :cenaBezDPH, :dph, :cenaSDPH, :cenaBezDPHFloat, :dphFloat, :cenaSDPHFloat, 0, 1)"));
+    item.prepare();
+    int itemId = nextId(connection, QStringLiteral("UctenkyUkon"));
+    int position = 0;
+    for (const ItemSpec& i : d.items) {
+        const common::Money price = money(i.price);
+        const common::VatSplit split = common::splitVat(price, ratePercent(connection, i.vatRate));
+        item.setParam(QStringLiteral("id"), itemId++);
+        item.setParam(QStringLiteral("poradi"), ++position);
+        item.setParam(QStringLiteral("doklad"), id);
+        item.setParam(QStringLiteral("vehicle"), i.vehicle);
+        item.setParam(QStringLiteral("datum"), d.date);
+        item.setParam(QStringLiteral("popis"), i.description);
+        item.setParam(QStringLiteral("sazba"), i.vatRate);
+        bindAmount(item, QStringLiteral("cenaBezDPH"), split.withoutVat);
+        bindAmount(item, QStringLiteral("dph"), split.vat);
+        bindAmount(item, QStringLiteral("cenaSDPH"), price);
+        item.execute();
+        total += price;
+    }
+
+    db::Query doc(connection);
+    doc.setSql(QStringLiteral(
+        "INSERT INTO UctenkyDoklad (id, dodavatel, customer, operator, platba, kartaUhrazeno, fakturovano,"
+        " formaUhrady, objednavka, viditelne, datum, cas, faText, doklad, celkem, celkemFloat, storno, regZnacka)"
+        " VALUES (:id, :dodavatel, :customer, :operator, :platba, 0, :fakturovano,"
+        " 0, 0, 1, :datum, :cas, :faText, :doklad, :celkem, :celkemFloat, :storno, '')"));
+    doc.prepare();
+    doc.setParam(QStringLiteral("id"), id);
+    doc.setParam(QStringLiteral("dodavatel"), d.supplier);
+    doc.setParam(QStringLiteral("customer"), d.customer);
+    doc.setParam(QStringLiteral("operator"), d.operatorId);
+    doc.setParam(QStringLiteral("platba"), d.payment);
+    doc.setParam(QStringLiteral("fakturovano"), d.invoiced ? 1 : 0);
+    doc.setParam(QStringLiteral("datum"), d.date);
+    doc.setParam(QStringLiteral("cas"), d.time);
+    doc.setParam(QStringLiteral("faText"), d.note);
+    doc.setParam(QStringLiteral("doklad"), d.number);
+    bindAmount(doc, QStringLiteral("celkem"), total);
+    doc.setParam(QStringLiteral("storno"), d.cancelled ? 1 : 0);
+    doc.execute();
+    return id;
+}
+
+int insertVehicle(db::Connection& connection, const QString& registration, const QString& vin)
+{
+    const int id = nextId(connection, QStringLiteral("Vehicle"));
+    db::Query q(connection);
+    q.setSql(QStringLiteral("INSERT INTO Vehicle (id, registrationNumber, vin, mark, markType, category, type_, design)"
+                            " VALUES (:id, :rz, :vin, 1, 1, 1, 1, 0)"));
+    q.prepare();
+    q.setParam(QStringLiteral("id"), id);
+    q.setParam(QStringLiteral("rz"), registration);
+    q.setParam(QStringLiteral("vin"), vin);
+    q.execute();
+    return id;
+}
+
+void setSupplierPrint(db::Connection& connection, int supplier, const SupplierPrint& print)
+{
+    db::Query q(connection);
+    q.setSql(QStringLiteral("UPDATE UctenkyDodavatel SET tisk2Doklady=:dva, tiskPocetKopii=:runs,"
+                            " platceDPH=:platce, tiskJmenoOperatora=:operator WHERE id=:id"));
+    q.prepare();
+    q.setParam(QStringLiteral("dva"), print.twoPerSheet ? 1 : 0);
+    q.setParam(QStringLiteral("runs"), print.runs);
+    q.setParam(QStringLiteral("platce"), print.vatPayer ? 1 : 0);
+    q.setParam(QStringLiteral("operator"), print.operatorName ? 1 : 0);
+    q.setParam(QStringLiteral("id"), supplier);
+    q.execute();
+}
+
+} // namespace testsupport

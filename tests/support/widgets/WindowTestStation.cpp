@@ -1,0 +1,67 @@
+#include "support/widgets/WindowTestStation.h"
+
+#include "db/Query.h"
+
+#include <QFile>
+
+namespace testsupport {
+
+WindowTestStation::WindowTestStation(const stationdb::CreateOptions& options)
+{
+    db::Firebird firebird;
+    m_template.open(firebird);
+    stationdb::create(firebird, options);
+    firebird.closeDatabase();
+}
+
+void WindowTestStation::setUp()
+{
+    m_dir = std::make_unique<TempProgramDir>();
+    m_database = std::make_unique<TestDatabase>();
+    if (!QFile::remove(m_database->path()) || !QFile::copy(m_template.path(), m_database->path()))
+        qFatal("cannot copy the station database to %s", qPrintable(m_database->path()));
+    m_kontext = std::make_unique<TestContext>(m_dir->path());
+    m_database->open(m_kontext->firebird());
+}
+
+void WindowTestStation::tearDown()
+{
+    m_kontext->firebird().closeDatabase();
+    m_kontext.reset();
+    m_database.reset();
+    m_dir.reset();
+}
+
+QVariant WindowTestStation::value(const QString& sql)
+{
+    db::Query q(m_kontext->firebird().connection());
+    q.setSql(sql);
+    q.prepare();
+    q.open();
+    const QVariant v = q.eof() ? QVariant() : q.field(0).asVariant();
+    q.close();
+    return v;
+}
+
+QString WindowTestStation::row(const QString& sql)
+{
+    db::Query q(m_kontext->firebird().connection());
+    q.setSql(sql);
+    q.prepare();
+    q.open();
+    QStringList columns;
+    for (int i = 0; !q.eof() && i < q.fieldCount(); ++i)
+        columns << q.field(i).asString().trimmed();
+    q.close();
+    return columns.join(u'|');
+}
+
+void WindowTestStation::execute(const QString& sql)
+{
+    db::Query q(m_kontext->firebird().connection());
+    q.setSql(sql);
+    q.prepare();
+    q.execute();
+}
+
+} // namespace testsupport
