@@ -1,6 +1,6 @@
 # Shared helpers for module, test and benchmark targets.
 
-# orvix_module(NAME SOURCES ... [QT] [WIDGETS] LIBS ...)
+# orvix_module(NAME SOURCES ... [QT] LIBS ...)
 # A static library named orvix_<NAME>. QT turns on moc for the target.
 function(orvix_module name)
   cmake_parse_arguments(M "QT" "" "SOURCES;LIBS" ${ARGN})

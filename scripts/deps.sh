@@ -7,7 +7,7 @@ SYSDBA_PASSWORD="${ORVIX_SYSDBA_PASSWORD:-dbsec7x2q}"
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   # desktop toolkit
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   # database

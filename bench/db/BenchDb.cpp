@@ -103,7 +103,7 @@ public:
                                                                  dpb->getBufferLength(m_status), dpb->getBuffer(m_status));
         dpb->dispose();
 
-        Firebird::ITransaction* tra = start(ReadTpb, sizeof ReadTpb);
+        Firebird::ITransaction* tra = start(kReadTpb, sizeof kReadTpb);
         m_max = prepare(tra, "SELECT MAX(id) AS idx FROM BenchRow");
         m_insert = prepare(tra, "INSERT INTO BenchRow(id) VALUES (?)");
         m_update = prepare(tra, "UPDATE BenchRow SET name = ? WHERE id = ?");
@@ -133,7 +133,7 @@ public:
 
     ISC_LONG selectMax()
     {
-        Firebird::ITransaction* tra = start(ReadTpb, sizeof ReadTpb);
+        Firebird::ITransaction* tra = start(kReadTpb, sizeof kReadTpb);
         Firebird::IResultSet* cursor = m_max->openCursor(m_status, tra, nullptr, nullptr, m_maxOut, 0);
         cursor->fetchNext(m_status, m_maxBuffer.data());
         ISC_LONG id = 0;
@@ -146,7 +146,7 @@ public:
     void reserveAndUpdate()
     {
         ping();
-        Firebird::ITransaction* tra = start(ReadTpb, sizeof ReadTpb);
+        Firebird::ITransaction* tra = start(kReadTpb, sizeof kReadTpb);
         Firebird::IResultSet* cursor = m_max->openCursor(m_status, tra, nullptr, nullptr, m_maxOut, 0);
         cursor->fetchNext(m_status, m_maxBuffer.data());
         const bool null = *reinterpret_cast<short*>(&m_maxBuffer[m_maxOut->getNullOffset(m_status, 0)]) != 0;
@@ -158,13 +158,13 @@ public:
         cursor->close(m_status);
         tra->commit(m_status);
 
-        tra = start(WriteTpb, sizeof WriteTpb);
+        tra = start(kWriteTpb, sizeof kWriteTpb);
         std::memset(m_insertBuffer.data(), 0, m_insertBuffer.size());
         std::memcpy(&m_insertBuffer[m_insertIn->getOffset(m_status, 0)], &id, sizeof id);
         m_insert->execute(m_status, tra, m_insertIn, m_insertBuffer.data(), nullptr, nullptr);
         tra->commit(m_status);
 
-        tra = start(WriteTpb, sizeof WriteTpb);
+        tra = start(kWriteTpb, sizeof kWriteTpb);
         std::memset(m_updateBuffer.data(), 0, m_updateBuffer.size());
         const char name[] = "raw";
         const unsigned nameOffset = m_updateIn->getOffset(m_status, 0);
@@ -177,10 +177,10 @@ public:
     }
 
 private:
-    static constexpr unsigned char WriteTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                                 isc_tpb_rec_version, isc_tpb_nowait};
-    static constexpr unsigned char ReadTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                                isc_tpb_rec_version, isc_tpb_nowait};
+    static constexpr unsigned char kWriteTpb[]
+        = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    static constexpr unsigned char kReadTpb[]
+        = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
 
     Firebird::ITransaction* start(const unsigned char* tpb, unsigned length)
     {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int JobCount = 100000;
+constexpr int kJobCount = 100000;
 
 // Attributes the time between two announcements to the first of them and
 // sums the intervals of the data passes that hold row loops.
@@ -85,7 +85,7 @@ void fillJobs(db::Firebird& firebird)
     db::Query measurement(connection);
     measurement.setSql(QStringLiteral("INSERT INTO InspectionSME (id, protocolNumber) VALUES (:id, :p)"));
     measurement.prepare();
-    for (int id = 1; id <= JobCount; ++id) {
+    for (int id = 1; id <= kJobCount; ++id) {
         const bool sme = id % 3 == 0;
         const QString protocol = QStringLiteral("%1-%2").arg(sme ? "SME" : "STK").arg(id);
         job.setParam(QStringLiteral("id"), id);
@@ -110,7 +110,7 @@ int main()
         database.open(firebird);
         stationdb::createStationBase(firebird.connection(0));
         fillJobs(firebird);
-        std::printf("station database of version 0 with %d jobs and %d inspections\n", JobCount, JobCount);
+        std::printf("station database of version 0 with %d jobs and %d inspections\n", kJobCount, kJobCount);
 
         LoopTimer timer;
         QElapsedTimer clock;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "db/schema/UctenkyDodavatel.h"
 
 namespace admin {
 
 // A supplier offered in the user editor and whether the user works for it.
 struct DodavatelPristup
 {
-    int id = 0;
-    QString popis;
+    db::schema::UctenkyDodavatel dodavatel; // id and popis are read
     bool pristup = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "db/Firebird.h"
 #include "db/Query.h"
+#include "db/Rows.h"
+#include "settings/Prava.h"
 #include "settings/Uzivatel.h"
 
 namespace admin {
@@ -11,10 +13,10 @@ DodavatelVyber::DodavatelVyber(db::Firebird& firebird)
 {
 }
 
-std::vector<DodavatelPolozka> DodavatelVyber::nacist(const settings::Uzivatel& uzivatel)
+std::vector<db::schema::UctenkyDodavatel> DodavatelVyber::nacist(const settings::Uzivatel& uzivatel)
 {
     db::Query q(m_firebird.connection());
-    const bool bezny = uzivatel.ID != 0 || uzivatel.Uroven != settings::Uzivatel::VsechnaPrava;
+    const bool bezny = uzivatel.ID != 0 || uzivatel.Uroven != settings::pravo::kVsechna;
     if (bezny) {
         q.add(QStringLiteral("SELECT ud.*"));
         q.add(QStringLiteral("FROM UctenkyDodavatel ud, UctenkyUser2Dodavatel u2d, User_ u"));
@@ -27,25 +29,21 @@ std::vector<DodavatelPolozka> DodavatelVyber::nacist(const settings::Uzivatel& u
         q.add(QStringLiteral("SELECT * FROM UctenkyDodavatel WHERE platne=1"));
         q.prepare();
     }
-    q.open();
-    std::vector<DodavatelPolozka> seznam;
-    while (!q.eof()) {
-        DodavatelPolozka d;
-        d.ID = q.field(QStringLiteral("id")).asInt();
-        d.Popis = q.field(QStringLiteral("popis")).asString();
-        d.Nazev = q.field(QStringLiteral("nazev")).asString();
-        d.Adresa = q.field(QStringLiteral("adresa")).asString();
-        d.PSC = q.field(QStringLiteral("psc")).asString();
-        d.Obec = q.field(QStringLiteral("obec")).asString();
-        d.ICO = q.field(QStringLiteral("ico")).asString();
-        d.Barva = q.field(QStringLiteral("barva")).asString();
-        d.PlatceDPH = q.field(QStringLiteral("platceDPH")).asInt() == 1;
-        d.CisloProtokol = q.field(QStringLiteral("hotCisloProtokol")).asInt() == 1;
-        seznam.push_back(std::move(d));
-        q.next();
-    }
-    q.close();
-    return seznam;
+    // The fields of the choice; the rest of the record keeps its defaults.
+    return db::readRows(q, [](db::Query& r) {
+        db::schema::UctenkyDodavatel d;
+        d.id = r.field(QStringLiteral("id")).asInt();
+        d.popis = r.field(QStringLiteral("popis")).asString();
+        d.nazev = r.field(QStringLiteral("nazev")).asString();
+        d.adresa = r.field(QStringLiteral("adresa")).asString();
+        d.psc = r.field(QStringLiteral("psc")).asString();
+        d.obec = r.field(QStringLiteral("obec")).asString();
+        d.ico = r.field(QStringLiteral("ico")).asString();
+        d.barva = r.field(QStringLiteral("barva")).asString();
+        d.platceDPH = r.field(QStringLiteral("platceDPH")).asInt() == 1;
+        d.hotCisloProtokol = r.field(QStringLiteral("hotCisloProtokol")).asInt() == 1;
+        return d;
+    });
 }
 
 } // namespace admin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/DodavatelPolozka.h"
+#include "db/schema/UctenkyDodavatel.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ public:
     // A normal user gets the active suppliers of his active assignments,
     // ordered by name; the emergency administrator (ID 0 with all rights)
     // every active supplier in the server's order. Throws db::Error.
-    std::vector<DodavatelPolozka> nacist(const settings::Uzivatel& uzivatel);
+    std::vector<db::schema::UctenkyDodavatel> nacist(const settings::Uzivatel& uzivatel);
 
 private:
     db::Firebird& m_firebird;

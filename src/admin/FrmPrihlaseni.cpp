@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,11 +26,11 @@ namespace admin {
 
 namespace {
 
-const QString nazevProgramu = QStringLiteral("Orvix-Účtenky");
+const QString kNazevProgramu = QStringLiteral("Orvix-Účtenky");
 
 QString uvitani()
 {
-    return QStringLiteral("Vítejte v aplikaci ") + nazevProgramu + QStringLiteral("\n\n")
+    return QStringLiteral("Vítejte v aplikaci ") + kNazevProgramu + QStringLiteral("\n\n")
         + QStringLiteral("Toto je první spuštění aplikace a je nutné vybrat přístupové údaje Administrátora. "
                          "Zadejte uživatelské jméno a heslo pro plnohotnostný přístup do aplikace na záložce "
                          "\"Přihlášení\".")
@@ -42,8 +41,8 @@ QString uvitani()
         + QStringLiteral("\n\n")
         + QStringLiteral("V případě ztráty hesla pro administrátorský přístup vám autor programu sdělí "
                          "jednorázové, časově omezené heslo pro přístup do administrace.")
-        + QStringLiteral("\n\n") + QStringLiteral("Doufáme, že budete s aplikací spokojeni.")
-        + QStringLiteral("\n\n") + QStringLiteral("Tým vývojářů aplikace ") + nazevProgramu;
+        + QStringLiteral("\n\n") + QStringLiteral("Doufáme, že budete s aplikací spokojeni.") + QStringLiteral("\n\n")
+        + QStringLiteral("Tým vývojářů aplikace ") + kNazevProgramu;
 }
 
 } // namespace
@@ -60,7 +59,7 @@ FrmPrihlaseni::FrmPrihlaseni(ui::AppContext& context, QWidget* parent, PokusyPri
     const settings::Nastaveni& nastaveni = context.dataModul().nastaveni();
     setFont(QFont(nastaveni.Font.Name, nastaveni.Font.Size));
 
-    auto* lblNazev = new QLabel(nazevProgramu, this);
+    auto* lblNazev = new QLabel(kNazevProgramu, this);
     QFont nadpis = font();
     nadpis.setPointSize(nadpis.pointSize() + 6);
     nadpis.setBold(true);
@@ -123,7 +122,7 @@ FrmPrihlaseni::FrmPrihlaseni(ui::AppContext& context, QWidget* parent, PokusyPri
     m_edtHeslo->installEventFilter(this);
 
     m_context.uzivatel().odhlasit();
-    setResult(Zavreno);
+    setResult(kZavreno);
 }
 
 void FrmPrihlaseni::showEvent(QShowEvent* event)
@@ -163,8 +162,7 @@ void FrmPrihlaseni::otevrit()
 
 void FrmPrihlaseni::prvniSpusteni()
 {
-    QMessageBox zprava(QMessageBox::Warning, QStringLiteral("První přihlášení"), uvitani(), QMessageBox::Ok, this);
-    zprava.exec();
+    ui::upozorneni(this, QStringLiteral("První přihlášení"), uvitani());
 
     FrmUzivatel editor(m_context, 0, true, this);
     editor.exec();
@@ -187,7 +185,7 @@ bool FrmPrihlaseni::eventFilter(QObject* watched, QEvent* event)
             return true;
         switch (klavesa->key()) {
         case Qt::Key_Escape:
-            done(Zavreno);
+            done(kZavreno);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -279,7 +277,7 @@ void FrmPrihlaseni::overitPrihlaseni()
 
     if (jmeno != Prihlaseni::jmenoNouzovehoSpravce()) {
         dataModul.nastaveni().PosledniUzivatel = jmeno;
-        dataModul.saveNode(QStringLiteral("posledniPrihlaseni"));
+        dataModul.ulozitUzel(QStringLiteral("posledniPrihlaseni"));
     }
 
     VysledekPrihlaseni vysledek;
@@ -318,12 +316,12 @@ void FrmPrihlaseni::overitPrihlaseni()
     if (m_cisloEts.isEmpty())
         ui::informace(this, QStringLiteral("Prvni spusteni aplikace - nutno nastavit udaje o STK / SME"));
 
-    done(Prihlasen);
+    done(kPrihlasen);
 }
 
 void FrmPrihlaseni::reject()
 {
-    done(Zavreno);
+    done(kZavreno);
 }
 
 void FrmPrihlaseni::done(int result)

@@ -24,8 +24,8 @@ class FrmPrihlaseni : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int Prihlasen = 1;
-    static constexpr int Zavreno = 2;
+    static constexpr int kPrihlasen = 1;
+    static constexpr int kZavreno = 2;
 
     // hodiny: the clock of the delays after failed attempts (tests give their own).
     explicit FrmPrihlaseni(ui::AppContext& context, QWidget* parent = nullptr,

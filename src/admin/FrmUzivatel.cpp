@@ -29,7 +29,7 @@ namespace admin {
 
 namespace {
 
-constexpr int maxDelkaPoznamky = 500;
+constexpr int kMaxDelkaPoznamky = 500;
 
 QLineEdit* pole(QWidget* parent, const QString& jmeno, int maxDelka)
 {
@@ -100,7 +100,7 @@ FrmUzivatel::FrmUzivatel(ui::AppContext& context, int userId, bool prvniSpusteni
     setMinimumSize(560, 460);
 
     connect(m_btnUlozit, &QPushButton::clicked, this, &FrmUzivatel::btnUlozitClick);
-    connect(m_btnStorno, &QPushButton::clicked, this, [this] { done(Zruseno); });
+    connect(m_btnStorno, &QPushButton::clicked, this, [this] { done(kZruseno); });
 
     if (m_prvniSpusteni) {
         m_pgcUzivatel->setTabVisible(m_pgcUzivatel->indexOf(m_tabIdentifikace), false);
@@ -110,7 +110,7 @@ FrmUzivatel::FrmUzivatel(ui::AppContext& context, int userId, bool prvniSpusteni
         m_edtIstp->setEnabled(false);
     }
 
-    setResult(Zruseno);
+    setResult(kZruseno);
     nacist();
 }
 
@@ -129,9 +129,9 @@ QWidget* FrmUzivatel::vytvorIdentifikaci()
     m_memPoznamka->setObjectName(QStringLiteral("memPoznamka"));
     connect(m_memPoznamka, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_memPoznamka->toPlainText();
-        if (text.size() <= maxDelkaPoznamky)
+        if (text.size() <= kMaxDelkaPoznamky)
             return;
-        m_memPoznamka->setPlainText(text.left(maxDelkaPoznamky));
+        m_memPoznamka->setPlainText(text.left(kMaxDelkaPoznamky));
         m_memPoznamka->moveCursor(QTextCursor::End);
     });
     m_ckbPlatne = new QCheckBox(QStringLiteral("Účet \"smazán\""), tab);
@@ -247,12 +247,12 @@ void FrmUzivatel::nacist()
             m_zaznam.platnostDo = dnes;
             m_lblID->setText(QStringLiteral("nepřiděleno"));
         }
-        m_userLevel.All = m_zaznam.uroven;
+        m_userLevel.vse = m_zaznam.uroven;
 
         for (const PravoAplikace& pravo : editace.pravaAplikace())
-            polozka(m_lbxPrava, pravo.nazev, static_cast<int>(pravo.bit), (m_userLevel.Vaduvod() & pravo.bit) != 0);
+            polozka(m_lbxPrava, pravo.nazev, static_cast<int>(pravo.bit), (m_userLevel.vaduvod() & pravo.bit) != 0);
         for (const DodavatelPristup& d : editace.dodavatele(prihlasenyId, m_userId))
-            polozka(m_lbxDodavatele, d.popis, d.id, d.pristup);
+            polozka(m_lbxDodavatele, d.dodavatel.popis, d.dodavatel.id, d.pristup);
     } catch (const db::Error& e) {
         m_chybaNacteni = e.message();
         return;
@@ -295,8 +295,8 @@ int FrmUzivatel::exec()
 {
     if (!m_chybaNacteni.isEmpty()) {
         ui::varovani(parentWidget(), m_chybaNacteni, ui::Ikona::Stop);
-        setResult(Zruseno);
-        return Zruseno;
+        setResult(kZruseno);
+        return kZruseno;
     }
     return QDialog::exec();
 }
@@ -397,12 +397,15 @@ void FrmUzivatel::btnUlozitClick()
         if (item->checkState() == Qt::Checked)
             zaskrtnute.push_back(static_cast<std::uint32_t>(item->data(Qt::UserRole).toInt()));
     }
-    const std::uint32_t prava = UzivatelEditace::slozitPrava(m_userLevel.All, zaskrtnute, pravaViditelna);
+    const std::uint32_t prava = UzivatelEditace::slozitPrava(m_userLevel.vse, zaskrtnute, pravaViditelna);
     std::vector<DodavatelPristup> dodavatele;
     for (int i = 0; i < m_lbxDodavatele->count(); ++i) {
         const QListWidgetItem* item = m_lbxDodavatele->item(i);
-        dodavatele.push_back({item->data(Qt::UserRole).toInt(), item->text().trimmed(),
-                              item->checkState() == Qt::Checked});
+        DodavatelPristup d;
+        d.dodavatel.id = item->data(Qt::UserRole).toInt();
+        d.dodavatel.popis = item->text().trimmed();
+        d.pristup = item->checkState() == Qt::Checked;
+        dodavatele.push_back(std::move(d));
     }
 
     settings::Uzivatel& prihlaseny = m_context.uzivatel();
@@ -428,13 +431,13 @@ void FrmUzivatel::btnUlozitClick()
         prihlaseny.Uroven = prava;
         m_context.rightsChanged();
     }
-    done(Ulozeno);
+    done(kUlozeno);
 }
 
 void FrmUzivatel::reject()
 {
     if (m_context.exitConfirmed() || m_context.closingAll())
-        done(Zruseno);
+        done(kZruseno);
 }
 
 } // namespace admin

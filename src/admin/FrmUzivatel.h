@@ -29,8 +29,8 @@ class FrmUzivatel : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int Ulozeno = 1;
-    static constexpr int Zruseno = 2;
+    static constexpr int kUlozeno = 1;
+    static constexpr int kZruseno = 2;
 
     // userId: -1 a new account, 0 the built-in administrator row, otherwise the row.
     FrmUzivatel(ui::AppContext& context, int userId, bool prvniSpusteni, QWidget* parent = nullptr);

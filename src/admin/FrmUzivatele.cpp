@@ -1,9 +1,9 @@
 #include "admin/FrmUzivatele.h"
 
 #include "admin/FrmUzivatel.h"
+#include "admin/ModelUzivatelu.h"
 #include "admin/SeznamUzivatelu.h"
 #include "admin/UrovenUzivatele.h"
-#include "admin/UzivateleModel.h"
 
 #include "db/Error.h"
 #include "settings/DataModul.h"
@@ -36,7 +36,7 @@ QColor barva(std::uint32_t hodnota)
 
 FrmUzivatele::FrmUzivatele(ui::AppContext& context, QWidget* parent)
     : ui::WorkWindow(context, parent)
-    , m_model(new UzivateleModel(this))
+    , m_model(new ModelUzivatelu(this))
 {
     setObjectName(QStringLiteral("frmUzivatele"));
     setWindowTitle(QStringLiteral("Seznam uživatelů aplikace"));
@@ -52,7 +52,7 @@ FrmUzivatele::FrmUzivatele(ui::AppContext& context, QWidget* parent)
 
     m_edtHledat = new QLineEdit(this);
     m_edtHledat->setObjectName(QStringLiteral("edtHledat"));
-    m_edtHledat->setMaxLength(SeznamUzivatelu::MaxDelkaHledani);
+    m_edtHledat->setMaxLength(SeznamUzivatelu::kMaxDelkaHledani);
     m_edtHledat->installEventFilter(this);
     m_ckbJenPlatne = new QCheckBox(QStringLiteral("Zobrazit jen platné"), this);
     m_ckbJenPlatne->setObjectName(QStringLiteral("ckbJenPlatne"));
@@ -85,7 +85,7 @@ FrmUzivatele::FrmUzivatele(ui::AppContext& context, QWidget* parent)
     m_dbgUzivatele->verticalHeader()->hide();
     m_dbgUzivatele->horizontalHeader()->setSectionsClickable(true);
     m_dbgUzivatele->horizontalHeader()->setStretchLastSection(true);
-    for (int sloupec = UzivateleModel::PrvniSkryty; sloupec < UzivateleModel::PocetSloupcu; ++sloupec)
+    for (int sloupec = ModelUzivatelu::kPrvniSkryty; sloupec < ModelUzivatelu::PocetSloupcu; ++sloupec)
         m_dbgUzivatele->setColumnHidden(sloupec, true);
 
     m_lblPocet = new QLabel(this);
@@ -97,7 +97,7 @@ FrmUzivatele::FrmUzivatele(ui::AppContext& context, QWidget* parent)
     hlavni->addWidget(m_dbgUzivatele, 1);
     hlavni->addWidget(m_lblPocet);
 
-    const bool spravce = context.uzivatel().ma(UrovenUzivatele::SpravceStanice);
+    const bool spravce = context.uzivatel().ma(settings::pravo::kSpravceStanice);
     m_btnNovy->setEnabled(spravce);
     m_btnUpravit->setEnabled(spravce);
 
@@ -118,7 +118,7 @@ void FrmUzivatele::nacist()
     filtr.jenPlatne = m_ckbJenPlatne->isChecked();
     filtr.prihlasenyId = context().uzivatel().ID;
     filtr.hledat = m_edtHledat->text();
-    filtr.razeni = UzivateleModel::sloupecDatabaze(m_razeni);
+    filtr.razeni = ModelUzivatelu::sloupecDatabaze(m_razeni);
     filtr.sestupne = m_sestupne;
     filtr.dnes = QDate::currentDate();
     std::vector<UzivatelRadek> radky;
@@ -160,13 +160,13 @@ void FrmUzivatele::dbgUzivateleTitleClick(int column)
 
 void FrmUzivatele::btnNovyClick()
 {
-    if (context().uzivatel().ma(UrovenUzivatele::SpravceStanice))
+    if (context().uzivatel().ma(settings::pravo::kSpravceStanice))
         upravit(-1);
 }
 
 void FrmUzivatele::btnUpravitClick()
 {
-    if (!context().uzivatel().ma(UrovenUzivatele::SpravceStanice))
+    if (!context().uzivatel().ma(settings::pravo::kSpravceStanice))
         return;
     const UzivatelRadek* r = m_model->radek(m_dbgUzivatele->currentIndex().row());
     if (r)
@@ -176,7 +176,7 @@ void FrmUzivatele::btnUpravitClick()
 void FrmUzivatele::upravit(int userId)
 {
     FrmUzivatel editor(context(), userId, false, this);
-    if (editor.exec() == FrmUzivatel::Ulozeno)
+    if (editor.exec() == FrmUzivatel::kUlozeno)
         nacist();
 }
 

@@ -10,7 +10,7 @@ class QTableView;
 
 namespace admin {
 
-class UzivateleModel;
+class ModelUzivatelu;
 
 // The user list ("Seznam uživatelů aplikace"), a work window of the main window.
 class FrmUzivatele : public ui::WorkWindow
@@ -22,7 +22,7 @@ public:
     // Reloads the list with the current filter and order.
     void nacist();
 
-    UzivateleModel* model() const { return m_model; }
+    ModelUzivatelu* model() const { return m_model; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,7 +33,7 @@ private:
     void btnUpravitClick();
     void upravit(int userId);
 
-    UzivateleModel* m_model;
+    ModelUzivatelu* m_model;
     int m_razeni = -1;       // grid column of the order; -1: last name, first name
     bool m_sestupne = false;
 

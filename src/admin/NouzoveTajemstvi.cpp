@@ -10,7 +10,7 @@ namespace {
 std::optional<QByteArray> platne(const QByteArray& text, const QString& zdroj, QString* duvod)
 {
     const QByteArray orezane = text.trimmed();
-    if (orezane.size() < NouzoveTajemstvi::MinimalniDelka) {
+    if (orezane.size() < NouzoveTajemstvi::kMinimalniDelka) {
         if (duvod)
             *duvod = zdroj + QStringLiteral(": the secret is shorter than 16 characters");
         return std::nullopt;

@@ -16,7 +16,7 @@ namespace admin {
 class NouzoveTajemstvi
 {
 public:
-    static constexpr int MinimalniDelka = 16;
+    static constexpr int kMinimalniDelka = 16;
 
     static QString vychoziSoubor();
 

@@ -16,7 +16,7 @@ QString NouzovyKod::vypocitat(const QByteArray& tajemstvi, const QString& identi
     const QByteArray zprava = QByteArrayLiteral("ORVIX-NOUZOVY|") + normalizovat(identita).toUtf8()
         + '|' + den.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const QByteArray mac = QMessageAuthenticationCode::hash(zprava, tajemstvi, QCryptographicHash::Sha256);
-    return base32(mac, Delka);
+    return base32(mac, kDelka);
 }
 
 QString NouzovyKod::normalizovat(const QString& text)

@@ -14,7 +14,7 @@ namespace admin {
 class NouzovyKod
 {
 public:
-    static constexpr int Delka = 10;
+    static constexpr int kDelka = 10;
 
     static QString vypocitat(const QByteArray& tajemstvi, const QString& identita, const QDate& den);
 

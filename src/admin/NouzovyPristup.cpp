@@ -23,7 +23,7 @@ QString NouzovyPristup::identita()
 {
     QString id = NouzovyKod::normalizovat(m_firebird.getUserSetting(klicIdentity(), QString()));
     if (id.isEmpty()) {
-        id = NouzovyKod::nahodny(NouzovyKod::Delka);
+        id = NouzovyKod::nahodny(NouzovyKod::kDelka);
         m_firebird.setUserSetting(klicIdentity(), id);
     }
     return id;
@@ -34,7 +34,7 @@ bool NouzovyPristup::prijmout(const QString& kod, const QDate& den)
     if (!m_tajemstvi || !den.isValid())
         return false;
     const QString zadany = NouzovyKod::normalizovat(kod);
-    if (zadany.size() != NouzovyKod::Delka)
+    if (zadany.size() != NouzovyKod::kDelka)
         return false;
     const QString identitaDb = NouzovyKod::normalizovat(m_firebird.getUserSetting(klicIdentity(), QString()));
     if (identitaDb.isEmpty())

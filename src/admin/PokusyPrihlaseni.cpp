@@ -18,12 +18,12 @@ PokusyPrihlaseni::PokusyPrihlaseni(Hodiny hodiny)
 
 qint64 PokusyPrihlaseni::cekani() const
 {
-    if (m_neuspechu < BezCekani)
+    if (m_neuspechu < kBezCekani)
         return 0;
-    qint64 ms = PrvniCekaniMs;
-    for (int i = BezCekani; i < m_neuspechu && ms < NejdelsiCekaniMs; ++i)
+    qint64 ms = kPrvniCekaniMs;
+    for (int i = kBezCekani; i < m_neuspechu && ms < kNejdelsiCekaniMs; ++i)
         ms *= 2;
-    return qMin(ms, NejdelsiCekaniMs);
+    return qMin(ms, kNejdelsiCekaniMs);
 }
 
 qint64 PokusyPrihlaseni::zbyva() const

@@ -16,9 +16,9 @@ public:
     // Milliseconds of a monotonic clock.
     using Hodiny = std::function<qint64()>;
 
-    static constexpr int BezCekani = 3;              // failures that impose no delay yet
-    static constexpr qint64 PrvniCekaniMs = 1000;
-    static constexpr qint64 NejdelsiCekaniMs = 30000;
+    static constexpr int kBezCekani = 3; // failures that impose no delay yet
+    static constexpr qint64 kPrvniCekaniMs = 1000;
+    static constexpr qint64 kNejdelsiCekaniMs = 30000;
 
     // Without a clock of its own it uses the system's monotonic clock.
     explicit PokusyPrihlaseni(Hodiny hodiny = {});

@@ -4,16 +4,11 @@
 
 #include "db/Firebird.h"
 #include "db/Query.h"
+#include "settings/Prava.h"
 
 #include <QDateTime>
 
 namespace admin {
-
-namespace {
-
-constexpr std::uint32_t pravaPrvnihoSpusteni = 8196;
-
-} // namespace
 
 Prihlaseni::Prihlaseni(db::Firebird& firebird)
     : Prihlaseni(firebird, NouzovyPristup(firebird))
@@ -49,7 +44,7 @@ VysledekPrihlaseni Prihlaseni::prihlasit(const QString& jmenoZadane, const QStri
         vysledek.druh = VysledekPrihlaseni::Druh::Nouzovy;
         vysledek.uzivatel.ID = 0;
         vysledek.uzivatel.Jmeno = QStringLiteral("Administrátor");
-        vysledek.uzivatel.Uroven = settings::Uzivatel::VsechnaPrava;
+        vysledek.uzivatel.Uroven = settings::pravo::kVsechna;
         vysledek.uzivatel.Prihlasen = true;
         return vysledek;
     }
@@ -65,7 +60,7 @@ VysledekPrihlaseni Prihlaseni::prihlasit(const QString& jmenoZadane, const QStri
             vysledek.druh = VysledekPrihlaseni::Druh::PrvniSpusteni;
             vysledek.uzivatel.ID = 0;
             vysledek.uzivatel.Jmeno = QStringLiteral("První spuštění");
-            vysledek.uzivatel.Uroven = pravaPrvnihoSpusteni;
+            vysledek.uzivatel.Uroven = settings::pravo::kSpravceStanice;
             vysledek.uzivatel.Prihlasen = true;
             return vysledek;
         }
@@ -100,7 +95,7 @@ settings::Uzivatel Prihlaseni::vyhledat(const QString& jmeno, const QString& hes
         if (radku == 0) {
             uzivatel.ID = q.field(QStringLiteral("id")).asInt();
             uzivatel.Uroven = uzivatel.ID == 0
-                ? settings::Uzivatel::VsechnaPrava
+                ? settings::pravo::kVsechna
                 : static_cast<std::uint32_t>(q.field(QStringLiteral("userLevel")).asInt64());
             uzivatel.Jmeno = (q.field(QStringLiteral("title")).asString() + QLatin1Char(' ')
                               + q.field(QStringLiteral("lastName")).asString() + QLatin1Char(' ')

@@ -3,6 +3,7 @@
 #include "db/Firebird.h"
 #include "db/LikePattern.h"
 #include "db/Query.h"
+#include "db/Rows.h"
 
 namespace admin {
 
@@ -25,7 +26,7 @@ const QStringList& SeznamUzivatelu::sloupceRazeni()
 
 QString SeznamUzivatelu::vzorHledani(const QString& text)
 {
-    return db::LikePattern::contains(text.left(MaxDelkaHledani).toUpper());
+    return db::LikePattern::contains(text.left(kMaxDelkaHledani).toUpper());
 }
 
 std::vector<UzivatelRadek> SeznamUzivatelu::nacist(const FiltrUzivatelu& filtr)
@@ -63,34 +64,28 @@ std::vector<UzivatelRadek> SeznamUzivatelu::nacist(const FiltrUzivatelu& filtr)
         q.setParam(QStringLiteral("dnes"), filtr.dnes);
     if (hledat)
         q.setParam(QStringLiteral("hledat"), vzorHledani(filtr.hledat));
-    q.open();
-
-    std::vector<UzivatelRadek> radky;
-    while (!q.eof()) {
+    return db::readRows(q, [](db::Query& row) {
         UzivatelRadek r;
-        r.id = q.field(QStringLiteral("id")).asInt();
-        r.prijmeni = q.field(QStringLiteral("lastName")).asString();
-        r.jmeno = q.field(QStringLiteral("firstName")).asString();
-        r.uzivatelskeJmeno = q.field(QStringLiteral("username")).asString();
-        r.email = q.field(QStringLiteral("email")).asString();
-        r.posledniPrihlaseni = q.field(QStringLiteral("lastLogon")).asDateTime();
-        r.blokovan = q.field(QStringLiteral("locked")).asInt() != 0;
-        r.platnostOd = q.field(QStringLiteral("validFrom")).asDateTime();
-        r.platnostDo = q.field(QStringLiteral("validTo")).asDateTime();
-        r.platne = q.field(QStringLiteral("platne")).asInt() != 0;
-        r.rokNarozeni = q.field(QStringLiteral("birthYear")).asInt();
-        r.osvedceniCislo = q.field(QStringLiteral("osvedceniCislo")).asString();
-        r.osvedceniSTK = q.field(QStringLiteral("osvedceniSTK")).asString();
-        r.osvedceniADR = q.field(QStringLiteral("osvedceniADR")).asString();
-        r.osvedceniK = q.field(QStringLiteral("osvedceniK")).asString();
-        r.osvedceniBenzin = q.field(QStringLiteral("osvedceniBenzin")).asString();
-        r.osvedceniNafta = q.field(QStringLiteral("osvedceniNafta")).asString();
-        r.osvedceniPlyn = q.field(QStringLiteral("osvedceniPlyn")).asString();
-        radky.push_back(std::move(r));
-        q.next();
-    }
-    q.close();
-    return radky;
+        r.id = row.field(QStringLiteral("id")).asInt();
+        r.prijmeni = row.field(QStringLiteral("lastName")).asString();
+        r.jmeno = row.field(QStringLiteral("firstName")).asString();
+        r.uzivatelskeJmeno = row.field(QStringLiteral("username")).asString();
+        r.email = row.field(QStringLiteral("email")).asString();
+        r.posledniPrihlaseni = row.field(QStringLiteral("lastLogon")).asDateTime();
+        r.blokovan = row.field(QStringLiteral("locked")).asInt() != 0;
+        r.platnostOd = row.field(QStringLiteral("validFrom")).asDateTime();
+        r.platnostDo = row.field(QStringLiteral("validTo")).asDateTime();
+        r.platne = row.field(QStringLiteral("platne")).asInt() != 0;
+        r.rokNarozeni = row.field(QStringLiteral("birthYear")).asInt();
+        r.osvedceniCislo = row.field(QStringLiteral("osvedceniCislo")).asString();
+        r.osvedceniSTK = row.field(QStringLiteral("osvedceniSTK")).asString();
+        r.osvedceniADR = row.field(QStringLiteral("osvedceniADR")).asString();
+        r.osvedceniK = row.field(QStringLiteral("osvedceniK")).asString();
+        r.osvedceniBenzin = row.field(QStringLiteral("osvedceniBenzin")).asString();
+        r.osvedceniNafta = row.field(QStringLiteral("osvedceniNafta")).asString();
+        r.osvedceniPlyn = row.field(QStringLiteral("osvedceniPlyn")).asString();
+        return r;
+    });
 }
 
 } // namespace admin

@@ -17,7 +17,7 @@ namespace admin {
 class SeznamUzivatelu
 {
 public:
-    static constexpr int MaxDelkaHledani = 30;
+    static constexpr int kMaxDelkaHledani = 30;
 
     explicit SeznamUzivatelu(db::Firebird& firebird);
 

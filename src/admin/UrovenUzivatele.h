@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Prava.h"
+
 #include <cstdint>
 
 namespace admin {
@@ -9,16 +11,11 @@ namespace admin {
 // three ranges belong to nobody and are not kept when a user is saved here.
 struct UrovenUzivatele
 {
-    static constexpr std::uint32_t MaskaSTK = 31;
-    static constexpr std::uint32_t MaskaSME = 63488;
-    static constexpr std::uint32_t MaskaVaduvod = 1073217536;
-    static constexpr std::uint32_t SpravceStanice = 8196;
+    std::uint32_t vse = 0;
 
-    std::uint32_t All = 0;
-
-    std::uint32_t STK() const { return All & MaskaSTK; }
-    std::uint32_t SME() const { return All & MaskaSME; }
-    std::uint32_t Vaduvod() const { return All & MaskaVaduvod; }
+    std::uint32_t stk() const { return vse & settings::pravo::kMaskaStk; }
+    std::uint32_t sme() const { return vse & settings::pravo::kMaskaSme; }
+    std::uint32_t vaduvod() const { return vse & settings::pravo::kMaskaVaduvod; }
 };
 
 } // namespace admin

@@ -7,6 +7,7 @@
 #include "db/Error.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
+#include "db/Rows.h"
 
 #include <QDateTime>
 
@@ -16,7 +17,7 @@ namespace admin {
 
 namespace {
 
-constexpr int smeProgramu = 2;
+constexpr int kSmeProgramu = 2;
 
 } // namespace
 
@@ -64,21 +65,15 @@ std::vector<PravoAplikace> UzivatelEditace::pravaAplikace()
     db::Query q(m_firebird.connection());
     q.add(QStringLiteral("SELECT * FROM UserLevel WHERE sme=:sme ORDER BY userLevel"));
     q.prepare();
-    q.setParam(QStringLiteral("sme"), smeProgramu);
-    q.open();
-    std::vector<PravoAplikace> prava;
-    while (!q.eof()) {
-        prava.push_back({static_cast<std::uint32_t>(q.field(QStringLiteral("userLevel")).asInt64()),
-                         q.field(QStringLiteral("levelCode")).asString()});
-        q.next();
-    }
-    q.close();
-    return prava;
+    q.setParam(QStringLiteral("sme"), kSmeProgramu);
+    return db::readRows(q, [](db::Query& row) {
+        return PravoAplikace{static_cast<std::uint32_t>(row.field(QStringLiteral("userLevel")).asInt64()),
+                             row.field(QStringLiteral("levelCode")).asString()};
+    });
 }
 
 std::vector<DodavatelPristup> UzivatelEditace::dodavatele(int prihlasenyId, int upravovanyId)
 {
-    std::vector<DodavatelPristup> seznam;
     db::Query q(m_firebird.connection());
     if (prihlasenyId != 0) {
         q.add(QStringLiteral("SELECT u2d.platne AS pristup, ud.*"));
@@ -91,13 +86,13 @@ std::vector<DodavatelPristup> UzivatelEditace::dodavatele(int prihlasenyId, int 
         q.add(QStringLiteral("SELECT * FROM UctenkyDodavatel WHERE platne=1 ORDER BY nazev"));
         q.prepare();
     }
-    q.open();
-    while (!q.eof()) {
-        const bool pristup = prihlasenyId != 0 ? q.field(QStringLiteral("pristup")).asInt() == 1 : true;
-        seznam.push_back({q.field(QStringLiteral("id")).asInt(), q.field(QStringLiteral("popis")).asString(), pristup});
-        q.next();
-    }
-    q.close();
+    std::vector<DodavatelPristup> seznam = db::readRows(q, [prihlasenyId](db::Query& row) {
+        DodavatelPristup d;
+        d.dodavatel.id = row.field(QStringLiteral("id")).asInt();
+        d.dodavatel.popis = row.field(QStringLiteral("popis")).asString();
+        d.pristup = prihlasenyId != 0 ? row.field(QStringLiteral("pristup")).asInt() == 1 : true;
+        return d;
+    });
 
     // The check marks of an existing account are its own assignments; taking
     // those of the logged-in user would hand his suppliers to every account
@@ -116,7 +111,7 @@ std::vector<DodavatelPristup> UzivatelEditace::dodavatele(int prihlasenyId, int 
         }
         q.close();
         for (DodavatelPristup& d : seznam) {
-            const auto it = vlastni.find(d.id);
+            const auto it = vlastni.find(d.dodavatel.id);
             d.pristup = it != vlastni.end() && it->second;
         }
     }
@@ -127,10 +122,10 @@ std::uint32_t UzivatelEditace::slozitPrava(std::uint32_t ulozena, const std::vec
                                            bool pravaAplikaceViditelna)
 {
     const UrovenUzivatele uroven{ulozena};
-    std::uint32_t prava = uroven.STK() | uroven.SME();
+    std::uint32_t prava = uroven.stk() | uroven.sme();
     if (pravaAplikaceViditelna) {
         for (const std::uint32_t bit : zaskrtnute)
-            prava |= bit & UrovenUzivatele::MaskaVaduvod;
+            prava |= bit & settings::pravo::kMaskaVaduvod;
     }
     return prava;
 }
@@ -154,7 +149,7 @@ int UzivatelEditace::ulozit(const UzivatelZaznam& z, std::uint32_t prava,
     db::Query q(m_firebird.connection());
 
     if (id == -1) {
-        id = rezervovat(QStringLiteral("User_"), PrvniNoveId);
+        id = rezervovat(QStringLiteral("User_"), kPrvniNoveId);
         bool cislo = false;
         const int rok = rokText.toInt(&cislo);
         const bool zapsatRok = cislo && rok != 0;
@@ -256,19 +251,19 @@ void UzivatelEditace::ulozitDodavatele(int userId, const std::vector<DodavatelPr
 
     for (const DodavatelPristup& d : dodavatele) {
         hledat.setParam(QStringLiteral("user_"), userId);
-        hledat.setParam(QStringLiteral("dodavatel"), d.id);
+        hledat.setParam(QStringLiteral("dodavatel"), d.dodavatel.id);
         hledat.open();
         const bool existuje = !hledat.eof();
         hledat.close();
         if (existuje) {
             zmenit.setParam(QStringLiteral("platne"), d.pristup ? 1 : 0);
             zmenit.setParam(QStringLiteral("user_"), userId);
-            zmenit.setParam(QStringLiteral("dodavatel"), d.id);
+            zmenit.setParam(QStringLiteral("dodavatel"), d.dodavatel.id);
             zmenit.execute();
         } else {
             const int id = rezervovat(QStringLiteral("UctenkyUser2Dodavatel"), 0);
             doplnit.setParam(QStringLiteral("user_"), userId);
-            doplnit.setParam(QStringLiteral("dodavatel"), d.id);
+            doplnit.setParam(QStringLiteral("dodavatel"), d.dodavatel.id);
             doplnit.setParam(QStringLiteral("platne"), d.pristup ? 1 : 0);
             doplnit.setParam(QStringLiteral("id"), id);
             doplnit.execute();

@@ -20,7 +20,7 @@ namespace admin {
 class UzivatelEditace
 {
 public:
-    static constexpr int PrvniNoveId = 9000000;
+    static constexpr int kPrvniNoveId = 9000000;
 
     explicit UzivatelEditace(db::Firebird& firebird);
 

@@ -42,10 +42,10 @@ CaptionBar::CaptionBar(QWidget* parent)
     f.setBold(true);
     m_title->setFont(f);
 
-    m_dodavatel = new QComboBox(this);
-    m_dodavatel->setObjectName(QStringLiteral("cbxDodavatel"));
-    m_dodavatel->setMinimumWidth(260);
-    m_dodavatel->setFocusPolicy(Qt::ClickFocus);
+    m_supplierChoice = new QComboBox(this);
+    m_supplierChoice->setObjectName(QStringLiteral("cbxDodavatel"));
+    m_supplierChoice->setMinimumWidth(260);
+    m_supplierChoice->setFocusPolicy(Qt::ClickFocus);
 
     m_minimize = captionButton(this, "btnMinimalizovat", QStringLiteral("\u2013"), QStringLiteral("Minimalizovat"));
     m_maximize = captionButton(this, "btnMaximalizovat", QStringLiteral("\u25A1"), QStringLiteral("Maximalizovat"));
@@ -57,7 +57,7 @@ CaptionBar::CaptionBar(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_title);
     layout->addStretch(1);
-    layout->addWidget(m_dodavatel);
+    layout->addWidget(m_supplierChoice);
     // The supplier choice sits 50 pixels left of the maximise / restore button.
     layout->addSpacing(50);
     layout->addWidget(m_minimize);

@@ -18,7 +18,7 @@ public:
 
     void setTitle(const QString& title);
     QString title() const;
-    QComboBox* dodavatel() const { return m_dodavatel; }
+    QComboBox* supplierChoice() const { return m_supplierChoice; }
     // Maximised form: the restore button is shown; restored form: the maximise button.
     void setMaximizedForm(bool maximized);
     void setColors(const QColor& background, const QColor& text);
@@ -35,7 +35,7 @@ protected:
 
 private:
     QLabel* m_title;
-    QComboBox* m_dodavatel;
+    QComboBox* m_supplierChoice;
     QToolButton* m_minimize;
     QToolButton* m_maximize;
     QToolButton* m_restore;

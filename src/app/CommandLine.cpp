@@ -13,7 +13,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return cl;
 }
 
-std::optional<int> dokladIdFromText(const QString& text)
+std::optional<int> dokladIdZTextu(const QString& text)
 {
     bool ok = false;
     const int id = text.trimmed().toInt(&ok);

@@ -22,6 +22,6 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // The id of the document to print: a whole number from 1. Anything else names
 // no document; -1 and -2, the closings, need a filter that only the closing
 // window sets, so the command line cannot ask for them either.
-std::optional<int> dokladIdFromText(const QString& text);
+std::optional<int> dokladIdZTextu(const QString& text);
 
 } // namespace app

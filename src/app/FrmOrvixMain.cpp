@@ -3,23 +3,25 @@
 #include "app/CaptionBar.h"
 #include "app/FrmText.h"
 #include "app/MenuPanel.h"
+#include "app/PanelyStavu.h"
 #include "app/SignalStop.h"
 #include "app/SingleInstance.h"
 
 #include "admin/DodavatelVyber.h"
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatele.h"
-#include "documents/FrmZakaznici.h"
-#include "pricelist/FrmCenik.h"
 #include "common/BoolText.h"
 #include "db/Firebird.h"
 #include "db/schema/SchemaCheck.h"
 #include "db/schema/Upgrade.h"
+#include "documents/FrmZakaznici.h"
+#include "pricelist/FrmCenik.h"
 #include "printing/CupsPrinterSystem.h"
 #include "printing/DialogPrintPrompts.h"
 #include "printing/Error.h"
 #include "printing/TiskovaSluzba.h"
 #include "settings/DataModul.h"
+#include "settings/Prava.h"
 #include "ui/BusyWindow.h"
 #include "ui/WorkWindow.h"
 #include "ui/Zpravy.h"
@@ -47,7 +49,7 @@ namespace app {
 
 namespace {
 
-constexpr int VyskaMenu = 45;
+constexpr int kVyskaMenu = 45;
 
 QColor barva(std::uint32_t platform)
 {
@@ -55,7 +57,7 @@ QColor barva(std::uint32_t platform)
     return QColor(platform & 0xFF, (platform >> 8) & 0xFF, (platform >> 16) & 0xFF);
 }
 
-QRect pracovniPlocha()
+QRect plochaObrazovky()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -63,17 +65,16 @@ QRect pracovniPlocha()
 
 } // namespace
 
-FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebird,
-                           const CommandLine& commandLine, SingleInstance* instance, SignalStop* signalStop,
-                           QWidget* parent)
+FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebird, const CommandLine& commandLine,
+                           SingleInstance* instance, SignalStop* signalStop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_dataModul(dataModul)
     , m_firebird(firebird)
     , m_instance(instance)
-    , m_signalStop(signalStop)
+    , m_zastaveni(signalStop)
 {
     setObjectName(QStringLiteral("frmOrvixMain"));
-    setWindowTitle(Titulek);
+    setWindowTitle(kTitulek);
     vytvoritOkno();
 
     for (QTimer* t : {&m_tmrStart, &m_tmrReload, &m_tmrPrava, &m_tmrUlozitGeometrii})
@@ -103,18 +104,19 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
 
     // The end of the desktop session is answered with consent: the close that
     // follows asks nothing.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_exitConfirmed = true; });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_ukonceniPotvrzeno = true; });
 
-    const QRect area = pracovniPlocha();
-    m_dataModul.setWorkArea(area.width(), area.height());
+    const QRect area = plochaObrazovky();
+    m_dataModul.nastavitPracovniPlochu(area.width(), area.height());
     const QColor window = palette().color(QPalette::Window);
-    m_dataModul.setSystemWindowColor(static_cast<std::uint32_t>(window.red() | (window.green() << 8) | (window.blue() << 16)));
+    m_dataModul.nastavitSystemovouBarvuOkna(
+        static_cast<std::uint32_t>(window.red() | (window.green() << 8) | (window.blue() << 16)));
 
     // Also in print-only mode: a stop signal ends a print run in order too.
-    if (m_signalStop) {
-        connect(m_signalStop, &SignalStop::stopRequested, this, &FrmOrvixMain::vynutitUkonceni);
-        if (m_signalStop->requested())
-            m_exitConfirmed = true;
+    if (m_zastaveni) {
+        connect(m_zastaveni, &SignalStop::stopRequested, this, &FrmOrvixMain::vynutitUkonceni);
+        if (m_zastaveni->requested())
+            m_ukonceniPotvrzeno = true;
     }
 
     m_jenTiskDokladu = commandLine.jenTiskDokladu;
@@ -137,7 +139,7 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
         m_parametrDokladID = commandLine.parametrDokladID;
         setAttribute(Qt::WA_DontShowOnScreen);
         if (!nacistNastaveni()) {
-            const QString fault = m_dataModul.loadError();
+            const QString fault = m_dataModul.chybaNacteni();
             ui::chyba(nullptr, fault.isEmpty() ? QStringLiteral("Nebyl nalezen konfigurační soubor !") : fault,
                       QStringLiteral("Výkony techniků"));
             m_ukoncitIhned = true;
@@ -153,7 +155,7 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     m_vynuceniNastaveni = !loaded;
     if (loaded)
         poNacteni();
-    else if (const QString fault = m_dataModul.loadError(); !fault.isEmpty())
+    else if (const QString fault = m_dataModul.chybaNacteni(); !fault.isEmpty())
         ui::varovani(nullptr, fault);
     else
         ui::varovani(nullptr, QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
@@ -174,18 +176,18 @@ void FrmOrvixMain::vytvoritOkno()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_caption = new CaptionBar(this);
-    layout->addWidget(m_caption);
-    connect(m_caption, &CaptionBar::minimizeClicked, this, [this] { showMinimized(); });
-    connect(m_caption, &CaptionBar::maximizeClicked, this, [this] { nastavitFormu(true); });
-    connect(m_caption, &CaptionBar::restoreClicked, this, [this] { nastavitFormu(false); });
-    connect(m_caption, &CaptionBar::closeClicked, this, &FrmOrvixMain::zavritTlacitkem);
-    connect(m_caption->dodavatel(), &QComboBox::activated, this, &FrmOrvixMain::vybratDodavatele);
-    m_caption->dodavatel()->setVisible(false);
+    m_titulkovaLista = new CaptionBar(this);
+    layout->addWidget(m_titulkovaLista);
+    connect(m_titulkovaLista, &CaptionBar::minimizeClicked, this, [this] { showMinimized(); });
+    connect(m_titulkovaLista, &CaptionBar::maximizeClicked, this, [this] { nastavitFormu(true); });
+    connect(m_titulkovaLista, &CaptionBar::restoreClicked, this, [this] { nastavitFormu(false); });
+    connect(m_titulkovaLista, &CaptionBar::closeClicked, this, &FrmOrvixMain::zavritTlacitkem);
+    connect(m_titulkovaLista->supplierChoice(), &QComboBox::activated, this, &FrmOrvixMain::vybratDodavatele);
+    m_titulkovaLista->supplierChoice()->setVisible(false);
 
     m_pnlMenu = new QWidget(this);
     m_pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
-    m_pnlMenu->setFixedHeight(VyskaMenu);
+    m_pnlMenu->setFixedHeight(kVyskaMenu);
     m_pnlMenu->setAutoFillBackground(true);
     auto* menuLayout = new QHBoxLayout(m_pnlMenu);
     menuLayout->setContentsMargins(0, 0, 0, 0);
@@ -200,48 +202,48 @@ void FrmOrvixMain::vytvoritOkno()
     m_pracovniLayout = new QVBoxLayout(m_pnlPracovniPlocha);
     m_pracovniLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pnlPracovniPlocha, 1);
-    m_caption->installEventFilter(this);
+    m_titulkovaLista->installEventFilter(this);
 
-    m_statusBar = new QWidget(this);
-    m_statusBar->setObjectName(QStringLiteral("sbStav"));
-    auto* statusLayout = new QHBoxLayout(m_statusBar);
+    m_stavovyRadek = new QWidget(this);
+    m_stavovyRadek->setObjectName(QStringLiteral("sbStav"));
+    auto* statusLayout = new QHBoxLayout(m_stavovyRadek);
     statusLayout->setContentsMargins(2, 1, 2, 1);
     statusLayout->setSpacing(2);
-    const int widths[] = {300, 60, 200, 250};
-    for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(m_statusBar);
-        panel->setObjectName(QStringLiteral("sbPanel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusLayout->addWidget(panel);
-        m_panely.push_back(panel);
+    const int widths[panel::kPocet] = {300, 60, 200, 250};
+    for (int i = 0; i < panel::kPocet; ++i) {
+        auto* label = new QLabel(m_stavovyRadek);
+        label->setObjectName(QStringLiteral("sbPanel%1").arg(i));
+        label->setFixedWidth(widths[i]);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusLayout->addWidget(label);
+        m_panely.push_back(label);
     }
-    m_panely[0]->setText(QStringLiteral(" DB Offline: odpojeno"));
-    m_panely[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_panely[1]->setToolTip(QStringLiteral("Počet opakovaných navázání spojení s DB"));
-    m_panely[1]->setText(QStringLiteral("      0"));
-    m_statusProgress = new QProgressBar(m_statusBar);
-    m_statusProgress->setObjectName(QStringLiteral("sbPrubeh"));
-    m_statusProgress->setFixedWidth(50);
-    m_statusProgress->setTextVisible(false);
-    m_statusProgress->setVisible(false);
-    statusLayout->addWidget(m_statusProgress);
+    m_panely[panel::kPripojeni]->setText(QStringLiteral(" DB Offline: odpojeno"));
+    m_panely[panel::kOpakovanaPripojeni]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_panely[panel::kOpakovanaPripojeni]->setToolTip(QStringLiteral("Počet opakovaných navázání spojení s DB"));
+    m_panely[panel::kOpakovanaPripojeni]->setText(QStringLiteral("      0"));
+    m_prubehStavu = new QProgressBar(m_stavovyRadek);
+    m_prubehStavu->setObjectName(QStringLiteral("sbPrubeh"));
+    m_prubehStavu->setFixedWidth(50);
+    m_prubehStavu->setTextVisible(false);
+    m_prubehStavu->setVisible(false);
+    statusLayout->addWidget(m_prubehStavu);
     statusLayout->addStretch(1);
-    m_sizeGrip = new QSizeGrip(m_statusBar);
-    statusLayout->addWidget(m_sizeGrip, 0, Qt::AlignBottom | Qt::AlignRight);
-    layout->addWidget(m_statusBar);
+    m_uchyt = new QSizeGrip(m_stavovyRadek);
+    statusLayout->addWidget(m_uchyt, 0, Qt::AlignBottom | Qt::AlignRight);
+    layout->addWidget(m_stavovyRadek);
 }
 
-QString FrmOrvixMain::statusText(int panel) const
+QString FrmOrvixMain::textPanelu(int panel) const
 {
     if (panel < 0 || panel >= static_cast<int>(m_panely.size()))
         return {};
     return m_panely[static_cast<size_t>(panel)]->text();
 }
 
-QString FrmOrvixMain::caption() const
+QString FrmOrvixMain::titulek() const
 {
-    return m_caption->title();
+    return m_titulkovaLista->title();
 }
 
 ui::WorkWindow* FrmOrvixMain::pracovniOkno() const
@@ -253,7 +255,7 @@ ui::WorkWindow* FrmOrvixMain::pracovniOkno() const
 
 bool FrmOrvixMain::nacistNastaveni()
 {
-    if (!m_dataModul.load())
+    if (!m_dataModul.nacist())
         return false;
     // The connection settings of the file go to the main connection slot; the
     // client library to all slots.
@@ -272,12 +274,12 @@ void FrmOrvixMain::poNacteni()
 {
     m_kritickaChyba.clear();
     const QPalette pal = palette();
-    m_caption->setColors(pal.color(QPalette::Inactive, QPalette::Highlight),
-                         pal.color(QPalette::Inactive, QPalette::HighlightedText));
-    m_caption->setTitle(Titulek);
+    m_titulkovaLista->setColors(pal.color(QPalette::Inactive, QPalette::Highlight),
+                                pal.color(QPalette::Inactive, QPalette::HighlightedText));
+    m_titulkovaLista->setTitle(kTitulek);
     auto& n = m_dataModul.nastaveni();
     n.Aplikace = settings::TypAplikace::appUctenky;
-    m_caption->dodavatel()->setVisible(true);
+    m_titulkovaLista->supplierChoice()->setVisible(true);
 
     QFont font(n.Font.Name, n.Font.Size);
     QApplication::setFont(font);
@@ -286,7 +288,7 @@ void FrmOrvixMain::poNacteni()
     menuPal.setColor(QPalette::Window, barva(n.Color.Menu.Background.Normal));
     m_pnlMenu->setPalette(menuPal);
 
-    m_menu = menuTable();
+    m_menu = tabulkaMenu();
     m_uzivatel.Uroven = 0;
     zobrazMenu();
     m_ulozitVelikostOkna = false;
@@ -333,23 +335,23 @@ void FrmOrvixMain::zobrazit()
 void FrmOrvixMain::tmrStartTimer()
 {
     m_tmrStart.stop();
-    if (m_exitConfirmed && !m_jenTiskDokladu) {
+    if (m_ukonceniPotvrzeno && !m_jenTiskDokladu) {
         close();
         return;
     }
     if (m_vynuceniNastaveni) {
-        provestPrikaz(Prikaz::NastaveniAplikace);
+        provestPrikaz(Prikaz::kNastaveniAplikace);
         return;
     }
     if (m_jenTiskDokladu) {
         m_navratovyKod = tiskJenDokladu();
-        m_exitConfirmed = true;
+        m_ukonceniPotvrzeno = true;
         close();
         return;
     }
     if (!m_kritickaChyba.isEmpty()) {
         ui::chyba(this, m_kritickaChyba);
-        m_exitConfirmed = true;
+        m_ukonceniPotvrzeno = true;
         close();
         return;
     }
@@ -357,7 +359,7 @@ void FrmOrvixMain::tmrStartTimer()
         m_aktualizovano = false;
         ui::informace(this, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
         // A stop that closed the information ends the start here.
-        if (m_exitConfirmed) {
+        if (m_ukonceniPotvrzeno) {
             close();
             return;
         }
@@ -367,20 +369,20 @@ void FrmOrvixMain::tmrStartTimer()
     prihlasit();
 }
 
-void FrmOrvixMain::reloadSettings(int tag)
+void FrmOrvixMain::znovuNacistNastaveni(int tag)
 {
-    m_reloadTag = tag;
+    m_tagNacteni = tag;
     m_tmrReload.start();
 }
 
 void FrmOrvixMain::tmrReloadTimer()
 {
     m_tmrReload.stop();
-    if (m_reloadTag == 1) {
+    if (m_tagNacteni == 1) {
         m_vynuceniNastaveni = false;
         if (nacistNastaveni()) {
             ui::varovani(this, QStringLiteral("Po přihlášení proveďte nastavení aplikace."));
-            if (m_exitConfirmed) {
+            if (m_ukonceniPotvrzeno) {
                 close();
                 return;
             }
@@ -390,8 +392,8 @@ void FrmOrvixMain::tmrReloadTimer()
         }
         ui::varovani(this, QStringLiteral("Nepodařilo se načíst nastavení aplikace."));
     }
-    m_exitConfirmed = true;
-    m_closingAll = true;
+    m_ukonceniPotvrzeno = true;
+    m_zavirajiSeVse = true;
     QCoreApplication::exit(0);
 }
 
@@ -417,10 +419,10 @@ void FrmOrvixMain::poPripojeni()
     const QString cil = cilPripojeni();
     if (cil != u"localhost")
         text += QStringLiteral(" k ") + cil;
-    m_panely[0]->setText(text);
-    m_panely[0]->setToolTip(text.trimmed());
+    m_panely[panel::kPripojeni]->setText(text);
+    m_panely[panel::kPripojeni]->setToolTip(text.trimmed());
     kontrolaSchematu();
-    if (m_exitConfirmed)
+    if (m_ukonceniPotvrzeno)
         m_tmrStart.start();
 }
 
@@ -430,7 +432,11 @@ namespace {
 class BusyProgress : public db::schema::UpgradeProgress
 {
 public:
-    BusyProgress(QWidget* parent, SignalStop* signalStop) : m_parent(parent), m_signalStop(signalStop) {}
+    BusyProgress(QWidget* parent, SignalStop* signalStop)
+        : m_parent(parent)
+        , m_zastaveni(signalStop)
+    {
+    }
 
     void begin(int maximum) override
     {
@@ -465,12 +471,12 @@ private:
     // long as the step makes progress.
     void working()
     {
-        if (m_signalStop)
-            m_signalStop->stillWorking();
+        if (m_zastaveni)
+            m_zastaveni->stillWorking();
     }
 
     QWidget* m_parent;
-    SignalStop* m_signalStop;
+    SignalStop* m_zastaveni;
     std::unique_ptr<ui::BusyWindow> m_window;
 };
 
@@ -493,12 +499,12 @@ void FrmOrvixMain::kontrolaSchematu()
 {
     const auto& n = m_dataModul.nastaveni();
     const QString telephone = n.TelefonPodpory.isEmpty() ? db::schema::SchemaCheck::defaultTelephone() : n.TelefonPodpory;
-    BusyProgress progress(this, m_signalStop);
+    BusyProgress progress(this, m_zastaveni);
     const RunningFlag running(m_kontrolaBezi);
     try {
         const auto result = db::schema::SchemaCheck::run(
             m_firebird, &progress, [this](const QString& line) { m_dataModul.zapisLog(QString(), line, true); },
-            cilPripojeni(), Titulek, telephone, [this] { return m_exitConfirmed; });
+            cilPripojeni(), kTitulek, telephone, [this] { return m_ukonceniPotvrzeno; });
         m_kritickaChyba = result.fatalError;
         if (!result.error.isEmpty())
             m_dataModul.ladeni(QStringLiteral("Aktualizace databáze: ") + result.error);
@@ -511,8 +517,8 @@ void FrmOrvixMain::kontrolaSchematu()
 
 void FrmOrvixMain::poOdpojeni()
 {
-    m_panely[0]->setText(QStringLiteral(" Databáze: odpojeno"));
-    m_panely[0]->setToolTip(QString());
+    m_panely[panel::kPripojeni]->setText(QStringLiteral(" Databáze: odpojeno"));
+    m_panely[panel::kPripojeni]->setToolTip(QString());
     m_dataModul.zapisLog(QString(), QStringLiteral("Databáze OFFLINE-ORVIX odpojena."), true);
 }
 
@@ -523,7 +529,7 @@ void FrmOrvixMain::reConn()
     if (count == m_reConnNum)
         return;
     m_reConnNum = count;
-    m_panely[1]->setText(QStringLiteral("      ") + QString::number(count));
+    m_panely[panel::kOpakovanaPripojeni]->setText(QStringLiteral("      ") + QString::number(count));
     const QString cil = cilPripojeni();
     m_dataModul.zapisLog(QString(),
                          m_firebird.lastError(0) == db::Firebird::NoErrors
@@ -549,7 +555,7 @@ void FrmOrvixMain::zobrazMenu()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_uzivatel.Prihlasen)
-        m_caption->setTitle(Titulek);
+        m_titulkovaLista->setTitle(kTitulek);
 
     for (auto& [index, panel] : m_rozbalovaci)
         delete panel;
@@ -561,7 +567,7 @@ void FrmOrvixMain::zobrazMenu()
     const auto& n = m_dataModul.nastaveni();
     const std::uint32_t rights = m_uzivatel.Uroven;
     if (m_menu.empty())
-        m_menu = menuTable();
+        m_menu = tabulkaMenu();
     spocitejPodmenu(m_menu, rights);
 
     // Widths: the caption in the configured font, bold, plus the padding on both sides.
@@ -569,10 +575,10 @@ void FrmOrvixMain::zobrazMenu()
     measure.setBold(true);
     const QFontMetrics fm(measure);
     const int padding = odsazeni(n.Font.Size);
-    auto sirka = [&](const TMenuApp& e) { return fm.horizontalAdvance(e.Caption) + 2 * padding; };
+    auto sirka = [&](const MenuApp& e) { return fm.horizontalAdvance(e.Caption) + 2 * padding; };
     int barWidth = 0;
     std::map<int, int> dropWidth;
-    for (const TMenuApp& e : m_menu) {
+    for (const MenuApp& e : m_menu) {
         if (!povoleno(e, rights))
             continue;
         if (e.ParentMenu < 0)
@@ -583,23 +589,23 @@ void FrmOrvixMain::zobrazMenu()
 
     QFont itemFont(n.Font.Name, n.Font.Size + 1);
     itemFont.setBold(true);
-    const MenuPanel::Barvy barvy{barva(n.Color.Menu.Background.Normal), barva(n.Color.Menu.Background.Selected),
-                                 barva(n.Color.Menu.Background.Disabled), barva(n.Color.Menu.Font.Normal),
-                                 barva(n.Color.Menu.Font.Selected), barva(n.Color.Menu.Font.Disabled)};
+    const MenuPanel::Colors barvy{barva(n.Color.Menu.Background.Normal),   barva(n.Color.Menu.Background.Selected),
+                                  barva(n.Color.Menu.Background.Disabled), barva(n.Color.Menu.Font.Normal),
+                                  barva(n.Color.Menu.Font.Selected),       barva(n.Color.Menu.Font.Disabled)};
 
     // The menu bar: left entries in table order, the logout entry on the right.
     while (menuLayout->count() > 0)
         delete menuLayout->takeAt(0);
     std::vector<MenuPanel*> rightEntries;
-    for (TMenuApp& e : m_menu) {
+    for (MenuApp& e : m_menu) {
         if (e.ParentMenu >= 0 || !povoleno(e, rights))
             continue;
         auto* panel = new MenuPanel(e.ID, cisloPrikazu(m_menu, e), e.Caption, barvy, e.Disabled, m_pnlMenu);
         panel->setFont(itemFont);
-        panel->setFixedSize(barWidth, VyskaMenu);
-        connect(panel, &MenuPanel::hovered, this, &FrmOrvixMain::onMenuHover);
-        connect(panel, &MenuPanel::clicked, this, &FrmOrvixMain::onMenuClick);
-        if (e.Align == TMenuApp::Zarovnani::Right)
+        panel->setFixedSize(barWidth, kVyskaMenu);
+        connect(panel, &MenuPanel::hovered, this, &FrmOrvixMain::mnuItemMouseEnter);
+        connect(panel, &MenuPanel::clicked, this, &FrmOrvixMain::mnuItemClick);
+        if (e.Align == MenuApp::Zarovnani::Vpravo)
             rightEntries.push_back(panel);
         else
             menuLayout->addWidget(panel);
@@ -610,31 +616,31 @@ void FrmOrvixMain::zobrazMenu()
     menuLayout->activate();
 
     // Drop-downs for menu-bar entries with at least one allowed child.
-    for (TMenuApp& e : m_menu) {
+    for (MenuApp& e : m_menu) {
         if (e.ParentMenu >= 0 || e.ID > 99 || e.SubMenuItems == 0 || !povoleno(e, rights))
             continue;
         auto* bar = m_pnlMenu->findChild<MenuPanel*>(QStringLiteral("mnuItem_%1").arg(e.ID));
         e.Left = bar ? bar->x() : 0;
         e.Top = bar ? bar->y() : 0;
-        e.Height = VyskaMenu;
+        e.Height = kVyskaMenu;
         auto* drop = new QWidget(this);
         drop->setObjectName(QStringLiteral("pnlMenu_%1").arg(e.ID));
         drop->setAutoFillBackground(true);
         drop->setPalette(m_pnlMenu->palette());
         const int width = dropWidth[e.ID];
         int top = 0;
-        for (const TMenuApp& child : m_menu) {
+        for (const MenuApp& child : m_menu) {
             if (child.ParentMenu != e.ID || !povoleno(child, rights))
                 continue;
             auto* panel = new MenuPanel(child.ID, cisloPrikazu(m_menu, child), child.Caption, barvy,
                                         child.Disabled, drop);
             panel->setFont(itemFont);
-            panel->setGeometry(0, top, width, VyskaMenu);
-            connect(panel, &MenuPanel::hovered, this, &FrmOrvixMain::onMenuHover);
-            connect(panel, &MenuPanel::clicked, this, &FrmOrvixMain::onMenuClick);
-            top += VyskaMenu;
+            panel->setGeometry(0, top, width, kVyskaMenu);
+            connect(panel, &MenuPanel::hovered, this, &FrmOrvixMain::mnuItemMouseEnter);
+            connect(panel, &MenuPanel::clicked, this, &FrmOrvixMain::mnuItemClick);
+            top += kVyskaMenu;
         }
-        drop->resize(width, VyskaMenu * e.SubMenuItems);
+        drop->resize(width, kVyskaMenu * e.SubMenuItems);
         drop->hide();
         m_rozbalovaci[e.ID] = drop;
     }
@@ -660,9 +666,9 @@ void FrmOrvixMain::skrytRozbalovaciMenu(int except)
             panel->hide();
 }
 
-void FrmOrvixMain::onMenuHover(MenuPanel* panel)
+void FrmOrvixMain::mnuItemMouseEnter(MenuPanel* panel)
 {
-    const TMenuApp& e = m_menu[static_cast<size_t>(panel->index())];
+    const MenuApp& e = m_menu[static_cast<size_t>(panel->index())];
     // Only the menu-bar entries that open a drop-down (command up to 100) switch them.
     if (e.ParentMenu >= 0 || panel->command() > 100)
         return;
@@ -670,7 +676,7 @@ void FrmOrvixMain::onMenuHover(MenuPanel* panel)
     ukazatRozbalovaciMenu(e.ID);
 }
 
-void FrmOrvixMain::onMenuClick(MenuPanel* panel)
+void FrmOrvixMain::mnuItemClick(MenuPanel* panel)
 {
     const int command = panel->command();
     // A menu-bar entry with a drop-down only opens it.
@@ -684,7 +690,7 @@ void FrmOrvixMain::onMenuClick(MenuPanel* panel)
 
 bool FrmOrvixMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_pnlPracovniPlocha || watched == m_caption)
+    if ((watched == m_pnlPracovniPlocha || watched == m_titulkovaLista)
         && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
         // The mouse is over the window outside the menus.
         bool overDrop = false;
@@ -702,27 +708,27 @@ void FrmOrvixMain::provestPrikaz(int command)
 {
     skrytRozbalovaciMenu();
     switch (command) {
-    case Prikaz::Tisk:
+    case Prikaz::kTisk:
         actUctenkyTiskExecute();
         break;
-    case Prikaz::Uzivatele:
-    case Prikaz::Zakaznici:
-    case Prikaz::Cenik:
+    case Prikaz::kUzivatele:
+    case Prikaz::kZakaznici:
+    case Prikaz::kCenik:
         otevritPracovniOkno(command);
         break;
-    case Prikaz::NapovedaPdf:
+    case Prikaz::kNapovedaPdf:
         otevritNapovedu();
         break;
-    case Prikaz::VzdalenaPomoc:
+    case Prikaz::kVzdalenaPomoc:
         spustitVzdalenouPomoc();
         break;
-    case Prikaz::CoJeNoveho:
+    case Prikaz::kCoJeNoveho:
         zobrazitNovinky();
         break;
-    case Prikaz::OAplikaci:
+    case Prikaz::kOAplikaci:
         zobrazitOAplikaci();
         break;
-    case Prikaz::Odhlasit:
+    case Prikaz::kOdhlasit:
         odhlasit();
         break;
     default:
@@ -776,7 +782,7 @@ int FrmOrvixMain::tiskJenDokladu()
     const auto log = [this](const QString& text) {
         m_dataModul.zapisLog(QString(), QStringLiteral("Tisk dokladu /PRINT %1: %2").arg(m_parametrDokladID, text), true);
     };
-    const std::optional<int> id = dokladIdFromText(m_parametrDokladID);
+    const std::optional<int> id = dokladIdZTextu(m_parametrDokladID);
     if (!id) {
         log(QStringLiteral("není číslo dokladu, nic nebylo vytištěno."));
         return 2;
@@ -838,9 +844,11 @@ void FrmOrvixMain::zobrazitOAplikaci()
                                 .arg(PROJECT_VERSION_MAJOR)
                                 .arg(PROJECT_VERSION_MINOR)
                                 .arg(PROJECT_VERSION_PATCH);
-    const QString dbVersion = m_firebird.getUserSetting(QStringLiteral("UctenkyDBVer"), QString());
-    const QString text = Titulek + QStringLiteral("\n\nVerze aplikace: ") + version
-        + QStringLiteral("\nVerze databáze Účtenek: ") + (dbVersion.isEmpty() ? QStringLiteral("nedostupná") : dbVersion);
+    const QString dbVersion
+        = m_firebird.getUserSetting(QString::fromLatin1(db::schema::kReceiptsVersionKey), QString());
+    const QString text = kTitulek + QStringLiteral("\n\nVerze aplikace: ") + version
+        + QStringLiteral("\nVerze databáze Účtenek: ")
+        + (dbVersion.isEmpty() ? QStringLiteral("nedostupná") : dbVersion);
     FrmText dlg(this, QStringLiteral("O aplikaci..."), text);
     dlg.resize(420, 200);
     dlg.exec();
@@ -868,11 +876,11 @@ void FrmOrvixMain::otevritPracovniOkno(int command)
 
 void FrmOrvixMain::zavritVsechnaOkna()
 {
-    m_closingAll = true;
+    m_zavirajiSeVse = true;
     const auto windows = m_pnlPracovniPlocha->findChildren<ui::WorkWindow*>(QString(), Qt::FindDirectChildrenOnly);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         (*it)->close();
-    m_closingAll = false;
+    m_zavirajiSeVse = false;
     m_pracovniPrikaz = 0;
 }
 
@@ -893,7 +901,7 @@ void FrmOrvixMain::tmrPravaTimer()
 bool FrmOrvixMain::zobrazPrihlaseni()
 {
     admin::FrmPrihlaseni dlg(*this, this);
-    const bool prihlasen = dlg.exec() == admin::FrmPrihlaseni::Prihlasen;
+    const bool prihlasen = dlg.exec() == admin::FrmPrihlaseni::kPrihlasen;
     if (prihlasen)
         m_cisloEts = dlg.cisloEts();
     return prihlasen;
@@ -901,7 +909,7 @@ bool FrmOrvixMain::zobrazPrihlaseni()
 
 void FrmOrvixMain::nactiSeznamDodavatelu()
 {
-    QComboBox* choice = m_caption->dodavatel();
+    QComboBox* choice = m_titulkovaLista->supplierChoice();
     choice->clear();
     m_dodavatele.clear();
     reConn();
@@ -911,12 +919,12 @@ void FrmOrvixMain::nactiSeznamDodavatelu()
         ui::varovani(this, e.message());
     }
     for (const auto& d : m_dodavatele)
-        choice->addItem(d.Popis);
+        choice->addItem(d.popis);
     if (m_dodavatele.empty())
         return;
     int index = 0;
     for (size_t i = 0; i < m_dodavatele.size(); ++i)
-        if (m_dodavatele[i].ID == m_dataModul.nastaveni().Dodavatel)
+        if (m_dodavatele[i].id == m_dataModul.nastaveni().Dodavatel)
             index = static_cast<int>(i);
     vybratDodavatele(index);
 }
@@ -924,11 +932,11 @@ void FrmOrvixMain::nactiSeznamDodavatelu()
 ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
 {
     switch (command) {
-    case Prikaz::Uzivatele:
+    case Prikaz::kUzivatele:
         return new admin::FrmUzivatele(*this, m_pnlPracovniPlocha);
-    case Prikaz::Zakaznici:
+    case Prikaz::kZakaznici:
         return new documents::FrmZakaznici(*this, m_pnlPracovniPlocha);
-    case Prikaz::Cenik:
+    case Prikaz::kCenik:
         return new pricelist::FrmCenik(*this, m_pnlPracovniPlocha);
     default:
         return nullptr;
@@ -941,16 +949,16 @@ void FrmOrvixMain::prihlasit()
     const bool loggedIn = spustitPrihlaseni ? spustitPrihlaseni() : zobrazPrihlaseni();
     if (!loggedIn) {
         m_uzivatel.Prihlasen = false;
-        m_exitConfirmed = true;
+        m_ukonceniPotvrzeno = true;
         close();
         return;
     }
-    m_panely[2]->setText(QStringLiteral("Uživatel: ") + m_uzivatel.Jmeno);
+    m_panely[panel::kUzivatel]->setText(QStringLiteral("Uživatel: ") + m_uzivatel.Jmeno);
     zobrazMenu();
     nactiSeznamDodavatelu();
     // ID 0 (the administrator row, the emergency administrator, the first-start
     // user) and a user with all rights set the suppliers up themselves.
-    const bool spravce = m_uzivatel.ID == 0 || m_uzivatel.Uroven == settings::Uzivatel::VsechnaPrava;
+    const bool spravce = m_uzivatel.ID == 0 || m_uzivatel.Uroven == settings::pravo::kVsechna;
     if (!spravce && m_dodavatele.empty()) {
         ui::varovani(this,
                      QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
@@ -966,8 +974,8 @@ void FrmOrvixMain::prihlasit()
 void FrmOrvixMain::odhlasit()
 {
     m_uzivatel.odhlasit();
-    m_caption->setTitle(Titulek);
-    m_panely[2]->setText(QStringLiteral(" Uživatel: nepřihlášen"));
+    m_titulkovaLista->setTitle(kTitulek);
+    m_panely[panel::kUzivatel]->setText(QStringLiteral(" Uživatel: nepřihlášen"));
     zavritVsechnaOkna();
     zobrazMenu();
     m_tmrStart.start();
@@ -977,16 +985,16 @@ void FrmOrvixMain::vybratDodavatele(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_dodavatele.size()))
         return;
-    if (m_caption->dodavatel()->currentIndex() != index)
-        m_caption->dodavatel()->setCurrentIndex(index);
-    const admin::DodavatelPolozka& d = m_dodavatele[static_cast<size_t>(index)];
+    if (m_titulkovaLista->supplierChoice()->currentIndex() != index)
+        m_titulkovaLista->supplierChoice()->setCurrentIndex(index);
+    const db::schema::UctenkyDodavatel& d = m_dodavatele[static_cast<size_t>(index)];
     zavritVsechnaOkna();
     auto& n = m_dataModul.nastaveni();
-    n.Dodavatel = d.ID;
-    n.CisloProtokol = d.CisloProtokol;
+    n.Dodavatel = d.id;
+    n.CisloProtokol = d.hotCisloProtokol;
     n.KontrolaPlateb = common::textToBool(
-        m_firebird.getUserSetting(QStringLiteral("CheckPay%1_Enabled").arg(d.ID), QStringLiteral("False")));
-    nastavitBarvuPozadi(d.Barva);
+        m_firebird.getUserSetting(QStringLiteral("CheckPay%1_Enabled").arg(d.id), QStringLiteral("False")));
+    nastavitBarvuPozadi(d.barva);
 }
 
 void FrmOrvixMain::nastavitBarvuPozadi(const QString& barvaText)
@@ -1008,20 +1016,20 @@ void FrmOrvixMain::nastavitBarvuPozadi(const QString& barvaText)
 void FrmOrvixMain::pouzitGeometrii()
 {
     const auto& v = m_dataModul.nastaveni().VelikostOkna;
-    const QRect area = pracovniPlocha();
+    const QRect area = plochaObrazovky();
     const bool restored = v.Left != 0 || v.Top != 0 || v.Width != area.width() || v.Height != area.height();
     nastavitFormu(!restored);
 }
 
 void FrmOrvixMain::nastavitFormu(bool maximized)
 {
-    m_caption->setMaximizedForm(maximized);
-    m_sizeGrip->setVisible(!maximized);
+    m_titulkovaLista->setMaximizedForm(maximized);
+    m_uchyt->setVisible(!maximized);
     if (maximized) {
-        setGeometry(pracovniPlocha());
+        setGeometry(plochaObrazovky());
     } else {
         const auto& v = m_dataModul.nastaveni().VelikostOkna;
-        const QRect area = pracovniPlocha();
+        const QRect area = plochaObrazovky();
         const int w = v.Width > 0 ? v.Width : area.width() * 3 / 4;
         const int h = v.Height > 0 ? v.Height : area.height() * 3 / 4;
         setGeometry(v.Left, v.Top, w, h);
@@ -1051,7 +1059,7 @@ void FrmOrvixMain::ulozitGeometrii()
     v.Top = y();
     v.Width = width();
     v.Height = height();
-    m_dataModul.saveNode(QStringLiteral("velikostOkna"));
+    m_dataModul.ulozitUzel(QStringLiteral("velikostOkna"));
 }
 
 // ---------------------------------------------------------------- stop
@@ -1069,7 +1077,7 @@ void FrmOrvixMain::popredi()
 
 void FrmOrvixMain::vynutitUkonceni()
 {
-    m_exitConfirmed = true;
+    m_ukonceniPotvrzeno = true;
     // The close waits for the code that is running to end: the check starts no
     // further schema step once the flag is set, and code that waits in a
     // window gets that window closed (tmrUkonceniTimer).
@@ -1108,9 +1116,9 @@ void FrmOrvixMain::tmrUkonceniTimer()
 
 void FrmOrvixMain::zavritTlacitkem()
 {
-    if (!m_exitConfirmed)
-        m_exitConfirmed = ui::otazka(this, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?")) == 1;
-    if (!m_exitConfirmed)
+    if (!m_ukonceniPotvrzeno)
+        m_ukonceniPotvrzeno = ui::otazka(this, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?")) == 1;
+    if (!m_ukonceniPotvrzeno)
         return;
     zavritVsechnaOkna();
     close();
@@ -1125,9 +1133,9 @@ void FrmOrvixMain::closeEvent(QCloseEvent* event)
         return;
     }
     skrytRozbalovaciMenu();
-    if (!m_exitConfirmed)
-        m_exitConfirmed = ui::otazka(this, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?")) == 1;
-    if (!m_exitConfirmed) {
+    if (!m_ukonceniPotvrzeno)
+        m_ukonceniPotvrzeno = ui::otazka(this, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?")) == 1;
+    if (!m_ukonceniPotvrzeno) {
         event->ignore();
         return;
     }
@@ -1136,16 +1144,16 @@ void FrmOrvixMain::closeEvent(QCloseEvent* event)
         return;
     }
     m_ukoncovani = true;
-    m_closingAll = true;
+    m_zavirajiSeVse = true;
     zavritVsechnaOkna();
-    m_closingAll = true;
+    m_zavirajiSeVse = true;
     ui::BusyWindow busy(this, QStringLiteral("Ukončuji aplikaci..."));
     busy.showNow();
     m_tmrStart.stop();
     m_tmrAktualizace.stop();
     m_tmrKontrolaPlateb.stop();
     if (!m_vynuceniNastaveni)
-        m_dataModul.saveNode(QStringLiteral("dodavatel"));
+        m_dataModul.ulozitUzel(QStringLiteral("dodavatel"));
     m_firebird.setAfterConnect({});
     ukoncitPripojeni();
     busy.hide();

@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MenuApp.h"
 
-#include "admin/DodavatelPolozka.h"
+#include "db/schema/UctenkyDodavatel.h"
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 
@@ -52,7 +52,7 @@ class FrmOrvixMain : public QWidget, public ui::AppContext
 {
     Q_OBJECT
 public:
-    static inline const QString Titulek = QStringLiteral("Orvix-Účtenky");
+    static inline const QString kTitulek = QStringLiteral("Orvix-Účtenky");
 
     // signalStop: the stop signals of the process (none in tests).
     FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebird, const CommandLine& commandLine,
@@ -64,15 +64,15 @@ public:
     settings::DataModul& dataModul() override { return m_dataModul; }
     settings::Uzivatel& uzivatel() override { return m_uzivatel; }
     void reConn() override;
-    bool exitConfirmed() const override { return m_exitConfirmed; }
-    bool closingAll() const override { return m_closingAll; }
+    bool exitConfirmed() const override { return m_ukonceniPotvrzeno; }
+    bool closingAll() const override { return m_zavirajiSeVse; }
     void rightsChanged() override;
     bool tiskDokladu(int dokladId) override;
     bool tiskCeniku(printing::Report& cenik) override;
 
     // The process must end at once with this exit code (print-only run without
     // a configuration file); checked by the entry after construction.
-    bool ukoncitIhned() const { return m_ukoncitIhned || m_exitConfirmed; }
+    bool ukoncitIhned() const { return m_ukoncitIhned || m_ukonceniPotvrzeno; }
     // The ordered close has run (the window may close before the event loop starts).
     bool ukonceno() const { return m_ukonceno; }
 
@@ -86,13 +86,13 @@ public:
     QString kritickaChyba() const { return m_kritickaChyba; }
     int reConnNum() const { return m_reConnNum; }
     bool ulozitVelikostOkna() const { return m_ulozitVelikostOkna; }
-    QString statusText(int panel) const;
-    QString caption() const;
-    const std::vector<TMenuApp>& menu() const { return m_menu; }
-    QWidget* menuBar() const { return m_pnlMenu; }
-    QWidget* workArea() const { return m_pnlPracovniPlocha; }
+    QString textPanelu(int panel) const;
+    QString titulek() const;
+    const std::vector<MenuApp>& menu() const { return m_menu; }
+    QWidget* panelMenu() const { return m_pnlMenu; }
+    QWidget* pracovniPlocha() const { return m_pnlPracovniPlocha; }
     ui::WorkWindow* pracovniOkno() const;
-    const std::vector<admin::DodavatelPolozka>& dodavatele() const { return m_dodavatele; }
+    const std::vector<db::schema::UctenkyDodavatel>& dodavatele() const { return m_dodavatele; }
     // The emission station number read at the last login; empty when the database has none.
     QString cisloEts() const { return m_cisloEts; }
     // What is left of the update and payment-check countdowns.
@@ -111,7 +111,7 @@ public:
     void prihlasit();
     void odhlasit();
     // Arms the reload timer of the settings (tag 1: load again, tag 2: end).
-    void reloadSettings(int tag);
+    void znovuNacistNastaveni(int tag);
     // Closes after the exit confirmation of the caption bar's close button.
     void zavritTlacitkem();
     // A stop asked for by the system: closes without asking, in order, once
@@ -151,8 +151,8 @@ private:
     void tmrUkonceniTimer();
     void skrytRozbalovaciMenu(int except = -1);
     void ukazatRozbalovaciMenu(int index);
-    void onMenuHover(MenuPanel* panel);
-    void onMenuClick(MenuPanel* panel);
+    void mnuItemMouseEnter(MenuPanel* panel);
+    void mnuItemClick(MenuPanel* panel);
     void otevritPracovniOkno(int command);
     ui::WorkWindow* vytvoritPracovniOkno(int command);
     bool zobrazPrihlaseni();
@@ -174,7 +174,7 @@ private:
     settings::DataModul& m_dataModul;
     db::Firebird& m_firebird;
     SingleInstance* m_instance;
-    SignalStop* m_signalStop = nullptr;
+    SignalStop* m_zastaveni = nullptr;
 
     // Flags of the start and stop.
     bool m_jenTiskDokladu = false;
@@ -183,8 +183,8 @@ private:
     QString m_kritickaChyba;
     bool m_ulozitVelikostOkna = false;
     int m_reConnNum = 0;
-    bool m_exitConfirmed = false;
-    bool m_closingAll = false;
+    bool m_ukonceniPotvrzeno = false;
+    bool m_zavirajiSeVse = false;
     bool m_ukoncitIhned = false;
     bool m_zobrazeno = false;
     bool m_aktualizovano = false;   // the start timer's mark: the schema check upgraded the database
@@ -195,24 +195,24 @@ private:
     int m_navratovyKod = 0;
 
     settings::Uzivatel m_uzivatel;
-    std::vector<TMenuApp> m_menu;
-    std::vector<admin::DodavatelPolozka> m_dodavatele;
+    std::vector<MenuApp> m_menu;
+    std::vector<db::schema::UctenkyDodavatel> m_dodavatele;
 
-    CaptionBar* m_caption = nullptr;
+    CaptionBar* m_titulkovaLista = nullptr;
     QWidget* m_pnlMenu = nullptr;
     std::map<int, QWidget*> m_rozbalovaci;   // drop-downs by the index of their menu-bar entry
     QWidget* m_pnlPracovniPlocha = nullptr;
     QVBoxLayout* m_pracovniLayout = nullptr;
     QPointer<ui::WorkWindow> m_pracovniOkno;
     int m_pracovniPrikaz = 0;
-    QWidget* m_statusBar = nullptr;
+    QWidget* m_stavovyRadek = nullptr;
     std::vector<QLabel*> m_panely;
-    QProgressBar* m_statusProgress = nullptr;
-    QSizeGrip* m_sizeGrip = nullptr;
+    QProgressBar* m_prubehStavu = nullptr;
+    QSizeGrip* m_uchyt = nullptr;
 
     QTimer m_tmrStart;
     QTimer m_tmrReload;
-    int m_reloadTag = 0;
+    int m_tagNacteni = 0;
     QTimer m_tmrPrava;
     QTimer m_tmrAktualizace;
     QTimer m_tmrKontrolaPlateb;

@@ -1,10 +1,13 @@
 #include "app/MenuApp.h"
 
+#include "settings/Prava.h"
+
 namespace app {
 
-std::vector<TMenuApp> menuTable()
+std::vector<MenuApp> tabulkaMenu()
 {
-    using Z = TMenuApp::Zarovnani;
+    using Z = MenuApp::Zarovnani;
+    namespace P = settings::pravo;
     struct Row
     {
         bool child;
@@ -14,30 +17,30 @@ std::vector<TMenuApp> menuTable()
         std::uint32_t level;
     };
     static const Row rows[] = {
-        {false, "Administrace", 1, Z::Left, 0x7FFFFFFF},
-        {true, "Nastavení aplikace", 1, Z::Top, 0x7FFFFFFF},
-        {true, "Uživatelé aplikace", 2, Z::Top, 0x00100000},
-        {true, "Seznam zákazníků", 3, Z::Top, 0x00200000},
-        {true, "Ceník služeb", 4, Z::Top, 0x00800000},
-        {false, "Účtenky", 2, Z::Left, 0x16000000},
-        {true, "Vydané doklady", 1, Z::Top, 0x02000000},
-        {true, "Vystavit fakturu", 2, Z::Top, 0x04000000},
-        {true, "Uzávěrka", 3, Z::Top, 0x10000000},
-        {true, "Výkony techniků", 4, Z::Top, 0x10000000},
-        {false, "Tisk", 3, Z::Left, 0x7FFFFFFF},
-        {false, "Nápověda", 7, Z::Left, 0x7FFFFFFF},
-        {true, "Nápověda v PDF", 1, Z::Top, 0x7FFFFFFF},
-        {true, "Vzdálená pomoc", 2, Z::Top, 0x7FFFFFFF},
-        {true, "Co je nového ?", 4, Z::Top, 0x7FFFFFFF},
-        {true, "O aplikaci...", 5, Z::Top, 0x7FFFFFFF},
-        {false, "Nový doklad", 801, Z::Left, 0x02000000},
-        {false, "Odhlásit", 901, Z::Right, 0x7FFFFFFF},
+        {false, "Administrace", 1, Z::Vlevo, P::kVsechna},
+        {true, "Nastavení aplikace", 1, Z::Nahore, P::kVsechna},
+        {true, "Uživatelé aplikace", 2, Z::Nahore, P::kNastaveniUzivatelu},
+        {true, "Seznam zákazníků", 3, Z::Nahore, P::kZobrazeniZakazniku},
+        {true, "Ceník služeb", 4, Z::Nahore, P::kZobrazeniCeniku},
+        {false, "Účtenky", 2, Z::Vlevo, P::kNovyDoklad | P::kFakturace | P::kUzaverka},
+        {true, "Vydané doklady", 1, Z::Nahore, P::kNovyDoklad},
+        {true, "Vystavit fakturu", 2, Z::Nahore, P::kFakturace},
+        {true, "Uzávěrka", 3, Z::Nahore, P::kUzaverka},
+        {true, "Výkony techniků", 4, Z::Nahore, P::kUzaverka},
+        {false, "Tisk", 3, Z::Vlevo, P::kVsechna},
+        {false, "Nápověda", 7, Z::Vlevo, P::kVsechna},
+        {true, "Nápověda v PDF", 1, Z::Nahore, P::kVsechna},
+        {true, "Vzdálená pomoc", 2, Z::Nahore, P::kVsechna},
+        {true, "Co je nového ?", 4, Z::Nahore, P::kVsechna},
+        {true, "O aplikaci...", 5, Z::Nahore, P::kVsechna},
+        {false, "Nový doklad", 801, Z::Vlevo, P::kNovyDoklad},
+        {false, "Odhlásit", 901, Z::Vpravo, P::kVsechna},
     };
 
-    std::vector<TMenuApp> table;
+    std::vector<MenuApp> table;
     int parent = -1;
     for (const Row& r : rows) {
-        TMenuApp e;
+        MenuApp e;
         e.ID = static_cast<int>(table.size());
         e.ParentMenu = r.child ? parent : -1;
         e.Caption = QString::fromUtf8(r.caption);
@@ -51,18 +54,18 @@ std::vector<TMenuApp> menuTable()
     return table;
 }
 
-int cisloPrikazu(const std::vector<TMenuApp>& table, const TMenuApp& entry)
+int cisloPrikazu(const std::vector<MenuApp>& table, const MenuApp& entry)
 {
     if (entry.ParentMenu < 0)
         return entry.Tag;
     return table[static_cast<size_t>(entry.ParentMenu)].Tag * 100 + entry.Tag;
 }
 
-void spocitejPodmenu(std::vector<TMenuApp>& table, std::uint32_t rights)
+void spocitejPodmenu(std::vector<MenuApp>& table, std::uint32_t rights)
 {
-    for (TMenuApp& e : table)
+    for (MenuApp& e : table)
         e.SubMenuItems = 0;
-    for (const TMenuApp& e : table)
+    for (const MenuApp& e : table)
         if (e.ParentMenu >= 0 && povoleno(e, rights))
             ++table[static_cast<size_t>(e.ParentMenu)].SubMenuItems;
 }

@@ -4,12 +4,12 @@
 
 namespace app {
 
-MenuPanel::MenuPanel(int index, int command, const QString& caption, const Barvy& barvy,
-                     bool disabled, QWidget* parent)
+MenuPanel::MenuPanel(int index, int command, const QString& caption, const Colors& barvy, bool disabled,
+                     QWidget* parent)
     : QLabel(caption, parent)
     , m_index(index)
     , m_command(command)
-    , m_barvy(barvy)
+    , m_colors(barvy)
     , m_disabled(disabled)
 {
     setObjectName(QStringLiteral("mnuItem_%1").arg(index));
@@ -23,8 +23,8 @@ MenuPanel::MenuPanel(int index, int command, const QString& caption, const Barvy
 void MenuPanel::paintState(bool selected)
 {
     QPalette p = palette();
-    QColor bg = m_disabled ? m_barvy.backgroundDisabled : selected ? m_barvy.backgroundSelected : m_barvy.background;
-    QColor fg = m_disabled ? m_barvy.fontDisabled : selected ? m_barvy.fontSelected : m_barvy.font;
+    QColor bg = m_disabled ? m_colors.backgroundDisabled : selected ? m_colors.backgroundSelected : m_colors.background;
+    QColor fg = m_disabled ? m_colors.fontDisabled : selected ? m_colors.fontSelected : m_colors.font;
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Window, bg);
         p.setColor(group, QPalette::WindowText, fg);

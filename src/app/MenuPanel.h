@@ -10,14 +10,13 @@ class MenuPanel : public QLabel
 {
     Q_OBJECT
 public:
-    struct Barvy
+    struct Colors
     {
         QColor background, backgroundSelected, backgroundDisabled;
         QColor font, fontSelected, fontDisabled;
     };
 
-    MenuPanel(int index, int command, const QString& caption, const Barvy& barvy, bool disabled,
-              QWidget* parent);
+    MenuPanel(int index, int command, const QString& caption, const Colors& barvy, bool disabled, QWidget* parent);
 
     int index() const { return m_index; }
     int command() const { return m_command; }
@@ -37,7 +36,7 @@ private:
 
     int m_index;
     int m_command;
-    Barvy m_barvy;
+    Colors m_colors;
     bool m_disabled;
 };
 

@@ -22,7 +22,7 @@ namespace {
 
 // Deeper trees than this are left where they are: the clean-up holds one
 // descriptor per level.
-constexpr int NejvetsiHloubka = 64;
+constexpr int kNejvetsiHloubka = 64;
 
 // Removes what lies in the open folder, depth first, never following a link.
 // Failures are ignored: a folder that is still not empty stays.
@@ -45,7 +45,7 @@ void vyprazdnit(int dirFd, int hloubka)
     for (const std::string& name : names) {
         const int sub = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sub >= 0) {
-            if (hloubka < NejvetsiHloubka)
+            if (hloubka < kNejvetsiHloubka)
                 vyprazdnit(sub, hloubka + 1);
             ::close(sub);
             ::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR);
@@ -59,7 +59,7 @@ void vyprazdnit(int dirFd, int hloubka)
 } // namespace
 
 NovaVerze::NovaVerze(const QString& programDir, bool novaVerzeArgument, Log log)
-    : m_programDir(programDir)
+    : m_slozkaProgramu(programDir)
     , m_log(std::move(log))
 {
     if (novaVerzeArgument)
@@ -69,7 +69,7 @@ NovaVerze::NovaVerze(const QString& programDir, bool novaVerzeArgument, Log log)
 
 QString NovaVerze::slozka() const
 {
-    return QDir(m_programDir).filePath(QStringLiteral("NovaVerze"));
+    return QDir(m_slozkaProgramu).filePath(QStringLiteral("NovaVerze"));
 }
 
 void NovaVerze::uklid()
@@ -77,7 +77,7 @@ void NovaVerze::uklid()
     // Everything goes through descriptors opened without following links: a
     // link (NovaVerze itself or anything inside it) is removed as a link and
     // what it points at stays untouched.
-    const int program = ::open(QFile::encodeName(m_programDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int program = ::open(QFile::encodeName(m_slozkaProgramu).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (program < 0)
         return;
     const int dir = ::openat(program, "NovaVerze", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

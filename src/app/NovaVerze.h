@@ -33,7 +33,7 @@ public:
 private:
     void uklid();
 
-    QString m_programDir;
+    QString m_slozkaProgramu;
     Log m_log;
     bool m_pripraveno = false;
     QString m_soubor;

@@ -89,7 +89,7 @@ void SignalStop::Watch::readSignals()
         if (signo.compare_exchange_strong(none, static_cast<int>(info.ssi_signo))) {
             const qint64 now = nowMs();
             armedAt = now;
-            deadline = now + GraceMs;
+            deadline = now + kGraceMs;
         }
     }
     if (!any)
@@ -191,7 +191,7 @@ void SignalStop::stillWorking()
     const qint64 armed = m_watch->armedAt.load();
     if (m_watch->signo.load() == 0 || armed == 0)
         return;
-    m_watch->deadline = std::min(nowMs() + GraceMs, armed + LongestDeferralMs);
+    m_watch->deadline = std::min(nowMs() + kGraceMs, armed + kLongestDeferralMs);
 }
 
 } // namespace app

@@ -23,7 +23,7 @@ namespace app {
 // The watch thread needs nothing of the user-interface thread, which may hang
 // in the database client on a server that does not answer. From the first stop
 // signal on it guards the ordered close: when the process has not ended
-// within GraceMs, it writes a line to the log and ends the process itself with
+// within kGraceMs, it writes a line to the log and ends the process itself with
 // exit code 128 + the signal number.
 class SignalStop : public QObject
 {
@@ -32,9 +32,9 @@ public:
     using Log = std::function<void(const QString&)>;
 
     // Four seconds for the ordered close, so that the process is gone within five.
-    static constexpr int GraceMs = 4000;
+    static constexpr int kGraceMs = 4000;
     // The longest a stop may wait for work that reports progress (stillWorking()).
-    static constexpr int LongestDeferralMs = 60000;
+    static constexpr int kLongestDeferralMs = 60000;
 
     // Blocks the three signals in the calling thread; threads created later inherit it.
     static void blockStopSignals();
@@ -65,7 +65,7 @@ public:
 
     // A stop that waits for work which must not be cut short (a schema upgrade
     // step that has not committed yet) calls this whenever the work makes
-    // progress: the grace time starts again, up to LongestDeferralMs after the
+    // progress: the grace time starts again, up to kLongestDeferralMs after the
     // signal. Without a stop signal it does nothing.
     void stillWorking();
 

@@ -86,9 +86,9 @@ void SingleInstance::onConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 const QString command = QString::fromUtf8(socket->readLine()).trimmed();
-                if (command == PrikazPopredi)
+                if (command == kFrontCommand)
                     emit comeToFront();
-                else if (command == PrikazUkoncit)
+                else if (command == kForceCloseCommand)
                     emit forceClose();
             }
         });

@@ -19,8 +19,8 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    static inline const QString PrikazPopredi = QStringLiteral("Orvix-Vaduvod");
-    static inline const QString PrikazUkoncit = QStringLiteral("Orvix-Vaduvod-ForceClose");
+    static inline const QString kFrontCommand = QStringLiteral("Orvix-Vaduvod");
+    static inline const QString kForceCloseCommand = QStringLiteral("Orvix-Vaduvod-ForceClose");
 
     enum class Result {
         Acquired,         // this process is the instance

@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
         case app::SingleInstance::Result::Acquired:
             break;
         case app::SingleInstance::Result::OtherInstance:
-            app::SingleInstance::send(app::SingleInstance::PrikazPopredi);
+            app::SingleInstance::send(app::SingleInstance::kFrontCommand);
             return 0;
         case app::SingleInstance::Result::Unavailable:
             // Refusing to start would let whatever blocks the lock block the program.
@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
             instance.reset();
             break;
         }
-        QApplication::setApplicationDisplayName(app::FrmOrvixMain::Titulek);
+        QApplication::setApplicationDisplayName(app::FrmOrvixMain::kTitulek);
 
         app::NovaVerze novaVerze(programDir, commandLine.novaVerze, appLog);
         if (novaVerze.pripraveno()) {

@@ -82,7 +82,7 @@ std::optional<Money> Money::parse(const QString& input)
     if (!anyDigit)
         return std::nullopt;
     frac *= pow10(8 - fracDigits);
-    std::int64_t units = whole * Scale + divRound(frac, 10000, Rounding::HalfEven);
+    std::int64_t units = whole * kScale + divRound(frac, 10000, Rounding::HalfEven);
     return fromUnits(negative ? -units : units);
 }
 

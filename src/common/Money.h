@@ -13,13 +13,13 @@ namespace common {
 class Money
 {
 public:
-    static constexpr std::int64_t Scale = 10000;
+    static constexpr std::int64_t kScale = 10000;
 
     constexpr Money() = default;
 
     static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
     static constexpr Money fromCents(std::int64_t cents) { return fromUnits(cents * 100); }
-    static constexpr Money fromCrowns(std::int64_t crowns) { return fromUnits(crowns * Scale); }
+    static constexpr Money fromCrowns(std::int64_t crowns) { return fromUnits(crowns * kScale); }
     // A decimal with the given number of decimals (0..4), as read from a DECIMAL column.
     static Money fromScaled(std::int64_t value, int decimals);
 

@@ -13,17 +13,17 @@ namespace db {
 namespace {
 
 // Status vector codes of a failed attach.
-constexpr std::intptr_t IoError = 335544344;          // isc_io_error
-constexpr std::intptr_t IoOpenError = 335544734;      // isc_io_open_err
-constexpr std::intptr_t Login = 335544472;            // isc_login
-constexpr std::intptr_t NetworkError = 335544721;     // isc_network_error
-constexpr std::intptr_t NetConnectError = 335544722;  // isc_net_connect_err
+constexpr std::intptr_t kIoError = 335544344;         // isc_io_error
+constexpr std::intptr_t kIoOpenError = 335544734;     // isc_io_open_err
+constexpr std::intptr_t kLogin = 335544472;           // isc_login
+constexpr std::intptr_t kNetworkError = 335544721;    // isc_network_error
+constexpr std::intptr_t kNetConnectError = 335544722; // isc_net_connect_err
 
-constexpr std::intptr_t ArgEnd = 0;
-constexpr std::intptr_t ArgGds = 1;
-constexpr std::intptr_t ArgCString = 3;
-constexpr std::intptr_t ArgInterpreted = 5;
-constexpr std::intptr_t ArgUnix = 7;
+constexpr std::intptr_t kArgEnd = 0;
+constexpr std::intptr_t kArgGds = 1;
+constexpr std::intptr_t kArgCString = 3;
+constexpr std::intptr_t kArgInterpreted = 5;
+constexpr std::intptr_t kArgUnix = 7;
 
 struct Codes
 {
@@ -42,23 +42,23 @@ struct Codes
 
 // An embedded engine reports the operating system's error number; a server
 // sends its text instead, in the server's (C) locale.
-constexpr char NoSuchFileText[] = "No such file or directory";
+constexpr char kNoSuchFileText[] = "No such file or directory";
 
 Codes codesOf(const Error& error)
 {
     Codes codes;
     const auto& status = error.status();
-    for (std::size_t i = 0; i + 1 < status.size() && status[i] != ArgEnd;) {
+    for (std::size_t i = 0; i + 1 < status.size() && status[i] != kArgEnd;) {
         const std::intptr_t kind = status[i];
         const std::intptr_t value = status[i + 1];
-        if (kind == ArgGds)
+        if (kind == kArgGds)
             codes.gds.push_back(value);
-        else if (kind == ArgUnix && value == ENOENT)
+        else if (kind == kArgUnix && value == ENOENT)
             codes.noSuchFile = true;
-        else if (kind == ArgInterpreted && value
-                 && std::strcmp(reinterpret_cast<const char*>(value), NoSuchFileText) == 0)
+        else if (kind == kArgInterpreted && value
+                 && std::strcmp(reinterpret_cast<const char*>(value), kNoSuchFileText) == 0)
             codes.noSuchFile = true;
-        i += kind == ArgCString ? 3 : 2;
+        i += kind == kArgCString ? 3 : 2;
     }
     if (codes.gds.empty() && error.gdsCode() != 0)
         codes.gds.push_back(error.gdsCode());
@@ -81,15 +81,15 @@ ConnectFailure ConnectFailure::fromError(const Error& error, const ConnectionPar
     failure.detail = oneLine(error.message());
     failure.target = params.database;
     const Codes codes = codesOf(error);
-    if (codes.has(Login)) {
+    if (codes.has(kLogin)) {
         failure.cause = Cause::WrongLogin;
         failure.target = params.user;
-    } else if (codes.has(NetworkError) || codes.has(NetConnectError)) {
+    } else if (codes.has(kNetworkError) || codes.has(kNetConnectError)) {
         failure.cause = Cause::ServerUnreachable;
         failure.target = params.host + QLatin1Char(':') + QString::number(params.port);
-    } else if (codes.has(IoError) && codes.has(IoOpenError) && codes.noSuchFile) {
+    } else if (codes.has(kIoError) && codes.has(kIoOpenError) && codes.noSuchFile) {
         failure.cause = Cause::DatabaseNotFound;
-    } else if (codes.has(IoError)) {
+    } else if (codes.has(kIoError)) {
         failure.cause = Cause::DatabaseUnreadable;
     } else {
         failure.cause = Cause::Other;

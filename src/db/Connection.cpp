@@ -13,14 +13,14 @@ namespace {
 
 // Read committed, reading the newest committed version, and failing at once
 // on a row locked by another client instead of waiting for it.
-const unsigned char WriteTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                  isc_tpb_rec_version, isc_tpb_nowait};
-const unsigned char ReadTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                 isc_tpb_rec_version, isc_tpb_nowait};
+const unsigned char kWriteTpb[]
+    = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+const unsigned char kReadTpb[]
+    = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
 
-const QString NotConnected = QStringLiteral("Database not connected");
-const QString TransactionLost =
-    QStringLiteral("The transaction was lost with the connection to the database; nothing of it was stored");
+const QString kNotConnected = QStringLiteral("Database not connected");
+const QString kTransactionLost
+    = QStringLiteral("The transaction was lost with the connection to the database; nothing of it was stored");
 
 } // namespace
 
@@ -47,9 +47,9 @@ void Connection::Impl::disposeStatus() noexcept
 void Connection::Impl::requireAttached(const QString& sql) const
 {
     if (transactionLost)
-        throw Error(TransactionLost, 0, 0, {}, sql);
+        throw Error(kTransactionLost, 0, 0, {}, sql);
     if (!attachment)
-        throw Error(NotConnected + QStringLiteral(": ") + failure.text(), 0, 0, {}, sql);
+        throw Error(kNotConnected + QStringLiteral(": ") + failure.text(), 0, 0, {}, sql);
 }
 
 Firebird::ThrowStatusWrapper& Connection::Impl::status()
@@ -70,8 +70,8 @@ Error Connection::Impl::error(const Firebird::FbException& e, const QString& sql
 Firebird::ITransaction* Connection::Impl::startTransaction(bool readOnly)
 {
     if (readOnly)
-        return attachment->startTransaction(&status(), sizeof ReadTpb, ReadTpb);
-    return attachment->startTransaction(&status(), sizeof WriteTpb, WriteTpb);
+        return attachment->startTransaction(&status(), sizeof kReadTpb, kReadTpb);
+    return attachment->startTransaction(&status(), sizeof kWriteTpb, kWriteTpb);
 }
 
 void Connection::Impl::commit(Firebird::ITransaction*& tra)
@@ -306,7 +306,7 @@ void Connection::commit()
     const QString what = QStringLiteral("COMMIT");
     if (m_impl->transactionLost) {
         m_impl->transactionLost = false;
-        throw Error(TransactionLost, 0, 0, {}, what);
+        throw Error(kTransactionLost, 0, 0, {}, what);
     }
     if (!m_impl->transaction)
         throw Error(QStringLiteral("No transaction is open on this connection"), 0, 0, {}, what);

@@ -7,26 +7,26 @@ namespace db {
 namespace {
 
 // Firebird status codes that mean the attachment is gone (network or shutdown).
-constexpr std::array<std::intptr_t, 7> ConnectionLostCodes = {
-    335544721,   // isc_network_error
-    335544726,   // isc_net_read_err
-    335544727,   // isc_net_write_err
-    335544741,   // isc_lost_db_connection
-    335544648,   // isc_conn_lost
-    335544856,   // isc_att_shutdown
-    335544528,   // isc_shutdown
+constexpr std::array<std::intptr_t, 7> kConnectionLostCodes = {
+    335544721, // isc_network_error
+    335544726, // isc_net_read_err
+    335544727, // isc_net_write_err
+    335544741, // isc_lost_db_connection
+    335544648, // isc_conn_lost
+    335544856, // isc_att_shutdown
+    335544528, // isc_shutdown
 };
 
 // Status codes of a row that another transaction holds.
-constexpr std::array<std::intptr_t, 3> LockConflictCodes = {
-    335544345,   // isc_lock_conflict
-    335544451,   // isc_update_conflict
-    335544336,   // isc_deadlock
+constexpr std::array<std::intptr_t, 3> kLockConflictCodes = {
+    335544345, // isc_lock_conflict
+    335544451, // isc_update_conflict
+    335544336, // isc_deadlock
 };
 
-constexpr std::intptr_t ArgEnd = 0;
-constexpr std::intptr_t ArgGds = 1;
-constexpr std::intptr_t ArgCString = 3;
+constexpr std::intptr_t kArgEnd = 0;
+constexpr std::intptr_t kArgGds = 1;
+constexpr std::intptr_t kArgCString = 3;
 
 } // namespace
 
@@ -48,12 +48,12 @@ void Error::keepStrings(std::shared_ptr<const std::vector<std::string>> strings)
 
 bool Error::isConnectionLost() const
 {
-    return hasCode(ConnectionLostCodes);
+    return hasCode(kConnectionLostCodes);
 }
 
 bool Error::isLockConflict() const
 {
-    return hasCode(LockConflictCodes);
+    return hasCode(kLockConflictCodes);
 }
 
 template <std::size_t N>
@@ -66,11 +66,11 @@ bool Error::hasCode(const std::array<std::intptr_t, N>& codes) const
         }
         return false;
     };
-    for (std::size_t i = 0; i + 1 < m_status.size() && m_status[i] != ArgEnd;) {
+    for (std::size_t i = 0; i + 1 < m_status.size() && m_status[i] != kArgEnd;) {
         const std::intptr_t kind = m_status[i];
-        if (kind == ArgGds && known(m_status[i + 1]))
+        if (kind == kArgGds && known(m_status[i + 1]))
             return true;
-        i += kind == ArgCString ? 3 : 2;
+        i += kind == kArgCString ? 3 : 2;
     }
     return known(m_gdsCode);
 }

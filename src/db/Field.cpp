@@ -80,7 +80,7 @@ common::Money Field::asMoney() const
     case QMetaType::QString:
         return common::Money::parse(m_value.toString()).value_or(common::Money());
     case QMetaType::Double:
-        return common::Money::fromUnits(qint64(std::llround(m_value.toDouble() * common::Money::Scale)));
+        return common::Money::fromUnits(qint64(std::llround(m_value.toDouble() * common::Money::kScale)));
     default:
         return common::Money::fromCrowns(asInt64());
     }

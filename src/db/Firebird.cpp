@@ -63,7 +63,7 @@ Firebird::~Firebird() = default;
 
 SlotSettings& Firebird::settings(int slot)
 {
-    if (slot < 0 || slot >= SlotCount)
+    if (slot < 0 || slot >= kSlotCount)
         throw Error(QStringLiteral("No connection slot %1").arg(slot));
     return m_slots[std::size_t(slot)]->settings;
 }
@@ -143,7 +143,7 @@ void Firebird::closeDatabase(int slot)
 
 bool Firebird::isDatabaseOpen(int slot) const
 {
-    if (slot < 0 || slot >= SlotCount)
+    if (slot < 0 || slot >= kSlotCount)
         return false;
     return m_slots[std::size_t(slot)]->connection.isConnected();
 }
@@ -182,14 +182,14 @@ bool Firebird::checkDBConn(int slot)
 
 int Firebird::getReConnections(int slot) const
 {
-    if (slot < 0 || slot >= SlotCount)
+    if (slot < 0 || slot >= kSlotCount)
         return 0;
     return m_slots[std::size_t(slot)]->settings.reconnections;
 }
 
 int Firebird::lastError(int slot) const
 {
-    if (slot < 0 || slot >= SlotCount)
+    if (slot < 0 || slot >= kSlotCount)
         return 0;
     return m_slots[std::size_t(slot)]->settings.lastError;
 }
@@ -197,7 +197,7 @@ int Firebird::lastError(int slot) const
 const ConnectFailure& Firebird::connectFailure(int slot) const
 {
     static const ConnectFailure none;
-    if (slot < 0 || slot >= SlotCount)
+    if (slot < 0 || slot >= kSlotCount)
         return none;
     return m_slots[std::size_t(slot)]->connection.failure();
 }
@@ -334,7 +334,7 @@ void Firebird::setUserSetting(const QString& key, int value)
 
 Connection& Firebird::connection(int slot)
 {
-    if (slot < 0 || slot >= SlotCount)
+    if (slot < 0 || slot >= kSlotCount)
         throw Error(QStringLiteral("No connection slot %1").arg(slot));
     return m_slots[std::size_t(slot)]->connection;
 }

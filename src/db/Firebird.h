@@ -36,7 +36,7 @@ class Firebird
 {
 public:
     enum ErrorCode { NoErrors = 0, NotOpened = 1, LibraryNotDefined = 33, LibraryNotFound = 34 };
-    static constexpr int SlotCount = 6;
+    static constexpr int kSlotCount = 6;
 
     Firebird();
     ~Firebird();
@@ -95,7 +95,7 @@ public:
 
 private:
     struct Slot;
-    std::array<std::unique_ptr<Slot>, SlotCount> m_slots;
+    std::array<std::unique_ptr<Slot>, kSlotCount> m_slots;
     std::function<void()> m_afterConnect;
     std::function<void()> m_afterDisconnect;
     std::function<void()> m_reConn;

@@ -4,11 +4,11 @@ namespace db {
 
 namespace {
 
-constexpr QChar Escape = u'\\';
+constexpr QChar kEscape = u'\\';
 
 bool needsEscape(QChar c)
 {
-    return c == u'%' || c == u'_' || c == Escape;
+    return c == u'%' || c == u'_' || c == kEscape;
 }
 
 } // namespace
@@ -16,7 +16,7 @@ bool needsEscape(QChar c)
 QString LikePattern::condition(const QString& expression, const QString& parameter)
 {
     return QStringLiteral("%1 LIKE CAST(:%2 AS VARCHAR(%3)) ESCAPE '\\'")
-        .arg(expression, parameter, QString::number(Width));
+        .arg(expression, parameter, QString::number(kWidth));
 }
 
 QString LikePattern::contains(const QString& text)
@@ -32,7 +32,7 @@ QString LikePattern::startsWith(const QString& text)
 QString LikePattern::build(const QString& text, bool leading)
 {
     QString pattern;
-    pattern.reserve(qMin<qsizetype>(Width, text.size() * 2 + 2));
+    pattern.reserve(qMin<qsizetype>(kWidth, text.size() * 2 + 2));
     if (leading)
         pattern.append(u'%');
     // Whole characters only: an escape keeps its character, a surrogate pair
@@ -41,10 +41,10 @@ QString LikePattern::build(const QString& text, bool leading)
         const QChar c = text.at(i);
         const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const qsizetype length = needsEscape(c) || pair ? 2 : 1;
-        if (pattern.size() + length + 1 > Width)
+        if (pattern.size() + length + 1 > kWidth)
             break;
         if (needsEscape(c))
-            pattern.append(Escape);
+            pattern.append(kEscape);
         pattern.append(c);
         if (pair)
             pattern.append(text.at(++i));

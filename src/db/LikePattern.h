@@ -21,7 +21,7 @@ namespace db {
 class LikePattern
 {
 public:
-    static constexpr int Width = 1000;   // characters of the cast pattern
+    static constexpr int kWidth = 1000; // characters of the cast pattern
 
     // "expression LIKE CAST(:parameter AS VARCHAR(1000)) ESCAPE '\'"
     static QString condition(const QString& expression, const QString& parameter);

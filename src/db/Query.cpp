@@ -17,11 +17,11 @@ namespace {
 using Firebird::FbException;
 using Firebird::IStatus;
 
-constexpr unsigned CharsetNone = 0;
-constexpr unsigned CharsetOctets = 1;
-constexpr unsigned MaxVarchar = 32765;
-constexpr qint64 JulianDayOfFirebirdEpoch = 2400001;   // 17.11.1858, day 0 of ISC_DATE
-constexpr unsigned BlobSegment = 32768;
+constexpr unsigned kCharsetNone = 0;
+constexpr unsigned kCharsetOctets = 1;
+constexpr unsigned kMaxVarchar = 32765;
+constexpr qint64 kJulianDayOfFirebirdEpoch = 2400001; // 17.11.1858, day 0 of ISC_DATE
+constexpr unsigned kBlobSegment = 32768;
 
 // The encoding of a column or parameter of the given Firebird character set;
 // the character sets that Czech data can live in are named, the rest use the
@@ -57,14 +57,14 @@ bool isNullValue(const QVariant& value)
 unsigned roundedLength(qsizetype bytes)
 {
     unsigned length = 32;
-    while (length < unsigned(bytes) && length < MaxVarchar)
+    while (length < unsigned(bytes) && length < kMaxVarchar)
         length *= 2;
-    return qMin(length, MaxVarchar);
+    return qMin(length, kMaxVarchar);
 }
 
 ISC_DATE toIscDate(const QDate& date)
 {
-    return ISC_DATE(date.toJulianDay() - JulianDayOfFirebirdEpoch);
+    return ISC_DATE(date.toJulianDay() - kJulianDayOfFirebirdEpoch);
 }
 
 ISC_TIME toIscTime(const QTime& time)
@@ -74,7 +74,7 @@ ISC_TIME toIscTime(const QTime& time)
 
 QDate fromIscDate(ISC_DATE date)
 {
-    return QDate::fromJulianDay(qint64(date) + JulianDayOfFirebirdEpoch);
+    return QDate::fromJulianDay(qint64(date) + kJulianDayOfFirebirdEpoch);
 }
 
 QTime fromIscTime(ISC_TIME time)
@@ -234,7 +234,7 @@ void Query::Impl::buildInput(Firebird::ITransaction* tra)
             continue;
         item.subType = 0;
         item.scale = 0;
-        item.charSet = CharsetNone;
+        item.charSet = kCharsetNone;
         const int typeId = value.metaType().id();
         if (isMoney(value)) {
             item.type = SQL_INT64;
@@ -266,8 +266,8 @@ void Query::Impl::buildInput(Firebird::ITransaction* tra)
             if (binary) {
                 bytes[i] = value.toByteArray();
             } else {
-                const unsigned charSet = isText(declared.type) || declared.type == SQL_BLOB
-                    ? declared.charSet : CharsetNone;
+                const unsigned charSet
+                    = isText(declared.type) || declared.type == SQL_BLOB ? declared.charSet : kCharsetNone;
                 bytes[i] = common::encodeText(value.toString(),
                                               encodingForCharsetId(charSet, conn.encoding));
             }
@@ -283,11 +283,11 @@ void Query::Impl::buildInput(Firebird::ITransaction* tra)
                     item.charSet = declared.charSet;
                 } else {
                     item.length = roundedLength(bytes[i].size());
-                    item.charSet = binary ? CharsetOctets : CharsetNone;
+                    item.charSet = binary ? kCharsetOctets : kCharsetNone;
                 }
                 if (bytes[i].size() > qsizetype(item.length))
-                    throw Error(QStringLiteral("A text parameter is longer than %1 bytes").arg(MaxVarchar),
-                                0, 0, {}, text);
+                    throw Error(QStringLiteral("A text parameter is longer than %1 bytes").arg(kMaxVarchar), 0, 0, {},
+                                text);
             }
         }
     }
@@ -364,8 +364,8 @@ void Query::Impl::buildInput(Firebird::ITransaction* tra)
             ISC_QUAD id;
             Firebird::IBlob* blob = conn.attachment->createBlob(&st, tra, &id, 0, nullptr);
             try {
-                for (qsizetype done = 0; done < bytes[i].size(); done += BlobSegment) {
-                    const auto part = unsigned(qMin<qsizetype>(BlobSegment, bytes[i].size() - done));
+                for (qsizetype done = 0; done < bytes[i].size(); done += kBlobSegment) {
+                    const auto part = unsigned(qMin<qsizetype>(kBlobSegment, bytes[i].size() - done));
                     blob->putSegment(&st, part, bytes[i].constData() + done);
                 }
                 blob->close(&st);
@@ -396,7 +396,7 @@ QVariant Query::Impl::readColumn(const Column& column, Firebird::ITransaction* t
         const unsigned length = varying ? readAt<unsigned short>(buffer, offset) : item.length;
         const QByteArray raw(reinterpret_cast<const char*>(buffer + offset + (varying ? 2 : 0)),
                              qsizetype(length));
-        if ((item.charSet & 0xFF) == CharsetOctets)
+        if ((item.charSet & 0xFF) == kCharsetOctets)
             return raw;
         return common::decodeText(raw, encodingForCharsetId(item.charSet, conn.encoding));
     }
@@ -429,7 +429,7 @@ QVariant Query::Impl::readColumn(const Column& column, Firebird::ITransaction* t
         Firebird::IBlob* blob = conn.attachment->openBlob(&st, tra, &id, 0, nullptr);
         QByteArray contents;
         try {
-            char segment[BlobSegment];
+            char segment[kBlobSegment];
             for (;;) {
                 unsigned got = 0;
                 const int result = blob->getSegment(&st, sizeof segment, segment, &got);
@@ -442,7 +442,7 @@ QVariant Query::Impl::readColumn(const Column& column, Firebird::ITransaction* t
             blob->release();
             throw;
         }
-        if (item.subType == 1 && (item.charSet & 0xFF) != CharsetOctets)
+        if (item.subType == 1 && (item.charSet & 0xFF) != kCharsetOctets)
             return common::decodeText(contents, encodingForCharsetId(item.charSet, conn.encoding));
         return contents;
     }

@@ -165,7 +165,7 @@ void CiselnaRada::pozadovatTransakci(const QString& kde) const
 
 void CiselnaRada::log(const QString& text, bool casoveRazitko) const
 {
-    m_devLog->zapisLog(m_devLog->ladeniPath(), text, casoveRazitko);
+    m_devLog->zapisLog(m_devLog->cestaLadeni(), text, casoveRazitko);
 }
 
 } // namespace documents

@@ -15,29 +15,29 @@ VycteniIstp::VycteniIstp(db::Firebird& firebird, const settings::DataModul& data
     : QObject(parent)
     , m_firebird(firebird)
     , m_dataModul(dataModul)
-    , m_options(istp::defaultOptions())
+    , m_volby(istp::defaultOptions())
 {
-    connect(&m_client, &IstpBrowserClient::pageSaved, this, &VycteniIstp::onPageSaved);
-    connect(&m_client, &IstpBrowserClient::failed, this, &VycteniIstp::onFailed);
+    connect(&m_klient, &IstpBrowserClient::pageSaved, this, &VycteniIstp::poUlozeniStranky);
+    connect(&m_klient, &IstpBrowserClient::failed, this, &VycteniIstp::poSelhani);
 }
 
 bool VycteniIstp::vyctiData()
 {
-    m_client.cancel();
-    m_completed = false;
+    m_klient.cancel();
+    m_dokonceno = false;
 
     if (m_dataModul.nastaveni().VyvojovyLog) {
-        m_ladeniPath = m_dataModul.ladeniPath();
+        m_cestaLadeni = m_dataModul.cestaLadeni();
         zapis(QStringLiteral("Vyčtení vozidla z ISTP"));
     }
 
     // A page left from an earlier reading must never stand in for the page
     // the browser is asked for now.
-    if (!m_options.exchangeFile.isEmpty())
-        QFile::remove(m_options.exchangeFile);
+    if (!m_volby.exchangeFile.isEmpty())
+        QFile::remove(m_volby.exchangeFile);
 
-    m_client.setTimeout(m_options.timeoutMs);
-    if (!m_client.request(m_options.socketPath, m_options.exchangeFile)) {
+    m_klient.setTimeout(m_volby.timeoutMs);
+    if (!m_klient.request(m_volby.socketPath, m_volby.exchangeFile)) {
         // One socket stands for both browser windows of the station
         // application, so both are reported missing, as before.
         zapis(QStringLiteral("Prohlížeč TfrmInetView nenalezen"));
@@ -50,10 +50,10 @@ bool VycteniIstp::vyctiData()
 
 void VycteniIstp::zrusit()
 {
-    m_client.cancel();
+    m_klient.cancel();
 }
 
-void VycteniIstp::onPageSaved()
+void VycteniIstp::poUlozeniStranky()
 {
     m_vozidloId = 0;
     m_protokol.clear();
@@ -64,7 +64,7 @@ void VycteniIstp::onPageSaved()
         m_firebird.checkDBConn(0);
 
     VyctenaDataOrvix data;
-    if (VymennySoubor::vycteniDatOrvix(m_options.exchangeFile, data)) {
+    if (VymennySoubor::vycteniDatOrvix(m_volby.exchangeFile, data)) {
         m_protokol = data.Protokol;
         try {
             m_vozidloId = VozidloIstp(m_firebird).prevzit(data);
@@ -74,27 +74,27 @@ void VycteniIstp::onPageSaved()
             m_dataModul.ladeni(QStringLiteral("Vyčtení vozidla z ISTP: ") + e.message());
         }
     } else {
-        m_dataModul.ladeni(QStringLiteral("Výměnný soubor nelze přečíst: ") + m_options.exchangeFile);
+        m_dataModul.ladeni(QStringLiteral("Výměnný soubor nelze přečíst: ") + m_volby.exchangeFile);
     }
-    m_completed = true;
-    emit finished(m_vozidloId > 0);
+    m_dokonceno = true;
+    emit dokonceno(m_vozidloId > 0);
 }
 
-void VycteniIstp::onFailed(const QString& reason)
+void VycteniIstp::poSelhani(const QString& reason)
 {
     m_vozidloId = 0;
     m_protokol.clear();
     m_chyba.clear();
-    m_completed = true;
+    m_dokonceno = true;
     m_dataModul.ladeni(reason);
-    emit failed(reason);
+    emit selhalo(reason);
 }
 
 // The lines of a reading go to the developer log once a reading has set its
 // path, otherwise to the application log.
 void VycteniIstp::zapis(const QString& text) const
 {
-    m_dataModul.zapisLog(m_ladeniPath, text, true);
+    m_dataModul.zapisLog(m_cestaLadeni, text, true);
 }
 
 } // namespace documents

@@ -31,12 +31,12 @@ class VycteniIstp : public QObject
 public:
     VycteniIstp(db::Firebird& firebird, const settings::DataModul& dataModul, QObject* parent = nullptr);
 
-    void setOptions(const istp::BrowserOptions& options) { m_options = options; }
-    const istp::BrowserOptions& options() const { return m_options; }
+    void nastavitVolby(const istp::BrowserOptions& volby) { m_volby = volby; }
+    const istp::BrowserOptions& volby() const { return m_volby; }
 
     // Called before the database is used for the answer (the main window's
     // ReConn); by default the connection is checked and silently re-opened.
-    void setReConn(std::function<void()> reConn) { m_reConn = std::move(reConn); }
+    void nastavitReConn(std::function<void()> reConn) { m_reConn = std::move(reConn); }
 
     // Asks the browser to save its page. False at once when no browser
     // listens; then no signal follows. Clears msgCompleted().
@@ -45,12 +45,12 @@ public:
     // Stops waiting for the browser; no signal follows.
     void zrusit();
 
-    bool isBusy() const { return m_client.isBusy(); }
+    bool bezi() const { return m_klient.isBusy(); }
 
     // The result of the last reading: completed, the vehicle id (0: none),
     // the protocol number read, and the database's message when the vehicle
     // could not be found or stored.
-    bool msgCompleted() const { return m_completed; }
+    bool msgCompleted() const { return m_dokonceno; }
     int msgVozidloID() const { return m_vozidloId; }
     QString msgProtokol() const { return m_protokol; }
     QString chyba() const { return m_chyba; }
@@ -58,25 +58,25 @@ public:
 signals:
     // The browser saved its page and it was read: ok when a vehicle id is
     // known. Without one the window reports "Vyčtení IS TP se nezdařilo.".
-    void finished(bool ok);
+    void dokonceno(bool ok);
     // No page came: the browser reported an error, went away or did not
     // answer in time. msgCompleted() is true and msgVozidloID() 0; for the
     // operator it is the same "Vyčtení IS TP se nezdařilo.", the reason is
     // for the developer log (where it is written already).
-    void failed(const QString& reason);
+    void selhalo(const QString& reason);
 
 private:
-    void onPageSaved();
-    void onFailed(const QString& reason);
+    void poUlozeniStranky();
+    void poSelhani(const QString& reason);
     void zapis(const QString& text) const;
 
     db::Firebird& m_firebird;
     const settings::DataModul& m_dataModul;
-    istp::BrowserOptions m_options;
+    istp::BrowserOptions m_volby;
     std::function<void()> m_reConn;
-    IstpBrowserClient m_client;
-    QString m_ladeniPath;
-    bool m_completed = false;
+    IstpBrowserClient m_klient;
+    QString m_cestaLadeni;
+    bool m_dokonceno = false;
     int m_vozidloId = 0;
     QString m_protokol;
     QString m_chyba;

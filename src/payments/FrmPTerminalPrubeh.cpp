@@ -95,7 +95,7 @@ FrmPTerminalPrubeh::FrmPTerminalPrubeh(QWidget* parent)
     layout->addStretch(1);
     layout->addLayout(tlacitka);
 
-    setVyska(VyskaPrubeh);
+    setVyska(kVyskaPrubeh);
 }
 
 QString FrmPTerminalPrubeh::textNeznamehoVysledku()
@@ -120,7 +120,7 @@ void FrmPTerminalPrubeh::vycentrovat()
 
 void FrmPTerminalPrubeh::zahajit(int sekundy)
 {
-    setVyska(VyskaPrubeh);
+    setVyska(kVyskaPrubeh);
     m_animace->setRange(0, 0);
     m_animace->show();
     m_vysledek->hide();
@@ -144,7 +144,7 @@ void FrmPTerminalPrubeh::ukazVysledek(const VysledekPokusu& v)
     m_animace->hide();
     m_odpocet->hide();
     if (v.stav == VysledekPokusu::Stav::Schvaleno) {
-        setVyska(VyskaPrubeh);
+        setVyska(kVyskaPrubeh);
         m_vysledek->setText(QStringLiteral("SCHVÁLENO"));
         setBarva(m_vysledek, kZelena);
         m_vysledek->show();
@@ -152,7 +152,7 @@ void FrmPTerminalPrubeh::ukazVysledek(const VysledekPokusu& v)
         m_opakovat->hide();
         m_zrusit->hide();
     } else {
-        setVyska(VyskaChyba);
+        setVyska(kVyskaChyba);
         const bool neznamy = v.stav == VysledekPokusu::Stav::Neznamy;
         m_vysledek->setText(neznamy ? QStringLiteral("VÝSLEDEK NEZNÁMÝ") : QStringLiteral("ZAMÍTNUTO"));
         setBarva(m_vysledek, neznamy ? kOranzova : kCervena);

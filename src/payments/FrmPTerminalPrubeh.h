@@ -19,8 +19,8 @@ class FrmPTerminalPrubeh : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int VyskaPrubeh = 135;
-    static constexpr int VyskaChyba = 250;
+    static constexpr int kVyskaPrubeh = 135;
+    static constexpr int kVyskaChyba = 250;
 
     explicit FrmPTerminalPrubeh(QWidget* parent = nullptr);
 

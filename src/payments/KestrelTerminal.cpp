@@ -221,7 +221,7 @@ int KestrelTerminal::loadSetting()
     initSetting();
     const QString path = configFile();
     if (!QFileInfo::exists(path))
-        return FileNotFound;
+        return kFileNotFound;
     IniFile ini(path);
     if (!ini.read())
         throw Error(ini.errorString());

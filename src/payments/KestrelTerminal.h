@@ -12,7 +12,7 @@ namespace payments {
 class KestrelTerminal
 {
 public:
-    static constexpr int FileNotFound = -11;
+    static constexpr int kFileNotFound = -11;
 
     // programDir: the program folder (common::programDir() in the program).
     explicit KestrelTerminal(const QString& programDir);
@@ -22,7 +22,7 @@ public:
 
     // initSetting, then every key of "EcrCfg.ini" in ConfigFilePath with its
     // default and rule; a timeout below 1000 ms takes its default, as in the
-    // library. FileNotFound when the file does not exist (the record
+    // library. kFileNotFound when the file does not exist (the record
     // keeps the defaults), 0 after reading. Throws Error when it cannot be read.
     int loadSetting();
 

@@ -6,7 +6,7 @@
 #include "common/ProgramDir.h"
 #include "common/TextEncoding.h"
 #include "termlink/CardMask.h"
-#include "termlink/Tags.h"
+#include "termlink/TerminalTags.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -180,11 +180,12 @@ int KestrelTransactionThread::CheckSetting()
 {
     D(QStringLiteral("DLLFile: ") + m_dllFile);
     if (m_dllFile.isEmpty()) {
-        m_dllFile = m_programDir + QLatin1String(TermlinkLibrary::FileName);
+        m_dllFile = m_programDir + QLatin1String(TermlinkLibrary::kFileName);
         D(QStringLiteral("DLLFile= ") + m_dllFile);
     }
-    if (const int r = checkFile(m_dllFile, {TermlinkLibrary::FileName, "Chyba: DLL knihovna nebyla nalezena.", -2,
-                                            "Chyba: Neplatný název DLL knihovny.", -13}))
+    if (const int r = checkFile(m_dllFile,
+                                {TermlinkLibrary::kFileName, "Chyba: DLL knihovna nebyla nalezena.", -2,
+                                 "Chyba: Neplatný název DLL knihovny.", -13}))
         return r;
 
     D(QStringLiteral("CfgFile: ") + m_cfgFile);
@@ -217,11 +218,11 @@ void KestrelTransactionThread::runTransaction()
 {
     const TermlinkLibrary& l = *m_library;
     D(QStringLiteral("fidTrx: ") + nazevTransakce(m_idTrx));
-    if (m_idTrx == KindPurchase || m_idTrx == KindRefund) {
+    if (m_idTrx == kind::kPurchase || m_idTrx == kind::kRefund) {
         m_cashBack = 0;
-    } else if (m_idTrx == KindPurchaseCashBack) {
+    } else if (m_idTrx == kind::kPurchaseCashBack) {
         m_invoiceNo.clear();
-    } else if (m_idTrx == KindCloseTotals || m_idTrx == KindSubTotals) {
+    } else if (m_idTrx == kind::kCloseTotals || m_idTrx == kind::kSubTotals) {
         m_amount = 0;
         m_cashBack = 0;
         m_currency = 0;
@@ -249,15 +250,15 @@ void KestrelTransactionThread::runTransaction()
             const int failed = in <= 0 ? in : out;
             m_retPurchase = failed < 0 ? failed : kTreeError;
         } else if (fillInput(in)) {
-            if (m_idTrx == KindPurchase || m_idTrx == KindRefund) {
+            if (m_idTrx == kind::kPurchase || m_idTrx == kind::kRefund) {
                 S(QStringLiteral("Číslo dokladu: ") + m_invoiceNo);
                 T(QStringLiteral("Číslo dokladu: ") + m_invoiceNo);
             }
-            if (m_idTrx >= KindPurchase && m_idTrx <= KindRefund) {
+            if (m_idTrx >= kind::kPurchase && m_idTrx <= kind::kRefund) {
                 T(QStringLiteral("Částka k platbě: ") + textCastky(m_amount));
                 T(QStringLiteral("Kód měny: ") + currCode());
             }
-            if (m_idTrx == KindPurchaseCashBack)
+            if (m_idTrx == kind::kPurchaseCashBack)
                 T(QStringLiteral("Částka k výběru: ") + textCastky(m_cashBack));
 
             const int result = l.RunTransaction(static_cast<uint32_t>(m_idTrx), static_cast<uint32_t>(root));
@@ -283,19 +284,19 @@ bool KestrelTransactionThread::fillInput(int inTree)
         m_retPurchase = code;
         return false;
     };
-    if (m_cashBack > 0 && l.AddIntTag(inTree, TagCashBack, m_cashBack) != 0)
+    if (m_cashBack > 0 && l.AddIntTag(inTree, tag::kCashBack, m_cashBack) != 0)
         return fail("Chyba částky pro výběr (CashBack)", kErrCashBack);
-    if (m_amount > 0 && l.AddIntTag(inTree, TagAmount, m_amount) != 0)
+    if (m_amount > 0 && l.AddIntTag(inTree, tag::kAmount, m_amount) != 0)
         return fail("Chyba částky k platbě", kErrAmount);
     if (!m_invoiceNo.isEmpty()
-        && l.AddStringTag(inTree, TagDocument, common::toWin1250(m_invoiceNo).constData()) != 0)
+        && l.AddStringTag(inTree, tag::kDocument, common::toWin1250(m_invoiceNo).constData()) != 0)
         return fail("Chyba čísla dokladu", kErrInvoice);
-    if (m_currency > 0 && l.AddIntTag(inTree, TagCurrency, m_currency) != 0)
+    if (m_currency > 0 && l.AddIntTag(inTree, tag::kCurrency, m_currency) != 0)
         return fail("Chyba kódu měny platby", kErrCurrency);
-    if (m_idTrx != KindCloseTotals)
+    if (m_idTrx != kind::kCloseTotals)
         return true;
 
-    const int sub = l.AddSubTree(inTree, TagTotals);
+    const int sub = l.AddSubTree(inTree, tag::kSubTree);
     D(QStringLiteral("- subTreeIn: %1").arg(sub));
     if (sub <= 0)
         return true;
@@ -311,12 +312,12 @@ bool KestrelTransactionThread::fillInput(int inTree)
         int kodSumy;
     };
     const Soucet soucty[] = {
-        {TagDebitCount, m_totals.DebitCnt, "Chyba počtu debetní operace", kErrDebitCnt, TagDebitSum,
+        {tag::kDebitCount, m_totals.DebitCnt, "Chyba počtu debetní operace", kErrDebitCnt, tag::kDebitSum,
          m_totals.DebitSum, "Chyba součtu debetní operace", kErrDebitSum},
-        {TagCreditCount, m_totals.CreditCnt, "Chyba počtu kreditní operace", kErrCreditCnt, TagCreditSum,
+        {tag::kCreditCount, m_totals.CreditCnt, "Chyba počtu kreditní operace", kErrCreditCnt, tag::kCreditSum,
          m_totals.CreditSum, "Chyba součtu kreditní operace", kErrCreditSum},
-        {TagCashBackCount, m_totals.CashBackCnt, "Chyba počtu výběru částky (CashBack)", kErrCashBackCnt,
-         TagCashBackSum, m_totals.CashBackSum, "Chyba součtu výběru částky (CashBack)", kErrCashBackSum},
+        {tag::kCashBackCount, m_totals.CashBackCnt, "Chyba počtu výběru částky (CashBack)", kErrCashBackCnt,
+         tag::kCashBackSum, m_totals.CashBackSum, "Chyba součtu výběru částky (CashBack)", kErrCashBackSum},
     };
     for (const Soucet& s : soucty) {
         if (l.AddIntTag(sub, s.tagPocet, s.pocet) != 0)
@@ -341,7 +342,7 @@ void KestrelTransactionThread::writeOutputLine(int tree, unsigned tag, const QSt
 {
     bool ok = false;
     QString value = readString(tree, tag, &ok);
-    if (ok && tag == TagCardNumber)
+    if (ok && tag == tag::kCardNumber)
         value = QString::fromStdString(termlink::maskCardNumber(value.toStdString()));
     const QString line = ok ? label + QStringLiteral(": ") + value : label + QStringLiteral(": N/A");
     if (alsoSystem)
@@ -352,41 +353,41 @@ void KestrelTransactionThread::writeOutputLine(int tree, unsigned tag, const QSt
 
 void KestrelTransactionThread::readOutput(int outTree)
 {
-    writeOutputLine(outTree, TagTerminalId, QStringLiteral("Terminál ID"));
-    writeOutputLine(outTree, TagDateTime, QStringLiteral("Datum a čas transakce"), true);
-    const int response = m_library->GetIntTag(outTree, TagResponseCode);
+    writeOutputLine(outTree, tag::kTerminalId, QStringLiteral("Terminál ID"));
+    writeOutputLine(outTree, tag::kDateTime, QStringLiteral("Datum a čas transakce"), true);
+    const int response = m_library->GetIntTag(outTree, tag::kResponseCode);
     if (!approvedCode(response)) {
         m_retPurchase = response;
         TS(QStringLiteral("Zpracování transakce: ZAMÍTNUTO"));
         return;
     }
     m_retPurchase = 0;
-    writeOutputLine(outTree, TagAuthCode, QStringLiteral("Kód autorizace"));
-    writeOutputLine(outTree, TagCardNumber, QStringLiteral("Číslo karty"));
-    writeOutputLine(outTree, TagCardType, QStringLiteral("Typ karty"));
-    writeOutputLine(outTree, TagTransactionId, QStringLiteral("ID transakce"), true);
-    writeOutputLine(outTree, TagSequenceNo, QStringLiteral("Číslo SequenceNo"));
-    writeOutputLine(outTree, TagMerchantTicket, QStringLiteral("Účtenka obchodník"));
-    writeOutputLine(outTree, TagCustomerTicket, QStringLiteral("Účtenka zákazník"));
+    writeOutputLine(outTree, tag::kAuthCode, QStringLiteral("Kód autorizace"));
+    writeOutputLine(outTree, tag::kCardNumber, QStringLiteral("Číslo karty"));
+    writeOutputLine(outTree, tag::kCardType, QStringLiteral("Typ karty"));
+    writeOutputLine(outTree, tag::kTransactionId, QStringLiteral("ID transakce"), true);
+    writeOutputLine(outTree, tag::kSequenceNumber, QStringLiteral("Číslo SequenceNo"));
+    writeOutputLine(outTree, tag::kMerchantTicket, QStringLiteral("Účtenka obchodník"));
+    writeOutputLine(outTree, tag::kCustomerTicket, QStringLiteral("Účtenka zákazník"));
     TS(QStringLiteral("Zpracování transakce: SCHVÁLENO"));
     addToTotals();
-    if (m_idTrx == KindCloseTotals || m_idTrx == KindSubTotals)
+    if (m_idTrx == kind::kCloseTotals || m_idTrx == kind::kSubTotals)
         printTotals();
-    if (m_idTrx == KindCloseTotals)
+    if (m_idTrx == kind::kCloseTotals)
         m_totals = TotalsTransaction{};
 }
 
 void KestrelTransactionThread::addToTotals()
 {
-    if (m_idTrx == KindPurchase || m_idTrx == KindPurchaseCashBack) {
+    if (m_idTrx == kind::kPurchase || m_idTrx == kind::kPurchaseCashBack) {
         ++m_totals.DebitCnt;
         m_totals.DebitSum += std::int64_t{m_amount} + m_cashBack;
     }
-    if (m_idTrx == KindRefund) {
+    if (m_idTrx == kind::kRefund) {
         ++m_totals.CreditCnt;
         m_totals.CreditSum += m_amount;
     }
-    if (m_idTrx == KindPurchaseCashBack) {
+    if (m_idTrx == kind::kPurchaseCashBack) {
         ++m_totals.CashBackCnt;
         m_totals.CashBackSum += m_cashBack;
     }

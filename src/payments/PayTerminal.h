@@ -35,9 +35,9 @@ struct PayTerminal
     std::int32_t TrxResponse = 0;  // seconds left in the countdown
     std::int32_t TrxResult = 0;    // 0 pending, 1 approved, 2 not approved and abandoned
 
-    static constexpr std::int32_t Pending = 0;
-    static constexpr std::int32_t Approved = 1;
-    static constexpr std::int32_t Abandoned = 2;
+    static constexpr std::int32_t kPending = 0;
+    static constexpr std::int32_t kApproved = 1;
+    static constexpr std::int32_t kAbandoned = 2;
 };
 
 } // namespace payments

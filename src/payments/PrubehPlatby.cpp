@@ -2,7 +2,7 @@
 
 #include "payments/FrmPTerminalPrubeh.h"
 
-#include "ui/ZpravaDialog.h"
+#include "ui/OknoZpravy.h"
 
 #include <QEventLoop>
 
@@ -48,7 +48,7 @@ void PrubehPlatby::zavritOkno()
 PrubehPlatby::Vysledek PrubehPlatby::zaplatit(std::int32_t castkaHaleru, int dokladId, int dodavatelId)
 {
     QEventLoop smycka;
-    int trxResult = PayTerminal::Pending;
+    int trxResult = PayTerminal::kPending;
     const auto spojeni = connect(&m_runner, &TerminalRunner::platbaDokoncena, &smycka, [&](int vysledek) {
         trxResult = vysledek;
         smycka.quit();
@@ -62,16 +62,16 @@ PrubehPlatby::Vysledek PrubehPlatby::zaplatit(std::int32_t castkaHaleru, int dok
     case TerminalRunner::Zahajeni::Obsazeno: return Vysledek::Obsazeno;
     case TerminalRunner::Zahajeni::Zahajeno: break;
     }
-    return trxResult == PayTerminal::Approved ? Vysledek::Schvaleno : Vysledek::Zruseno;
+    return trxResult == PayTerminal::kApproved ? Vysledek::Schvaleno : Vysledek::Zruseno;
 }
 
 bool PrubehPlatby::otazkaPodpisu(QWidget* parent)
 {
-    ui::ZpravaDialog otazka(parent, ui::ZpravaDialog::Druh::Otazka,
-                            QStringLiteral("Porovnejte prosím podpis na účtence a na kartě.\nJsou podpisy shodné ?"),
-                            QStringLiteral("Ano"), QStringLiteral("Ne"));
+    ui::OknoZpravy otazka(parent, ui::OknoZpravy::Druh::Otazka,
+                          QStringLiteral("Porovnejte prosím podpis na účtence a na kartě.\nJsou podpisy shodné ?"),
+                          QStringLiteral("Ano"), QStringLiteral("Ne"));
     otazka.setWindowTitle(QStringLiteral("Porovnání podpisů"));
-    otazka.exec();
+    ui::zobrazitZpravu(otazka);
     return otazka.vysledek() == 1;
 }
 

@@ -12,7 +12,7 @@
 #include "db/Firebird.h"
 #include "db/Query.h"
 #include "settings/DataModul.h"
-#include "termlink/Tags.h"
+#include "termlink/TerminalTags.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -92,11 +92,11 @@ TerminalRunner::Zahajeni TerminalRunner::zahajitNakup(std::int32_t castkaHaleru,
     q.close();
 
     m_dodavatel = dodavatelId;
-    m_payTerminal.Transaction = termlink::KindPurchase;
+    m_payTerminal.Transaction = termlink::kind::kPurchase;
     m_payTerminal.Amount = castkaHaleru;
     m_payTerminal.Currency = 203;
     m_payTerminal.InvoiceNo = QString::number(dokladId);
-    m_payTerminal.TrxResult = PayTerminal::Pending;
+    m_payTerminal.TrxResult = PayTerminal::kPending;
     spustitKestrelTerminal(0);
     return Zahajeni::Zahajeno;
 }
@@ -123,7 +123,7 @@ void TerminalRunner::PlatbaKartou()
     m_stav = Stav::Probiha;
     g_aktivni = this;
 
-    const QString dllFile = common::programDirSlash() + QLatin1String(TermlinkLibrary::FileName);
+    const QString dllFile = common::programDirSlash() + QLatin1String(TermlinkLibrary::kFileName);
     // A library that cannot be loaded registers nothing; the thread's check
     // reports it.
     const TermlinkLibrary* library = m_library ? m_library : TermlinkLibrary::load(dllFile);
@@ -140,11 +140,11 @@ void TerminalRunner::PlatbaKartou()
     thread->setDetailLog(m_dataModul.nastaveni().DetailLog);
     const int kind = m_payTerminal.Transaction;
     thread->setTransaction(kind);
-    if (kind >= termlink::KindPurchase && kind <= termlink::KindRefund) {
+    if (kind >= termlink::kind::kPurchase && kind <= termlink::kind::kRefund) {
         thread->setAmount(m_payTerminal.Amount);
         thread->setCurrency(m_payTerminal.Currency);
     }
-    if (kind == termlink::KindPurchase || kind == termlink::KindRefund)
+    if (kind == termlink::kind::kPurchase || kind == termlink::kind::kRefund)
         thread->setInvoiceNo(m_payTerminal.InvoiceNo);
     thread->setTotalsFields(m_payTerminal.TrxTotals);
 
@@ -184,7 +184,7 @@ void TerminalRunner::zrusit()
 {
     if (m_stav != Stav::Zamitnuto)
         return;
-    m_hideTag = PayTerminal::Abandoned;
+    m_hideTag = PayTerminal::kAbandoned;
     tmrHidePayTerminalTimer();
 }
 
@@ -250,13 +250,13 @@ void TerminalRunner::TerminalFinishProc(int code, const QString& text, const Tot
     if (code != 0 && code != 10) {
         m_stav = Stav::Zamitnuto;
         vysledek.stav = unknown ? VysledekPokusu::Stav::Neznamy : VysledekPokusu::Stav::Zamitnuto;
-        m_hideTag = PayTerminal::Abandoned;
+        m_hideTag = PayTerminal::kAbandoned;
         emit pokusUkoncen(vysledek);
         return;
     }
     m_stav = Stav::Schvaleno;
     vysledek.stav = VysledekPokusu::Stav::Schvaleno;
-    m_hideTag = PayTerminal::Approved;
+    m_hideTag = PayTerminal::kApproved;
     m_tmrHidePayTerminal.start();
     emit pokusUkoncen(vysledek);
 }
@@ -266,7 +266,7 @@ void TerminalRunner::checkFailedProc(int code, const QString& text)
     // The check only logs; the operator would otherwise wait for a window
     // that never comes.
     m_stav = Stav::Zamitnuto;
-    m_hideTag = PayTerminal::Abandoned;
+    m_hideTag = PayTerminal::kAbandoned;
     emit pokusUkoncen({VysledekPokusu::Stav::ChybaNastaveni, code, text});
 }
 

@@ -94,7 +94,7 @@ signals:
     void pokusUkoncen(const payments::VysledekPokusu& vysledek);
     // The progress window is to be destroyed (retry, result handed over).
     void prubehZavren();
-    // The request is settled: PayTerminal::Approved or PayTerminal::Abandoned.
+    // The request is settled: PayTerminal::kApproved or PayTerminal::kAbandoned.
     void platbaDokoncena(int trxResult);
 
 private:

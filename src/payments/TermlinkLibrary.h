@@ -11,7 +11,7 @@ namespace payments {
 // with functions of its own.
 struct TermlinkLibrary
 {
-    static constexpr const char* FileName = "libtermlink.so";
+    static constexpr const char* kFileName = "libtermlink.so";
 
     decltype(&KestrelPosLib_OpenLibrary) OpenLibrary = nullptr;
     decltype(&KestrelPosLib_CloseLibrary) CloseLibrary = nullptr;

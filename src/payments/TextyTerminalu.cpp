@@ -2,7 +2,7 @@
 
 #include "common/Money.h"
 #include "termlink/CardMask.h"
-#include "termlink/Tags.h"
+#include "termlink/TerminalTags.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -131,7 +131,7 @@ bool vysledekNeznamy(int druh, int castka, int kod)
     for (int k : kChybyOdpovedi)
         if (k == kod)
             return true;
-    const bool nakup = druh == termlink::KindPurchase || druh == termlink::KindPurchaseCashBack;
+    const bool nakup = druh == termlink::kind::kPurchase || druh == termlink::kind::kPurchaseCashBack;
     return kod == kZvratSelhal && nakup && castka > 0;
 }
 

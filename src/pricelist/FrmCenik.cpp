@@ -9,6 +9,7 @@
 #include "db/Error.h"
 #include "printing/RptCenik.h"
 #include "settings/DataModul.h"
+#include "settings/Prava.h"
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 #include "ui/BarvaNastaveni.h"

@@ -10,6 +10,7 @@
 
 #include "db/Error.h"
 #include "settings/DataModul.h"
+#include "settings/Prava.h"
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 #include "ui/BarvaNastaveni.h"

@@ -11,9 +11,9 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::size_t maxMessageCharacters = 60;
-constexpr std::int64_t maxHellers = 999'999'999; // the AM field holds at most 10 characters
-constexpr double lastOleDate = 2958465.0;          // 31 December 9999
+constexpr std::size_t kMaxMessageCharacters = 60;
+constexpr std::int64_t kMaxHellers = 999'999'999; // the AM field holds at most 10 characters
+constexpr double kLastOleDate = 2958465.0;        // 31 December 9999
 
 // Czech account parts: the weights 1, 2, 4, 8, 5, 10, 9, 7, 3, 6 from the
 // right are the powers of 2 modulo 11, so one rule serves prefix and number.
@@ -253,7 +253,7 @@ std::string PaymentDescriptor::setAmount(double crowns)
     hellers_ = 0;
     amountError_.clear();
     const double hellers = std::round(crowns * 100.0);
-    if (!std::isfinite(crowns) || hellers < 0 || hellers > static_cast<double>(maxHellers))
+    if (!std::isfinite(crowns) || hellers < 0 || hellers > static_cast<double>(kMaxHellers))
         amountError_ = "Částka musí být od 0 do 9 999 999,99 Kč.";
     else
         hellers_ = static_cast<std::int64_t>(hellers);
@@ -279,7 +279,7 @@ std::string PaymentDescriptor::setDueDateOle(double oleDate)
     dueDateError_.clear();
     if (oleDate == 0)
         return {};
-    if (!std::isfinite(oleDate) || oleDate < 1 || oleDate >= lastOleDate + 1) {
+    if (!std::isfinite(oleDate) || oleDate < 1 || oleDate >= kLastOleDate + 1) {
         dueDateError_ = "Datum splatnosti není platné.";
         return dueDateError_;
     }
@@ -312,7 +312,7 @@ void PaymentDescriptor::setMessage(std::string_view message)
     std::string kept;
     std::size_t characters = 0;
     const std::string text = trimmed(message);
-    for (std::size_t i = 0; i < text.size() && characters < maxMessageCharacters;) {
+    for (std::size_t i = 0; i < text.size() && characters < kMaxMessageCharacters;) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;

@@ -10,7 +10,7 @@ namespace qrcodes {
 
 namespace {
 
-constexpr int quietZone = 4;
+constexpr int kQuietZone = 4;
 
 struct QrCodeFree
 {
@@ -89,14 +89,14 @@ std::vector<unsigned char> qrPng(const std::string& text, int side, std::string&
         error = "QR kód nelze vytvořit (text platby je příliš dlouhý).";
         return png;
     }
-    const int modules = code->width + 2 * quietZone;
-    if (side < modules || side > maxPictureSide) {
-        error = "Velikost obrázku musí být od " + std::to_string(modules) + " do " + std::to_string(maxPictureSide)
+    const int modules = code->width + 2 * kQuietZone;
+    if (side < modules || side > kMaxPictureSide) {
+        error = "Velikost obrázku musí být od " + std::to_string(modules) + " do " + std::to_string(kMaxPictureSide)
             + " bodů.";
         return png;
     }
     const int scale = side / modules;
-    // At least the quiet zone, since side - scale * width >= 2 * quietZone * scale.
+    // At least the quiet zone, since side - scale * width >= 2 * kQuietZone * scale.
     const int offset = (side - scale * code->width) / 2;
 
     Rows rows;

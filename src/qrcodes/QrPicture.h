@@ -12,6 +12,6 @@ namespace qrcodes {
 std::vector<unsigned char> qrPng(const std::string& text, int side, std::string& error);
 
 // Pictures larger than this are refused (they would only cost memory).
-inline constexpr int maxPictureSide = 4096;
+inline constexpr int kMaxPictureSide = 4096;
 
 } // namespace qrcodes

@@ -22,13 +22,13 @@ namespace {
 
 using qrcodes::PaymentDescriptor;
 
-constexpr int versionMajor = 1;
-constexpr int versionMinor = 0;
-constexpr int versionPatch = 0;
-constexpr char16_t versionText[] = u"1.0.0";
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 0;
+constexpr int kVersionPatch = 0;
+constexpr char16_t kVersionText[] = u"1.0.0";
 
 // Leaked handles cannot eat the whole memory.
-constexpr std::size_t maxLiveHandles = 65536;
+constexpr std::size_t kMaxLiveHandles = 65536;
 
 const char* const outOfMemory = "Nedostatek paměti.";
 
@@ -44,7 +44,7 @@ public:
     int32_t create()
     {
         const std::lock_guard lock(mutex_);
-        if (entries_.size() >= maxLiveHandles)
+        if (entries_.size() >= kMaxLiveHandles)
             return SPAYD_ERR_LIMIT;
         // Handles are not reused soon, so a stale one rarely hits a new descriptor.
         while (entries_.count(next_))
@@ -331,12 +331,12 @@ QRCODES_API char16_t* SPAYD_GetLastError(int32_t handle)
 
 QRCODES_API int32_t GetVersionInt(void)
 {
-    return versionMajor * 10000 + versionMinor * 100 + versionPatch;
+    return kVersionMajor * 10000 + kVersionMinor * 100 + kVersionPatch;
 }
 
 QRCODES_API const char16_t* GetVersion(void)
 {
-    return versionText;
+    return kVersionText;
 }
 
 } // extern "C"

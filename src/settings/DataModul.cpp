@@ -159,89 +159,84 @@ void writePaymentLog(pugi::xml_node element, const LogPlateb& log)
 } // namespace
 
 DataModul::DataModul(const QString& programDir)
-    : m_programDir(QDir::cleanPath(programDir))
+    : m_slozkaProgramu(QDir::cleanPath(programDir))
 {
-    resetDefaults();
+    vychoziHodnoty();
     QDir().mkpath(m_nastaveni.Slozka.LogPath);
 }
 
-void DataModul::setWorkArea(int width, int height)
+void DataModul::nastavitPracovniPlochu(int width, int height)
 {
-    m_workWidth = width;
-    m_workHeight = height;
+    m_sirkaPlochy = width;
+    m_vyskaPlochy = height;
     m_nastaveni.VelikostOkna.WorkWidth = width;
     m_nastaveni.VelikostOkna.WorkHeight = height;
 }
 
-void DataModul::setSystemWindowColor(std::uint32_t color)
+void DataModul::nastavitSystemovouBarvuOkna(std::uint32_t color)
 {
-    m_systemWindowColor = color;
+    m_systemovaBarvaOkna = color;
 }
 
-QString DataModul::configPath() const
+QString DataModul::cestaKonfigurace() const
 {
     return m_nastaveni.Slozka.AppPath + kConfigName;
 }
 
-QString DataModul::appLogPath() const
+QString DataModul::cestaLogu() const
 {
     return m_nastaveni.Slozka.AppPath + kAppLogName;
 }
 
-QString DataModul::ladeniPath() const
+QString DataModul::cestaLadeni() const
 {
     return m_nastaveni.Slozka.LogPath + QStringLiteral("Ladeni ")
            + common::formatDevLogDate(QDate::currentDate()) + QStringLiteral(".log");
 }
 
-void DataModul::resetDefaults()
+void DataModul::vychoziHodnoty()
 {
     m_nastaveni = Nastaveni{};
-    m_nastaveni.Slozka.AppPath = m_programDir + QLatin1Char('/');
+    m_nastaveni.Slozka.AppPath = m_slozkaProgramu + QLatin1Char('/');
     m_nastaveni.Slozka.LogPath = m_nastaveni.Slozka.AppPath + QStringLiteral("Log/");
     VelikostOkna& okno = m_nastaveni.VelikostOkna;
-    okno.Width = okno.WorkWidth = m_workWidth;
-    okno.Height = okno.WorkHeight = m_workHeight;
-    m_nastaveni.Color.DBGrid.OddRow = m_systemWindowColor;
+    okno.Width = okno.WorkWidth = m_sirkaPlochy;
+    okno.Height = okno.WorkHeight = m_vyskaPlochy;
+    m_nastaveni.Color.DBGrid.OddRow = m_systemovaBarvaOkna;
 }
 
-bool DataModul::load()
+bool DataModul::nacist()
 {
-    resetDefaults();
-    m_loadError.clear();
-    ConfigFile file(configPath());
+    vychoziHodnoty();
+    m_chybaNacteni.clear();
+    ConfigFile file(cestaKonfigurace());
     switch (file.read()) {
     case ConfigFile::State::Missing:
-        logBlock({QString(), kDashes, qs("Konfigurační soubor NEBYL NALEZEN !!"), kDashes});
+        zapsatBlok({QString(), kDashes, qs("Konfigurační soubor NEBYL NALEZEN !!"), kDashes});
         return false;
     case ConfigFile::State::Unreadable:
         // Treated like a missing file, but the file itself is left alone:
         // no save replaces a file that could not be read.
-        m_loadError = qs("Konfigurační soubor nelze načíst: ") + file.errorString();
-        logBlock({QString(), kDashes, m_loadError, kDashes});
+        m_chybaNacteni = qs("Konfigurační soubor nelze načíst: ") + file.errorString();
+        zapsatBlok({QString(), kDashes, m_chybaNacteni, kDashes});
         return false;
     case ConfigFile::State::Read:
         break;
     }
-    readFrom(file);
+    nacistZ(file);
 
     const Nastaveni& n = m_nastaveni;
-    logBlock({QString(),
-              qs("Načtená konfigurace Orvix-Účtenky"),
-              QStringLiteral("==============================="),
-              QString(),
-              qs("Složky serverové služby"),
-              QStringLiteral("-----------------------"),
-              qs(" - umístění souborů aplikace    : ") + n.Slozka.AppPath,
-              qs(" - umístění logů aplikace       : ") + n.Slozka.LogPath,
-              qs(" - konfigurační soubor aplikace : ") + kConfigName,
-              QString(),
-              qs("Automatická aktualizace"),
-              qs(" - čas kontroly aktualizací     : ") + QString::number(n.CasAktualizace) + QStringLiteral(" min.")});
+    zapsatBlok(
+        {QString(), qs("Načtená konfigurace Orvix-Účtenky"), QStringLiteral("==============================="),
+         QString(), qs("Složky serverové služby"), QStringLiteral("-----------------------"),
+         qs(" - umístění souborů aplikace    : ") + n.Slozka.AppPath,
+         qs(" - umístění logů aplikace       : ") + n.Slozka.LogPath,
+         qs(" - konfigurační soubor aplikace : ") + kConfigName, QString(), qs("Automatická aktualizace"),
+         qs(" - čas kontroly aktualizací     : ") + QString::number(n.CasAktualizace) + QStringLiteral(" min.")});
     return true;
 }
 
-void DataModul::readFrom(ConfigFile& file)
+void DataModul::nacistZ(ConfigFile& file)
 {
     Nastaveni& n = m_nastaveni;
     const pugi::xml_node root = file.root();
@@ -325,15 +320,15 @@ void DataModul::readFrom(ConfigFile& file)
     n.DetailLog = textOf(root.child("detailLog")) == u"1";
 }
 
-bool DataModul::saveNode(const QString& node)
+bool DataModul::ulozitUzel(const QString& node)
 {
-    m_lastError.clear();
-    ConfigFile file(configPath());
+    m_posledniChyba.clear();
+    ConfigFile file(cestaKonfigurace());
     switch (file.read()) {
     case ConfigFile::State::Missing:
         return true;
     case ConfigFile::State::Unreadable:
-        return failed(qs("Konfigurační soubor nelze načíst: ") + file.errorString());
+        return selhalo(qs("Konfigurační soubor nelze načíst: ") + file.errorString());
     case ConfigFile::State::Read:
         break;
     }
@@ -353,24 +348,24 @@ bool DataModul::saveNode(const QString& node)
     } else if (node == u"posledniPrihlaseni") {
         setText(childOrCreate(vaduvod, "posledniUzivatel"), n.PosledniUzivatel);
     } else {
-        m_lastError = QStringLiteral("Unknown node group: ") + node;
+        m_posledniChyba = QStringLiteral("Unknown node group: ") + node;
         return false;
     }
     if (!file.write())
-        return failed(qs("Konfigurační soubor nelze uložit: ") + file.errorString());
+        return selhalo(qs("Konfigurační soubor nelze uložit: ") + file.errorString());
     return true;
 }
 
-bool DataModul::saveSettingsWindow(bool databaseTabShown, bool appearanceTabShown)
+bool DataModul::ulozitOknoNastaveni(bool databaseTabShown, bool appearanceTabShown)
 {
-    m_lastError.clear();
-    ConfigFile file(configPath());
+    m_posledniChyba.clear();
+    ConfigFile file(cestaKonfigurace());
     switch (file.read()) {
     case ConfigFile::State::Missing:
         file.startNew();
         break;
     case ConfigFile::State::Unreadable:
-        return failed(qs("Konfigurační soubor nelze načíst: ") + file.errorString());
+        return selhalo(qs("Konfigurační soubor nelze načíst: ") + file.errorString());
     case ConfigFile::State::Read:
         break;
     }
@@ -443,18 +438,18 @@ bool DataModul::saveSettingsWindow(bool databaseTabShown, bool appearanceTabShow
     writePaymentLog(childOrCreate(logy, "chybneZpracovani"), n.LogChyba);
 
     if (!file.write())
-        return failed(qs("Konfigurační soubor nelze uložit: ") + file.errorString());
+        return selhalo(qs("Konfigurační soubor nelze uložit: ") + file.errorString());
     return true;
 }
 
-bool DataModul::failed(const QString& error)
+bool DataModul::selhalo(const QString& error)
 {
-    m_lastError = error;
+    m_posledniChyba = error;
     zapisLog(QString(), error);
     return false;
 }
 
-void DataModul::logBlock(std::initializer_list<QString> lines) const
+void DataModul::zapsatBlok(std::initializer_list<QString> lines) const
 {
     for (const QString& line : lines)
         zapisLog(QString(), line, true);
@@ -462,7 +457,7 @@ void DataModul::logBlock(std::initializer_list<QString> lines) const
 
 void DataModul::zapisLog(const QString& path, const QString& text, bool timestamp) const
 {
-    QFile file(path.isEmpty() ? appLogPath() : path);
+    QFile file(path.isEmpty() ? cestaLogu() : path);
     if (!file.open(QIODevice::Append))
         return;
     const QString line = timestamp && !text.isEmpty()
@@ -474,7 +469,7 @@ void DataModul::zapisLog(const QString& path, const QString& text, bool timestam
 void DataModul::ladeni(const QString& text) const
 {
     if (m_nastaveni.VyvojovyLog)
-        zapisLog(ladeniPath(), text, true);
+        zapisLog(cestaLadeni(), text, true);
 }
 
 } // namespace settings

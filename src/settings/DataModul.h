@@ -24,35 +24,35 @@ public:
     const Nastaveni& nastaveni() const { return m_nastaveni; }
 
     // The screen's work area and the system window colour, used for defaults.
-    void setWorkArea(int width, int height);
-    void setSystemWindowColor(std::uint32_t color);
+    void nastavitPracovniPlochu(int width, int height);
+    void nastavitSystemovouBarvuOkna(std::uint32_t color);
 
-    QString configPath() const;
-    QString appLogPath() const;
+    QString cestaKonfigurace() const;
+    QString cestaLogu() const;
     // Today's developer log.
-    QString ladeniPath() const;
+    QString cestaLadeni() const;
 
     // Resets the record to its defaults and reads the file; false when it does
     // not exist or cannot be read (the record then holds the defaults).
-    bool load();
+    bool nacist();
     // Why the last load failed although the file exists, for the operator
     // ("Konfigurační soubor nelze načíst: přístup odepřen"); empty after a
     // load that succeeded or found no file.
-    QString loadError() const { return m_loadError; }
+    QString chybaNacteni() const { return m_chybaNacteni; }
 
     // Writes one node group ("velikostOkna", "dodavatel", "posledniPrihlaseni")
     // into the file, leaving everything else of the file as it is. Nothing is
     // written when the file or its element "Vaduvod" is missing. False (with
-    // lastError() and a line in the application log) when the file cannot be
+    // posledniChyba() and a line in the application log) when the file cannot be
     // read or written; an existing file is never replaced by one it could not read.
-    bool saveNode(const QString& node);
+    bool ulozitUzel(const QString& node);
 
     // The write of the settings window: the database tab and the appearance tab
     // are written only when shown; printers and payment logs always. A missing
-    // file is created. False (with lastError()) when the file cannot be read or written.
-    bool saveSettingsWindow(bool databaseTabShown, bool appearanceTabShown);
+    // file is created. False (with posledniChyba()) when the file cannot be read or written.
+    bool ulozitOknoNastaveni(bool databaseTabShown, bool appearanceTabShown);
 
-    QString lastError() const { return m_lastError; }
+    QString posledniChyba() const { return m_posledniChyba; }
 
     // One line of a log: an empty path is the application log. A log that cannot
     // be opened is skipped: logging never stops the program.
@@ -61,18 +61,18 @@ public:
     void ladeni(const QString& text) const;
 
 private:
-    void resetDefaults();
-    void logBlock(std::initializer_list<QString> lines) const;
-    void readFrom(ConfigFile& file);
-    bool failed(const QString& error);
+    void vychoziHodnoty();
+    void zapsatBlok(std::initializer_list<QString> lines) const;
+    void nacistZ(ConfigFile& file);
+    bool selhalo(const QString& error);
 
-    QString m_programDir;
+    QString m_slozkaProgramu;
     Nastaveni m_nastaveni;
-    int m_workWidth = 1024;
-    int m_workHeight = 768;
-    std::uint32_t m_systemWindowColor = 16777215;
-    QString m_lastError;
-    QString m_loadError;
+    int m_sirkaPlochy = 1024;
+    int m_vyskaPlochy = 768;
+    std::uint32_t m_systemovaBarvaOkna = 16777215;
+    QString m_posledniChyba;
+    QString m_chybaNacteni;
 };
 
 } // namespace settings

@@ -11,9 +11,9 @@ CBaseTrans::CBaseTrans(std::string_view type)
 
 void CBaseTrans::addField(char letter, std::string_view value)
 {
-    if (m_data.size() + 2 + value.size() > MaxData)
+    if (m_data.size() + 2 + value.size() > kMaxData)
         return;
-    m_data += frame::FS;
+    m_data += frame::kFs;
     m_data += letter;
     m_data += value;
 }

@@ -10,7 +10,7 @@ namespace termlink {
 class CBaseTrans
 {
 public:
-    static constexpr std::size_t MaxData = 512;
+    static constexpr std::size_t kMaxData = 512;
 
     explicit CBaseTrans(std::string_view type);
 

@@ -1,15 +1,15 @@
 #include "termlink/CEcrCore.h"
 
+#include "termlink/Callbacks.h"
 #include "termlink/CBaseTrans.h"
 #include "termlink/CLogs.h"
-#include "termlink/CReverResponse.h"
 #include "termlink/CRefundResponse.h"
+#include "termlink/CReverResponse.h"
 #include "termlink/CSaleResponse.h"
 #include "termlink/CSubResponse.h"
 #include "termlink/CTotalResponse.h"
-#include "termlink/Callbacks.h"
 #include "termlink/ParamTrees.h"
-#include "termlink/Tags.h"
+#include "termlink/TerminalTags.h"
 
 #include <cstdio>
 
@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* kLogOwner = "CEcrCore";
 
-constexpr int ReversedCode = 50;
-constexpr int SecondBadResponse = 203;
+constexpr int kReversedCode = 50;
+constexpr int kSecondBadResponse = 203;
 
 } // namespace
 
@@ -41,14 +41,18 @@ int CEcrCore::runTransaction(unsigned kind, unsigned rootTag)
 {
     // Root 0 works on trees 1 and 2, root 16 on the sub-trees 3 and 4, and any
     // other root on no tree at all.
-    const int inTree = rootTag == 0 ? ParamTrees::InputTree : rootTag == ParamTrees::SubTreeTag ? ParamTrees::InputSubTree : 0;
-    const int outTree = rootTag == 0 ? ParamTrees::OutputTree : 0;
+    const int inTree = rootTag == 0 ? tree::kInput : rootTag == tag::kSubTree ? tree::kInputSub : 0;
+    const int outTree = rootTag == 0 ? tree::kOutput : 0;
     switch (kind) {
-    case KindPurchase:
-    case KindPurchaseCashBack: return runPurchase(inTree, outTree);
-    case KindRefund: return runRefund(inTree, outTree);
-    case KindCloseTotals: return runCloseTotal(rootTag == 0, outTree);
-    case KindSubTotals: return runSubTotal(outTree);
+    case kind::kPurchase:
+    case kind::kPurchaseCashBack:
+        return runPurchase(inTree, outTree);
+    case kind::kRefund:
+        return runRefund(inTree, outTree);
+    case kind::kCloseTotals:
+        return runCloseTotal(rootTag == 0, outTree);
+    case kind::kSubTotals:
+        return runSubTotal(outTree);
     default: return 0;
     }
 }
@@ -56,9 +60,9 @@ int CEcrCore::runTransaction(unsigned kind, unsigned rootTag)
 CEcrCore::Input CEcrCore::readInput(int inTree) const
 {
     Input input;
-    input.amount = m_trees.getInt(inTree, TagAmount);
-    input.cashBack = m_trees.getInt(inTree, TagCashBack);
-    input.currency = m_trees.getInt(inTree, TagCurrency);
+    input.amount = m_trees.getInt(inTree, tag::kAmount);
+    input.cashBack = m_trees.getInt(inTree, tag::kCashBack);
+    input.currency = m_trees.getInt(inTree, tag::kCurrency);
     return input;
 }
 
@@ -73,7 +77,7 @@ int CEcrCore::runPurchase(int inTree, int outTree)
     const Input input = readInput(inTree);
     if (input.amount <= 0) {
         TL_ERROR(m_log, "Input params is null or missing");
-        return Unexpected;
+        return kUnexpected;
     }
     CBaseTrans request("00");
     request.addField('B', std::to_string(input.amount));
@@ -83,7 +87,7 @@ int CEcrCore::runPurchase(int inTree, int outTree)
     }
     addCurrency(request, input.currency);
     std::string document;
-    if (m_trees.isSet(inTree, TagDocument) && m_trees.getString(inTree, TagDocument, document) == 0
+    if (m_trees.isSet(inTree, tag::kDocument) && m_trees.getString(inTree, tag::kDocument, document) == 0
         && document.size() <= 10)
         request.addField('S', document);
 
@@ -141,21 +145,21 @@ int CEcrCore::runReversal(const Input& input, const CBaseResponse& purchase, int
     if (result == 0)
         result = executeTransactionProcess(response);
     if (result != 0)
-        TL_ERROR(m_log, "Reversal finish with error: %d", Unexpected);
+        TL_ERROR(m_log, "Reversal finish with error: %d", kUnexpected);
     else
         TL_INFO(m_log, "Reversal finish OK");
     m_protocol.finishTrans();
     if (result != 0)
-        return Unexpected;
+        return kUnexpected;
 
     // The caller sees a completed run that the terminal refused.
-    m_trees.addInt(outTree, TagResponseCode, ReversedCode);
-    m_trees.addString(outTree, TagAuthCode, response.value('F').c_str());
-    m_trees.addString(outTree, TagCardNumber, response.value('P').c_str());
-    m_trees.addString(outTree, TagCardType, response.value('J').c_str());
-    m_trees.addString(outTree, TagTransactionId, response.value('n').c_str());
-    m_trees.addString(outTree, TagTerminalId, response.terminalId.c_str());
-    m_trees.addString(outTree, TagDateTime, purchase.dateTime.c_str());
+    m_trees.addInt(outTree, tag::kResponseCode, kReversedCode);
+    m_trees.addString(outTree, tag::kAuthCode, response.value('F').c_str());
+    m_trees.addString(outTree, tag::kCardNumber, response.value('P').c_str());
+    m_trees.addString(outTree, tag::kCardType, response.value('J').c_str());
+    m_trees.addString(outTree, tag::kTransactionId, response.value('n').c_str());
+    m_trees.addString(outTree, tag::kTerminalId, response.terminalId.c_str());
+    m_trees.addString(outTree, tag::kDateTime, purchase.dateTime.c_str());
     return 0;
 }
 
@@ -163,7 +167,7 @@ int CEcrCore::runRefund(int inTree, int outTree)
 {
     const Input input = readInput(inTree);
     if (input.amount <= 0)
-        return Unexpected;
+        return kUnexpected;
     CBaseTrans request("04");
     request.addField('B', std::to_string(input.amount));
     addCurrency(request, input.currency);
@@ -211,11 +215,11 @@ int CEcrCore::runSubTotal(int outTree)
 
 std::string CEcrCore::totalsText() const
 {
-    if (m_trees.getSubTree(ParamTrees::InputTree, ParamTrees::SubTreeTag) != ParamTrees::InputSubTree)
+    if (m_trees.getSubTree(tree::kInput, tag::kSubTree) != tree::kInputSub)
         return {};
-    const int tree = ParamTrees::InputSubTree;
+    const int tree = tree::kInputSub;
     std::string text = "001001";
-    for (unsigned tag = TagDebitCount; tag <= TagCashBackCount; tag += 2) {
+    for (unsigned tag = tag::kDebitCount; tag <= tag::kCashBackCount; tag += 2) {
         std::string sum;
         if (m_trees.getString(tree, tag + 1, sum) != 0 || sum.empty())
             return {};
@@ -242,8 +246,8 @@ int CEcrCore::runCloseTotal(bool rootInput, int outTree)
     if (result == 0)
         result = executeTransactionProcess(response);
     if (result != 0) {
-        TL_ERROR(m_log, "CloseTotals finish with error: %d", Unexpected);
-        result = Unexpected;
+        TL_ERROR(m_log, "CloseTotals finish with error: %d", kUnexpected);
+        result = kUnexpected;
     } else {
         TL_INFO(m_log, "CloseTotals finish OK");
         fillTotalsOutput(outTree, response);
@@ -269,10 +273,10 @@ int CEcrCore::executeTransactionProcess(CBaseResponse& response)
         TL_INFO(m_log, "Send Error Msg to POST");
         if (m_protocol.waitOnResponse() < 0) {
             TL_ERROR(m_log, "Bad Data in the response massage again");
-            result = SecondBadResponse;
+            result = kSecondBadResponse;
         } else if (m_protocol.parseAndCheck(response) != 0) {
             TL_ERROR(m_log, "Response parse failed: mandaotry data missing");
-            result = SecondBadResponse;
+            result = kSecondBadResponse;
         }
     }
     if (result == 0) {
@@ -286,22 +290,22 @@ int CEcrCore::executeTransactionProcess(CBaseResponse& response)
 void CEcrCore::fillOutput(int outTree, const CBaseResponse& response)
 {
     // Values that a slot refuses are left out; the run still succeeds.
-    m_trees.addInt(outTree, TagResponseCode, response.responseCode());
-    m_trees.addString(outTree, TagAuthCode, response.value('F').c_str());
-    m_trees.addString(outTree, TagCardNumber, response.value('P').c_str());
-    m_trees.addString(outTree, TagE, response.value('E').c_str());
-    m_trees.addString(outTree, TagCardType, response.value('J').c_str());
-    m_trees.addString(outTree, TagTransactionId, response.value('n').c_str());
-    m_trees.addString(outTree, TagA, response.value('a').c_str());
-    m_trees.addString(outTree, TagTerminalId, response.terminalId.c_str());
-    m_trees.addString(outTree, TagDateTime, response.dateTime.c_str());
+    m_trees.addInt(outTree, tag::kResponseCode, response.responseCode());
+    m_trees.addString(outTree, tag::kAuthCode, response.value('F').c_str());
+    m_trees.addString(outTree, tag::kCardNumber, response.value('P').c_str());
+    m_trees.addString(outTree, tag::kE, response.value('E').c_str());
+    m_trees.addString(outTree, tag::kCardType, response.value('J').c_str());
+    m_trees.addString(outTree, tag::kTransactionId, response.value('n').c_str());
+    m_trees.addString(outTree, tag::kA, response.value('a').c_str());
+    m_trees.addString(outTree, tag::kTerminalId, response.terminalId.c_str());
+    m_trees.addString(outTree, tag::kDateTime, response.dateTime.c_str());
 }
 
 void CEcrCore::fillTotalsOutput(int outTree, const CBaseResponse& response)
 {
-    m_trees.addInt(outTree, TagResponseCode, response.responseCode());
-    m_trees.addString(outTree, TagTerminalId, response.terminalId.c_str());
-    m_trees.addString(outTree, TagDateTime, response.dateTime.c_str());
+    m_trees.addInt(outTree, tag::kResponseCode, response.responseCode());
+    m_trees.addString(outTree, tag::kTerminalId, response.terminalId.c_str());
+    m_trees.addString(outTree, tag::kDateTime, response.dateTime.c_str());
 }
 
 void CEcrCore::print(const CBaseResponse& response, bool immediate)

@@ -20,7 +20,7 @@ struct Callbacks;
 class CEcrCore
 {
 public:
-    static constexpr int Unexpected = -300;
+    static constexpr int kUnexpected = -300;
 
     CEcrCore(CLogs& log, ParamTrees& trees, const Callbacks& callbacks, const Clock& clock);
 

@@ -14,8 +14,8 @@ namespace termlink {
 
 namespace {
 
-constexpr const char* InterfaceFile = "KestrelPosLib.cpp";
-constexpr std::size_t MaxMessage = 249;
+constexpr const char* kInterfaceFile = "KestrelPosLib.cpp";
+constexpr std::size_t kMaxMessage = 249;
 
 bool isFolder(const std::string& path)
 {
@@ -115,9 +115,9 @@ void CLogs::write(LogLevel level, const char* owner, const char* function, int l
     va_end(again);
     // Masked before it is cut: a card number cut in the middle would no
     // longer be recognised.
-    message = maskCardNumbers(message).substr(0, MaxMessage);
+    message = maskCardNumbers(message).substr(0, kMaxMessage);
 
-    const std::string location = owner ? std::string(owner) + "::" + function : std::string(InterfaceFile);
+    const std::string location = owner ? std::string(owner) + "::" + function : std::string(kInterfaceFile);
     writeLine(prefix() + "[" + location + ":" + std::to_string(line) + "][" + levelName(level) + "] [" + message
               + "] " + " \n");
 }
@@ -127,7 +127,7 @@ void CLogs::dump(const std::string& title, const char* data, std::size_t size)
     if (!enabled(LogLevel::Debug) || !data)
         return;
     std::string bytes(data, size);
-    bytes = maskCardNumbers(bytes, !bytes.empty() && bytes[0] == frame::STX ? frame::HeaderSize : 0);
+    bytes = maskCardNumbers(bytes, !bytes.empty() && bytes[0] == frame::kStx ? frame::kHeaderSize : 0);
 
     writeLine(prefix() + "[TRACE][TITLE:" + title + "]\n");
     writeLine("[ \n");

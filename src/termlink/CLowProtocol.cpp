@@ -42,7 +42,7 @@ int CLowProtocol::initComm(const char* configPath)
 {
     if (!configPath) {
         TL_ERROR(m_log, "Input configuration data is NULL");
-        return frame::Malformed;
+        return frame::kMalformed;
     }
     const IniReader ini(configPath);
 
@@ -61,9 +61,9 @@ int CLowProtocol::initComm(const char* configPath)
         TL_DEBUG(m_log, "Type COM RS232 : COM  = COM%d", m_portNo);
     }
 
-    m_timeConfirm = timeout(ini, "timeConfirm", DefaultTimeConfirm);
+    m_timeConfirm = timeout(ini, "timeConfirm", kDefaultTimeConfirm);
     TL_DEBUG(m_log, "Timeout Confirm = %d", static_cast<int>(m_timeConfirm));
-    m_timeResponse = timeout(ini, "timeResponse", DefaultTimeResponse);
+    m_timeResponse = timeout(ini, "timeResponse", kDefaultTimeResponse);
     TL_DEBUG(m_log, "Timeout Response = %d", static_cast<int>(m_timeResponse));
 
     // The version is the first two characters of Protocol followed by "01"; a
@@ -79,9 +79,9 @@ unsigned CLowProtocol::timeout(const IniReader& ini, const char* key, unsigned f
     // A timeout of 0 would wait for ever on a silent terminal; a hand-edited
     // file gets the floor that the program applies when it saves the file.
     const int value = ini.integer("General", key, static_cast<int>(fallback));
-    if (value >= ShortestTimeout)
+    if (value >= kShortestTimeout)
         return static_cast<unsigned>(value);
-    TL_WARNING(m_log, "%s = %d is below %d ms, %u used", key, value, ShortestTimeout, fallback);
+    TL_WARNING(m_log, "%s = %d is below %d ms, %u used", key, value, kShortestTimeout, fallback);
     return fallback;
 }
 
@@ -95,11 +95,11 @@ void CLowProtocol::useChannel(std::unique_ptr<CCommInterface> channel, bool tcp)
 int CLowProtocol::openComm()
 {
     if (!m_channel)
-        return ChannelError;
+        return kChannelError;
     if (m_tcp) {
         if (m_channel->open(m_terminalIp.c_str(), m_terminalPort) != 0) {
             TL_ERROR(m_log, "TCP IP connect was failed");
-            return ChannelError;
+            return kChannelError;
         }
         TL_DEBUG(m_log, "TCP IP connect was successfully established");
         return 0;
@@ -108,7 +108,7 @@ int CLowProtocol::openComm()
         return 0;
     if (m_channel->open(m_device.c_str(), m_portNo) != 0) {
         TL_ERROR(m_log, "Channel was not opened %s", "");
-        return ChannelError;
+        return kChannelError;
     }
     m_serialOpen = true;
     TL_DEBUG(m_log, "Channel %s is successfully opened", "");
@@ -132,11 +132,11 @@ void CLowProtocol::store(const std::string& message)
 int CLowProtocol::sendRequest(std::string_view data)
 {
     if (!m_channel || !m_channel->isOpen())
-        return ChannelError;
+        return kChannelError;
     m_requestDateTime = headerDateTime(m_clock.localNow());
     const std::string flags = std::string("000") + (m_deviceMsg ? '1' : '0');
     const std::string message = frame::build(m_version, "", m_requestDateTime, flags, data);
-    m_requestHeader = message.substr(0, frame::HeaderSize);
+    m_requestHeader = message.substr(0, frame::kHeaderSize);
     store(message);
     return m_channel->sendMsg(m_buffer.data(), m_length);
 }
@@ -144,8 +144,8 @@ int CLowProtocol::sendRequest(std::string_view data)
 void CLowProtocol::sendConfirmMsg()
 {
     const std::string_view received = message();
-    const std::string message = frame::build(m_version, received.substr(frame::TerminalIdPos, frame::TerminalIdLen),
-                                             received.substr(frame::DateTimePos, frame::DateTimeLen), "0000", "");
+    const std::string message = frame::build(m_version, received.substr(frame::kTerminalIdPos, frame::kTerminalIdLen),
+                                             received.substr(frame::kDateTimePos, frame::kDateTimeLen), "0000", "");
     store(message);
     TL_DEBUG(m_log, "Send confirmation message to POST");
     if (m_channel && m_channel->isOpen())
@@ -156,13 +156,13 @@ void CLowProtocol::sendErrMsg(int code)
 {
     // The refused message's own header, as far as it came; a short message
     // leaves the rest of our request's header in place.
-    std::string header = m_requestHeader.empty() ? std::string(frame::HeaderSize, ' ') : m_requestHeader;
-    header.replace(0, std::min(m_length, frame::HeaderSize), m_buffer.data(), std::min(m_length, frame::HeaderSize));
+    std::string header = m_requestHeader.empty() ? std::string(frame::kHeaderSize, ' ') : m_requestHeader;
+    header.replace(0, std::min(m_length, frame::kHeaderSize), m_buffer.data(), std::min(m_length, frame::kHeaderSize));
     char data[8];
-    std::snprintf(data, sizeof data, "%cR%03d", frame::FS, std::abs(code) % 1000);
-    const std::string message = frame::build(m_version, header.substr(frame::TerminalIdPos, frame::TerminalIdLen),
-                                             header.substr(frame::DateTimePos, frame::DateTimeLen),
-                                             header.substr(frame::FlagsPos, frame::FlagsLen), data);
+    std::snprintf(data, sizeof data, "%cR%03d", frame::kFs, std::abs(code) % 1000);
+    const std::string message = frame::build(m_version, header.substr(frame::kTerminalIdPos, frame::kTerminalIdLen),
+                                             header.substr(frame::kDateTimePos, frame::kDateTimeLen),
+                                             header.substr(frame::kFlagsPos, frame::kFlagsLen), data);
     store(message);
     TL_DEBUG(m_log, "Send error message to POS");
     if (m_channel && m_channel->isOpen())
@@ -173,7 +173,7 @@ int CLowProtocol::receive(unsigned timeoutMs)
 {
     m_length = 0;
     if (!m_channel || !m_channel->isOpen())
-        return ChannelError;
+        return kChannelError;
     // A terminal may send a message in pieces (TCP segments, a pause on the
     // line). The pieces are read until the message is whole, within the one
     // timeout, and it is dumped only then: dumped piece by piece, a card number
@@ -204,22 +204,22 @@ int CLowProtocol::rcvConfirm()
 {
     const int n = receive(m_timeConfirm);
     if (n <= 0) {
-        if (!m_tcp && n == CSerialCom::Timeout) {
+        if (!m_tcp && n == CSerialCom::kTimeout) {
             TL_ERROR(m_log, "Timeout - POS did not answer");
-            return Timeout;
+            return kTimeout;
         }
-        if (!m_tcp && n == CSerialCom::Damaged) {
+        if (!m_tcp && n == CSerialCom::kDamaged) {
             TL_ERROR(m_log, "Communication was corrupted");
-            return Damaged;
+            return kDamaged;
         }
         TL_ERROR(m_log, "General communication error");
-        return ChannelError;
+        return kChannelError;
     }
     TL_DEBUG(m_log, "Received data length = %d", n);
     const int check = checkReceived();
-    if (check != frame::Ok) {
+    if (check != frame::kOk) {
         TL_ERROR(m_log, "Received message is not correct = %d", check);
-        return Damaged;
+        return kDamaged;
     }
     return n;
 }
@@ -227,7 +227,7 @@ int CLowProtocol::rcvConfirm()
 int CLowProtocol::rcvRespons()
 {
     const int n = receive(m_timeResponse);
-    return n > 0 ? n : Timeout;
+    return n > 0 ? n : kTimeout;
 }
 
 int CLowProtocol::checkReceived() const

@@ -20,16 +20,16 @@ class CLowProtocol
 {
 public:
     // Link results.
-    static constexpr int Timeout = -200;
-    static constexpr int Damaged = -202;
-    static constexpr int ChannelError = -203;
+    static constexpr int kTimeout = -200;
+    static constexpr int kDamaged = -202;
+    static constexpr int kChannelError = -203;
 
     CLowProtocol(CLogs& log, const Clock& clock);
     ~CLowProtocol();
 
-    static constexpr unsigned DefaultTimeConfirm = 15000;
-    static constexpr unsigned DefaultTimeResponse = 60000;
-    static constexpr int ShortestTimeout = 1000;
+    static constexpr unsigned kDefaultTimeConfirm = 15000;
+    static constexpr unsigned kDefaultTimeResponse = 60000;
+    static constexpr int kShortestTimeout = 1000;
 
     int initComm(const char* configPath);
     // Puts in a channel of the caller's (tests drive the link without a device).
@@ -69,12 +69,12 @@ private:
     std::string m_device;
     std::string m_terminalIp = "127.0.0.1";
     int m_terminalPort = 1236;
-    unsigned m_timeConfirm = DefaultTimeConfirm;
-    unsigned m_timeResponse = DefaultTimeResponse;
+    unsigned m_timeConfirm = kDefaultTimeConfirm;
+    unsigned m_timeResponse = kDefaultTimeResponse;
     std::string m_version = "B001";
     bool m_deviceMsg = false;
 
-    std::array<char, frame::MaxSize> m_buffer{};
+    std::array<char, frame::kMaxSize> m_buffer{};
     std::size_t m_length = 0;
     std::string m_requestHeader;
     std::string m_requestDateTime;

@@ -9,7 +9,7 @@ namespace termlink {
 namespace {
 
 constexpr const char* kLogOwner = "CPostProtocol";
-constexpr int MaxActivityMessages = 10;
+constexpr int kMaxActivityMessages = 10;
 
 bool isAlphaNumeric(char c)
 {
@@ -35,7 +35,7 @@ int CPostProtocol::startTrans(const CBaseTrans& request, CBaseResponse& response
 {
     if (m_low.openComm() != 0) {
         TL_DEBUG(m_log, "Communication channel was not opened");
-        return CLowProtocol::ChannelError;
+        return CLowProtocol::kChannelError;
     }
     int result = m_low.sendRequest(request.data());
     if (result != 0) {
@@ -67,7 +67,7 @@ int CPostProtocol::waitOnConfirm(CBaseResponse& response)
         TL_ERROR(m_log, "General error in communication");
         return length;
     }
-    if (static_cast<std::size_t>(length) == frame::EmptySize) {
+    if (static_cast<std::size_t>(length) == frame::kEmptySize) {
         TL_DEBUG(m_log, "Received Confirm message");
         return 0;
     }
@@ -76,36 +76,36 @@ int CPostProtocol::waitOnConfirm(CBaseResponse& response)
     const int code = response.responseCode();
     if (code == 103 || code == 106) {
         TL_WARNING(m_log, "A communication error code was received: %d", code);
-        return CLowProtocol::Damaged;
+        return CLowProtocol::kDamaged;
     }
     if (code == 108) {
         TL_INFO(m_log, "The Terminal is busy");
-        return Busy;
+        return kBusy;
     }
     TL_ERROR(m_log, "Unknown response error code: %d", code);
-    return CLowProtocol::Damaged;
+    return CLowProtocol::kDamaged;
 }
 
 int CPostProtocol::waitOnResponse()
 {
-    for (int pass = 0; pass < MaxActivityMessages; ++pass) {
+    for (int pass = 0; pass < kMaxActivityMessages; ++pass) {
         int length = m_low.rcvRespons();
         if (length <= 0) {
             TL_ERROR(m_log, "Receiving error: Data error or Timeout");
             TL_DEBUG(m_log, "Received: data error or timeout");
-            return CLowProtocol::Timeout;
+            return CLowProtocol::kTimeout;
         }
         const int check = m_low.checkReceived();
-        if (check != frame::Ok) {
+        if (check != frame::kOk) {
             TL_ERROR(m_log, "Received conf. message was not correct: %d", check);
             sendErrMsg(check);
             length = m_low.rcvRespons();
-            if (length <= 0 || m_low.checkReceived() != frame::Ok) {
+            if (length <= 0 || m_low.checkReceived() != frame::kOk) {
                 TL_DEBUG(m_log, "Received: data error or timeout");
-                return CLowProtocol::Damaged;
+                return CLowProtocol::kDamaged;
             }
         }
-        if (static_cast<std::size_t>(length) == frame::EmptySize) {
+        if (static_cast<std::size_t>(length) == frame::kEmptySize) {
             TL_DEBUG(m_log, "Received Activity message - Echo");
             TL_DEBUG(m_log, "Received: activity message");
             continue;
@@ -114,7 +114,7 @@ int CPostProtocol::waitOnResponse()
         TL_DEBUG(m_log, "Received: response message");
         return 0;
     }
-    return TooManyActivities;
+    return kTooManyActivities;
 }
 
 int CPostProtocol::parseAndCheck(CBaseResponse& response)
@@ -123,11 +123,11 @@ int CPostProtocol::parseAndCheck(CBaseResponse& response)
     const std::string_view message = m_low.message();
     if (!response.parse(frame::dataPart(message))) {
         TL_ERROR(m_log, "Parse and check: mandatory data Error");
-        return MandatoryMissing;
+        return kMandatoryMissing;
     }
-    response.signatureRequired = message[frame::SignatureFlagPos] == '1';
+    response.signatureRequired = message[frame::kSignatureFlagPos] == '1';
     response.terminalId.clear();
-    for (std::size_t i = frame::TerminalIdPos; i < frame::TerminalIdPos + frame::TerminalIdLen; ++i) {
+    for (std::size_t i = frame::kTerminalIdPos; i < frame::kTerminalIdPos + frame::kTerminalIdLen; ++i) {
         if (!isAlphaNumeric(message[i]))
             break;
         response.terminalId += message[i];

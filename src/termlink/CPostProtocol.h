@@ -14,9 +14,9 @@ class CLogs;
 class CPostProtocol
 {
 public:
-    static constexpr int TooManyActivities = -1;
-    static constexpr int MandatoryMissing = -53;
-    static constexpr int Busy = -108;
+    static constexpr int kTooManyActivities = -1;
+    static constexpr int kMandatoryMissing = -53;
+    static constexpr int kBusy = -108;
 
     CPostProtocol(CLogs& log, const Clock& clock);
 

@@ -49,7 +49,7 @@ int CSerialCom::failOpen(const char* format, int error)
     TL_ERROR(m_log, format, systemErrorText(error).c_str());
     ::close(m_fd);
     m_fd = -1;
-    return NotOpen;
+    return kNotOpen;
 }
 
 int CSerialCom::open(const char* name, int number)
@@ -65,7 +65,7 @@ int CSerialCom::open(const char* name, int number)
     m_fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0) {
         TL_ERROR(m_log, "Serial port cannot be opened");
-        return NotOpen;
+        return kNotOpen;
     }
     // Nobody else may open the line while the library holds it.
     ::ioctl(m_fd, TIOCEXCL);
@@ -76,7 +76,7 @@ int CSerialCom::open(const char* name, int number)
         TL_ERROR(m_log, "Serial port cannot be opened");
         ::close(m_fd);
         m_fd = -1;
-        return NotOpen;
+        return kNotOpen;
     }
     ::cfmakeraw(&settings);
     settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
@@ -111,10 +111,10 @@ int CSerialCom::readMsg(char* buffer, std::size_t size)
 {
     if (!buffer || size == 0) {
         TL_ERROR(m_log, "Input data is NULL");
-        return Damaged;
+        return kDamaged;
     }
     if (!isOpen())
-        return NotOpen;
+        return kNotOpen;
 
     // The whole read may take the receive timeout plus one millisecond per byte
     // asked for; once bytes flow, 200 ms of quiet ends it.
@@ -123,8 +123,8 @@ int CSerialCom::readMsg(char* buffer, std::size_t size)
     int error = 0;
     while (got < size) {
         int wait = millisecondsUntil(deadline);
-        if (got > 0 && wait > ByteGapMs)
-            wait = ByteGapMs;
+        if (got > 0 && wait > kByteGapMs)
+            wait = kByteGapMs;
         if (wait == 0 && got == 0)
             break;
         pollfd pfd{m_fd, POLLIN, 0};
@@ -156,11 +156,11 @@ int CSerialCom::readMsg(char* buffer, std::size_t size)
 
     if (error != 0) {
         TL_ERROR(m_log, "Com Read err: %s", systemErrorText(error).c_str());
-        return Damaged;
+        return kDamaged;
     }
     if (got == 0) {
         TL_ERROR(m_log, "Not recive data - Timeout");
-        return Timeout;
+        return kTimeout;
     }
     return static_cast<int>(got);
 }
@@ -169,10 +169,10 @@ int CSerialCom::sendMsg(const char* data, std::size_t length)
 {
     if (!data || length == 0) {
         TL_ERROR(m_log, "Input Data is NULL ");
-        return Damaged;
+        return kDamaged;
     }
     if (!isOpen())
-        return NotOpen;
+        return kNotOpen;
     std::size_t sent = 0;
     while (sent < length) {
         const ssize_t n = ::write(m_fd, data + sent, length - sent);
@@ -180,11 +180,11 @@ int CSerialCom::sendMsg(const char* data, std::size_t length)
             if (errno == EINTR || errno == EAGAIN)
                 continue;
             TL_ERROR(m_log, "Com Send err: %s", systemErrorText(errno).c_str());
-            return Damaged;
+            return kDamaged;
         }
         if (n == 0) {
             TL_ERROR(m_log, "Comm not send whole message");
-            return Damaged;
+            return kDamaged;
         }
         sent += static_cast<std::size_t>(n);
     }

@@ -14,11 +14,11 @@ class CSerialCom : public CCommInterface
 {
 public:
     // Codes of readMsg and sendMsg that the link layer tells apart.
-    static constexpr int Timeout = -200;
-    static constexpr int Damaged = -202;
-    static constexpr int NotOpen = -203;
+    static constexpr int kTimeout = -200;
+    static constexpr int kDamaged = -202;
+    static constexpr int kNotOpen = -203;
     // Quiet time that ends a read once its first byte has come.
-    static constexpr int ByteGapMs = 200;
+    static constexpr int kByteGapMs = 200;
 
     explicit CSerialCom(CLogs& log);
     ~CSerialCom() override;

@@ -64,7 +64,7 @@ int CTcpIp::open(const char* name, int number)
     std::uint32_t address = 0;
     if (!parseAddress(name, address)) {
         TL_ERROR(m_log, "Input IP address not valid : %s", name ? name : "");
-        return Failed;
+        return kFailed;
     }
     if (m_socket >= 0) {
         TL_WARNING(m_log, "TCPIP connect is alread established");
@@ -73,7 +73,7 @@ int CTcpIp::open(const char* name, int number)
     m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_socket < 0) {
         TL_ERROR(m_log, "TcpIp: Error failed to close socket, Err:%d", errno);
-        return NoSocket;
+        return kNoSocket;
     }
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
@@ -83,7 +83,7 @@ int CTcpIp::open(const char* name, int number)
         TL_ERROR(m_log, "TcpIp: Connection to server failed %d", errno);
         ::close(m_socket);
         m_socket = -1;
-        return Failed;
+        return kFailed;
     }
     setTimeout(SO_SNDTIMEO, 1000);
     setTimeout(SO_RCVTIMEO, 60000);
@@ -94,7 +94,7 @@ int CTcpIp::close()
 {
     if (m_socket < 0) {
         TL_INFO(m_log, "There is no any live connection");
-        return Failed;
+        return kFailed;
     }
     if (::close(m_socket) != 0)
         TL_ERROR(m_log, "Close connection fail");
@@ -113,7 +113,7 @@ bool CTcpIp::setTimeout(int option, unsigned milliseconds)
 int CTcpIp::setTimeSend(unsigned milliseconds)
 {
     if (m_socket < 0)
-        return Failed;
+        return kFailed;
     if (!setTimeout(SO_SNDTIMEO, milliseconds))
         TL_ERROR(m_log, "TCPIP set send timeout failed");
     return 0;
@@ -123,7 +123,7 @@ int CTcpIp::setTimeRcv(unsigned milliseconds)
 {
     if (m_socket < 0) {
         TL_ERROR(m_log, "TCPIP: fail set recv timeout");
-        return Failed;
+        return kFailed;
     }
     if (!setTimeout(SO_RCVTIMEO, milliseconds))
         TL_ERROR(m_log, "TCPIP set send timeout failed");
@@ -138,7 +138,7 @@ std::string CTcpIp::dumpTitle(std::size_t received) const
 int CTcpIp::sendMsg(const char* data, std::size_t length)
 {
     if (m_socket < 0)
-        return Failed;
+        return kFailed;
     std::size_t sent = 0;
     while (sent < length) {
         // A terminal that hung up must not end the host program with SIGPIPE.
@@ -147,7 +147,7 @@ int CTcpIp::sendMsg(const char* data, std::size_t length)
             continue;
         if (n <= 0) {
             TL_ERROR(m_log, "TcpIp: Error sending data %d", errno);
-            return Failed;
+            return kFailed;
         }
         sent += static_cast<std::size_t>(n);
     }
@@ -158,22 +158,22 @@ int CTcpIp::sendMsg(const char* data, std::size_t length)
 int CTcpIp::readMsg(char* buffer, std::size_t size)
 {
     if (m_socket < 0)
-        return Failed;
+        return kFailed;
     ssize_t n;
     do {
         n = ::recv(m_socket, buffer, size, 0);
     } while (n < 0 && errno == EINTR);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         TL_ERROR(m_log, "TcpIp: Recv data timeout");
-        return RecvTimeout;
+        return kRecvTimeout;
     }
     if (n < 0) {
         TL_ERROR(m_log, "TcpIp: Error recv data %d", errno);
-        return Failed;
+        return kFailed;
     }
     if (n == 0) {
         TL_ERROR(m_log, "TcpIp: Connection closed by the terminal");
-        return Failed;
+        return kFailed;
     }
     return static_cast<int>(n);
 }

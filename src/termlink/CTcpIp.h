@@ -12,9 +12,9 @@ class CLogs;
 class CTcpIp : public CCommInterface
 {
 public:
-    static constexpr int Failed = -1;
-    static constexpr int RecvTimeout = -2;
-    static constexpr int NoSocket = -3;
+    static constexpr int kFailed = -1;
+    static constexpr int kRecvTimeout = -2;
+    static constexpr int kNoSocket = -3;
 
     explicit CTcpIp(CLogs& log);
     ~CTcpIp() override;

@@ -6,7 +6,7 @@ namespace termlink {
 
 namespace {
 
-constexpr std::size_t ShortestCardNumber = 13;
+constexpr std::size_t kShortestCardNumber = 13;
 
 bool isDigit(char c)
 {
@@ -38,9 +38,10 @@ void maskDigits(std::string& text, std::size_t begin, std::size_t end)
 
 std::string maskCardNumbers(std::string text, std::size_t from)
 {
-    for (std::size_t pos = text.find(frame::FS, from); pos != std::string::npos; pos = text.find(frame::FS, pos + 1)) {
+    for (std::size_t pos = text.find(frame::kFs, from); pos != std::string::npos;
+         pos = text.find(frame::kFs, pos + 1)) {
         if (pos + 1 < text.size() && text[pos + 1] == 'P') {
-            std::size_t end = text.find_first_of(std::string{frame::FS, frame::ETX}, pos + 2);
+            std::size_t end = text.find_first_of(std::string{frame::kFs, frame::kEtx}, pos + 2);
             if (end == std::string::npos)
                 end = text.size();
             maskDigits(text, pos + 2, end);
@@ -67,7 +68,7 @@ std::string maskCardNumbers(std::string text, std::size_t from)
                 break;
             }
         }
-        if (digits >= ShortestCardNumber)
+        if (digits >= kShortestCardNumber)
             maskDigits(text, i, end);
         i = end;
     }

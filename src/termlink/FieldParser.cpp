@@ -9,7 +9,7 @@ std::vector<Field> parseFields(std::string_view data)
     std::vector<Field> fields;
     std::size_t start = 0;
     while (start <= data.size()) {
-        std::size_t end = data.find(frame::FS, start);
+        std::size_t end = data.find(frame::kFs, start);
         if (end == std::string_view::npos)
             end = data.size();
         if (end > start)

@@ -47,16 +47,16 @@ std::string build(std::string_view version, std::string_view terminalId, std::st
                   std::string_view flags, std::string_view data)
 {
     std::string message;
-    message.reserve(EmptySize + data.size());
-    message += STX;
-    message += fixed(version, VersionLen);
-    message += fixed(terminalId, TerminalIdLen);
-    message += fixed(dateTime, DateTimeLen);
-    message += fixed(flags, FlagsLen);
+    message.reserve(kEmptySize + data.size());
+    message += kStx;
+    message += fixed(version, kVersionLen);
+    message += fixed(terminalId, kTerminalIdLen);
+    message += fixed(dateTime, kDateTimeLen);
+    message += fixed(flags, kFlagsLen);
     message += hex4(static_cast<unsigned>(data.size()));
     message += data.empty() ? std::string("A5A5") : hex4(crc16Xmodem(data));
     message += data;
-    message += ETX;
+    message += kEtx;
     return message;
 }
 
@@ -64,41 +64,41 @@ bool complete(std::string_view received)
 {
     if (received.empty())
         return false;
-    if (received[0] != STX)
+    if (received[0] != kStx)
         return true;
-    if (received.size() < EmptySize)
+    if (received.size() < kEmptySize)
         return false;
     // A data part never holds ETX, so the first one after the header ends the
     // message even when its length field is damaged.
-    if (received.find(ETX, HeaderSize) != std::string_view::npos)
+    if (received.find(kEtx, kHeaderSize) != std::string_view::npos)
         return true;
-    const int length = parseHex4(received.substr(LengthPos, 4));
-    return length >= 0 && received.size() >= EmptySize + static_cast<std::size_t>(length);
+    const int length = parseHex4(received.substr(kLengthPos, 4));
+    return length >= 0 && received.size() >= kEmptySize + static_cast<std::size_t>(length);
 }
 
 std::string_view dataPart(std::string_view message)
 {
-    if (message.size() <= EmptySize)
+    if (message.size() <= kEmptySize)
         return {};
-    return message.substr(HeaderSize, message.size() - EmptySize);
+    return message.substr(kHeaderSize, message.size() - kEmptySize);
 }
 
 int check(std::string_view message, std::string_view version, std::string_view dateTime)
 {
-    if (message.size() < EmptySize || message.size() > MaxSize || message[0] != STX)
-        return Malformed;
-    if (message.substr(VersionPos, VersionLen) != version)
-        return WrongVersion;
-    if (message.substr(DateTimePos, DateTimeLen) != dateTime)
-        return Malformed;
-    if (message.size() == EmptySize)
-        return Ok;
+    if (message.size() < kEmptySize || message.size() > kMaxSize || message[0] != kStx)
+        return kMalformed;
+    if (message.substr(kVersionPos, kVersionLen) != version)
+        return kWrongVersion;
+    if (message.substr(kDateTimePos, kDateTimeLen) != dateTime)
+        return kMalformed;
+    if (message.size() == kEmptySize)
+        return kOk;
     const std::string_view data = dataPart(message);
-    if (parseHex4(message.substr(LengthPos, 4)) != static_cast<int>(data.size()))
-        return Malformed;
-    if (parseHex4(message.substr(CrcPos, 4)) != crc16Xmodem(data))
-        return WrongChecksum;
-    return Ok;
+    if (parseHex4(message.substr(kLengthPos, 4)) != static_cast<int>(data.size()))
+        return kMalformed;
+    if (parseHex4(message.substr(kCrcPos, 4)) != crc16Xmodem(data))
+        return kWrongChecksum;
+    return kOk;
 }
 
 } // namespace termlink::frame

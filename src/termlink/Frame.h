@@ -8,31 +8,31 @@
 // Everything here is pure so that the tests and the fuzzer can call it directly.
 namespace termlink::frame {
 
-inline constexpr char STX = 0x02;
-inline constexpr char ETX = 0x03;
-inline constexpr char FS = 0x1C;
+inline constexpr char kStx = 0x02;
+inline constexpr char kEtx = 0x03;
+inline constexpr char kFs = 0x1C;
 
-inline constexpr std::size_t HeaderSize = 37;
-inline constexpr std::size_t EmptySize = 38;     // header + ETX, no data
-inline constexpr std::size_t MaxSize = 4096;
+inline constexpr std::size_t kHeaderSize = 37;
+inline constexpr std::size_t kEmptySize = 38; // header + ETX, no data
+inline constexpr std::size_t kMaxSize = 4096;
 
-inline constexpr std::size_t VersionPos = 1;
-inline constexpr std::size_t VersionLen = 4;
-inline constexpr std::size_t TerminalIdPos = 5;
-inline constexpr std::size_t TerminalIdLen = 8;
-inline constexpr std::size_t DateTimePos = 13;
-inline constexpr std::size_t DateTimeLen = 12;
-inline constexpr std::size_t FlagsPos = 25;
-inline constexpr std::size_t FlagsLen = 4;
-inline constexpr std::size_t SignatureFlagPos = 28;
-inline constexpr std::size_t LengthPos = 29;
-inline constexpr std::size_t CrcPos = 33;
+inline constexpr std::size_t kVersionPos = 1;
+inline constexpr std::size_t kVersionLen = 4;
+inline constexpr std::size_t kTerminalIdPos = 5;
+inline constexpr std::size_t kTerminalIdLen = 8;
+inline constexpr std::size_t kDateTimePos = 13;
+inline constexpr std::size_t kDateTimeLen = 12;
+inline constexpr std::size_t kFlagsPos = 25;
+inline constexpr std::size_t kFlagsLen = 4;
+inline constexpr std::size_t kSignatureFlagPos = 28;
+inline constexpr std::size_t kLengthPos = 29;
+inline constexpr std::size_t kCrcPos = 33;
 
 // Results of checkMessage.
-inline constexpr int Ok = 0;
-inline constexpr int Malformed = -50;
-inline constexpr int WrongVersion = -103;
-inline constexpr int WrongChecksum = -106;
+inline constexpr int kOk = 0;
+inline constexpr int kMalformed = -50;
+inline constexpr int kWrongVersion = -103;
+inline constexpr int kWrongChecksum = -106;
 
 // Builds a whole message; the four text arguments are cut or padded with
 // spaces to their header widths. A message without data carries "A5A5" as

@@ -20,15 +20,15 @@ namespace {
 // Interface lines name the file rather than a class.
 constexpr const char* kLogOwner = nullptr;
 
-constexpr const char* DefaultConfigPath = "./EcrCfg.ini";
-constexpr std::size_t MaxConfigPath = 249;
-constexpr int32_t Version = 0x01000008;
+constexpr const char* kDefaultConfigPath = "./EcrCfg.ini";
+constexpr std::size_t kMaxConfigPath = 249;
+constexpr int32_t kVersion = 0x01000008;
 
-constexpr int32_t AlreadyDone = -300;
-constexpr int32_t NotOpen = -50;
-constexpr int32_t CallbackMissing = -3;
-constexpr int32_t Busy = -108;
-constexpr int32_t NoSuchTree = -70;
+constexpr int32_t kAlreadyDone = -300;
+constexpr int32_t kNotOpen = -50;
+constexpr int32_t kCallbackMissing = -3;
+constexpr int32_t kBusy = -108;
+constexpr int32_t kNoSuchTree = -70;
 
 // The one library instance of the process. Its state is guarded by one lock,
 // so that calls of several threads cannot corrupt it. Short calls wait for
@@ -67,7 +67,7 @@ CLogs& log()
     Library& lib = library();
     if (!lib.logs) {
         if (!lib.pathFixed) {
-            lib.configPath = DefaultConfigPath;
+            lib.configPath = kDefaultConfigPath;
             lib.pathFixed = true;
         }
         lib.logs = std::make_unique<CLogs>(lib.configPath, systemClock());
@@ -77,7 +77,7 @@ CLogs& log()
 
 bool readable(const char* path)
 {
-    return path && std::strlen(path) <= MaxConfigPath && std::ifstream(path).good();
+    return path && std::strlen(path) <= kMaxConfigPath && std::ifstream(path).good();
 }
 
 int32_t interfaceCode(int internal)
@@ -85,9 +85,12 @@ int32_t interfaceCode(int internal)
     if (internal >= 0)
         return internal;
     switch (internal) {
-    case ParamTrees::Refused: return -71;
-    case ParamTrees::NotSet: return -72;
-    case ParamTrees::NoSubTree: return -73;
+    case ParamTrees::kRefused:
+        return -71;
+    case ParamTrees::kNotSet:
+        return -72;
+    case ParamTrees::kNoSubTree:
+        return -73;
     default: return -70;
     }
 }
@@ -97,7 +100,7 @@ int32_t registerCallback(Callback& slot, Callback callback, const char* name, Te
 {
     if (!callback) {
         TL_ERROR(log(), "%s CB registering failed\n", name);
-        return AlreadyDone;
+        return kAlreadyDone;
     }
     slot = callback;
     const int32_t answer = callback(testArgs...);
@@ -125,7 +128,7 @@ int32_t guarded(Access access, Body body)
     std::lock_guard lock(lib.mutex);
     if (lib.runner != std::thread::id()
         && (access == Access::Exclusive || lib.runner != std::this_thread::get_id()))
-        return Busy;
+        return kBusy;
     return body(lib);
 }
 
@@ -134,15 +137,15 @@ int32_t guarded(Access access, Body body)
 int32_t treeId(const Library& lib, uint32_t tag, int mainTree, int subTree)
 {
     if (!lib.treesCreated)
-        return NoSuchTree;
-    return tag == 0 ? mainTree : tag == ParamTrees::SubTreeTag ? subTree : NoSuchTree;
+        return kNoSuchTree;
+    return tag == 0 ? mainTree : tag == tag::kSubTree ? subTree : kNoSuchTree;
 }
 
 // A tag operation, answered "no such tree" before the first CreatePrmTree.
 template <typename Operation>
 int32_t onTrees(const Library& lib, Operation operation)
 {
-    return lib.treesCreated ? interfaceCode(operation()) : NoSuchTree;
+    return lib.treesCreated ? interfaceCode(operation()) : kNoSuchTree;
 }
 
 } // namespace
@@ -154,7 +157,7 @@ int32_t KestrelPosLib_OpenLibrary(const char* configPath)
     return guarded(Access::Exclusive, [configPath](Library& lib) {
         if (lib.open) {
             TL_INFO(log(), "Library has been already opened");
-            return AlreadyDone;
+            return kAlreadyDone;
         }
         // The caller's file wins over a default fixed by lines logged before
         // the open (the registrations): otherwise the settings would come from
@@ -165,7 +168,7 @@ int32_t KestrelPosLib_OpenLibrary(const char* configPath)
             lib.configPath = configPath;
             lib.pathFixed = true;
         } else if (!lib.pathFixed) {
-            lib.configPath = DefaultConfigPath;
+            lib.configPath = kDefaultConfigPath;
             lib.pathFixed = true;
         }
         lib.core = std::make_unique<CEcrCore>(log(), lib.trees, lib.callbacks, systemClock());
@@ -180,7 +183,7 @@ int32_t KestrelPosLib_CloseLibrary(void)
 {
     return guarded(Access::Exclusive, [](Library& lib) {
         if (!lib.open)
-            return AlreadyDone;
+            return kAlreadyDone;
         TL_INFO(log(), "I_CloseLibrary\n");
         lib.core.reset();
         lib.logs.reset();
@@ -197,7 +200,7 @@ int32_t KestrelPosLib_GetVersion(void)
         TL_INFO(log(), "I_VersionLibrary\n");
         return 0;
     });
-    return Version;
+    return kVersion;
 }
 
 int32_t KestrelPosLib_RegisterDisplayCB(KestrelDisplayCB callback)
@@ -229,12 +232,12 @@ int32_t KestrelPosLib_RunTransaction(uint32_t kind, uint32_t rootTag)
     Library& lib = library();
     std::unique_lock lock(lib.mutex);
     if (lib.runner != std::thread::id())
-        return Busy;
+        return kBusy;
     if (!lib.open)
-        return NotOpen;
+        return kNotOpen;
     TL_INFO(log(), "I_RunTransaction %u\n", kind);
     if (!lib.callbacks.dialog || !lib.callbacks.print)
-        return CallbackMissing;
+        return kCallbackMissing;
 
     lib.runner = std::this_thread::get_id();
     lock.unlock();
@@ -255,8 +258,8 @@ int32_t KestrelPosLib_CreatePrmTree(uint32_t rootTag)
     return guarded(Access::Shared, [rootTag](Library& lib) {
         lib.trees.reset();
         // A kind above 9 is refused by the slot and simply not stored.
-        lib.trees.addInt(ParamTrees::InputTree, 0, static_cast<int32_t>(rootTag));
-        lib.trees.addInt(ParamTrees::OutputTree, 0, static_cast<int32_t>(rootTag));
+        lib.trees.addInt(tree::kInput, tag::kTransactionKind, static_cast<int32_t>(rootTag));
+        lib.trees.addInt(tree::kOutput, tag::kTransactionKind, static_cast<int32_t>(rootTag));
         lib.treesCreated = true;
         TL_INFO(log(), "I_CreatePrmTree:[rootTag%u][r:%d]\n", rootTag, 0);
         return 0;
@@ -266,7 +269,7 @@ int32_t KestrelPosLib_CreatePrmTree(uint32_t rootTag)
 int32_t KestrelPosLib_GetInputTree(uint32_t tag)
 {
     return guarded(Access::Shared, [tag](Library& lib) {
-        const int32_t result = treeId(lib, tag, ParamTrees::InputTree, ParamTrees::InputSubTree);
+        const int32_t result = treeId(lib, tag, tree::kInput, tree::kInputSub);
         TL_INFO(log(), "I_GetInputTree [tag:%u][r:%d]\n", tag, result);
         return result;
     });
@@ -275,7 +278,7 @@ int32_t KestrelPosLib_GetInputTree(uint32_t tag)
 int32_t KestrelPosLib_GetOutputTree(uint32_t tag)
 {
     return guarded(Access::Shared, [tag](Library& lib) {
-        const int32_t result = treeId(lib, tag, ParamTrees::OutputTree, ParamTrees::OutputSubTree);
+        const int32_t result = treeId(lib, tag, tree::kOutput, tree::kOutputSub);
         TL_INFO(log(), "I_GetOutputTree [tag:%u][r:%d]\n", tag, result);
         return result;
     });

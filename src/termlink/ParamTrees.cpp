@@ -6,7 +6,7 @@ namespace termlink {
 
 namespace {
 
-constexpr unsigned TagsPerTree = 99;
+constexpr unsigned kTagsPerTree = 99;
 
 } // namespace
 
@@ -73,19 +73,19 @@ ParamTrees::ParamTrees()
 
 void ParamTrees::reset()
 {
-    m_trees[InputTree] = mainTable();
-    m_trees[OutputTree] = mainTable();
-    m_trees[InputSubTree] = totalsTable();
-    m_trees[OutputSubTree].clear();
+    m_trees[tree::kInput] = mainTable();
+    m_trees[tree::kOutput] = mainTable();
+    m_trees[tree::kInputSub] = totalsTable();
+    m_trees[tree::kOutputSub].clear();
     m_subTreeCreated.fill(false);
 }
 
 const ParamTrees::Slot* ParamTrees::find(int tree, unsigned tag, int& code) const
 {
     code = 0;
-    if (tree < InputTree || tree >= OutputSubTree || tag < m_firstTag[tree]
-        || tag >= m_firstTag[tree] + TagsPerTree) {
-        code = NoSuchSlot;
+    if (tree < tree::kInput || tree >= tree::kOutputSub || tag < m_firstTag[tree]
+        || tag >= m_firstTag[tree] + kTagsPerTree) {
+        code = kNoSuchSlot;
         return nullptr;
     }
     const auto& slots = m_trees[tree];
@@ -136,10 +136,10 @@ int ParamTrees::addInt(int tree, unsigned tag, std::int32_t value)
     if (slot->kind == Kind::Undefined || slot->kind == Kind::Discard)
         return 0;
     if (slot->kind != Kind::Integer)
-        return NoSuchSlot;
+        return kNoSuchSlot;
     // Compared unsigned, so that a negative value is refused.
     if (static_cast<std::uint32_t>(value) > slot->maxValue)
-        return Refused;
+        return kRefused;
     slot->number = static_cast<std::uint32_t>(value);
     slot->set = true;
     return 0;
@@ -154,9 +154,9 @@ int ParamTrees::addString(int tree, unsigned tag, const char* text)
     if (slot->kind == Kind::Undefined)
         return 0;
     if (slot->kind != Kind::String)
-        return NoSuchSlot;
+        return kNoSuchSlot;
     if (!accepts(*slot, text))
-        return Refused;
+        return kRefused;
     slot->text = text;
     slot->set = true;
     return 0;
@@ -171,11 +171,11 @@ int ParamTrees::getInt(int tree, unsigned tag) const
     if (slot->kind == Kind::Undefined)
         return 0;
     if (slot->kind == Kind::Discard)
-        return NotSet;
+        return kNotSet;
     if (slot->kind != Kind::Integer)
-        return NoSuchSlot;
+        return kNoSuchSlot;
     if (!slot->set)
-        return NotSet;
+        return kNotSet;
     return static_cast<int>(slot->number);
 }
 
@@ -188,9 +188,9 @@ int ParamTrees::getString(int tree, unsigned tag, std::string& text) const
     if (slot->kind == Kind::Undefined)
         return 0;
     if (slot->kind != Kind::String)
-        return NoSuchSlot;
+        return kNoSuchSlot;
     if (!slot->set)
-        return NotSet;
+        return kNotSet;
     text = slot->text;
     return 0;
 }
@@ -202,7 +202,7 @@ int ParamTrees::getString(int tree, unsigned tag, char* buffer) const
     if (code != 0 || !isSet(tree, tag))
         return code;
     if (!buffer)
-        return NoSuchSlot;
+        return kNoSuchSlot;
     std::memcpy(buffer, text.c_str(), text.size() + 1);
     return 0;
 }
@@ -223,7 +223,7 @@ int ParamTrees::addSubTree(int tree, unsigned tag)
     if (slot->kind == Kind::Undefined)
         return 0;
     if (slot->kind != Kind::SubTree)
-        return NoSuchSlot;
+        return kNoSuchSlot;
     m_subTreeCreated[tree] = true;
     return tree + 2;
 }
@@ -237,8 +237,8 @@ int ParamTrees::getSubTree(int tree, unsigned tag) const
     if (slot->kind == Kind::Undefined)
         return 0;
     if (slot->kind != Kind::SubTree)
-        return NoSuchSlot;
-    return m_subTreeCreated[tree] ? tree + 2 : NoSubTree;
+        return kNoSuchSlot;
+    return m_subTreeCreated[tree] ? tree + 2 : kNoSubTree;
 }
 
 } // namespace termlink

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "termlink/TerminalTags.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,16 +16,10 @@ namespace termlink {
 class ParamTrees
 {
 public:
-    static constexpr int InputTree = 1;
-    static constexpr int OutputTree = 2;
-    static constexpr int InputSubTree = 3;
-    static constexpr int OutputSubTree = 4;
-    static constexpr unsigned SubTreeTag = 16;
-
-    static constexpr int Refused = -10;
-    static constexpr int NoSuchSlot = -11;
-    static constexpr int NotSet = -12;
-    static constexpr int NoSubTree = -20;
+    static constexpr int kRefused = -10;
+    static constexpr int kNoSuchSlot = -11;
+    static constexpr int kNotSet = -12;
+    static constexpr int kNoSubTree = -20;
 
     ParamTrees();
 
@@ -62,7 +58,7 @@ private:
     static std::vector<Slot> totalsTable();
     static bool accepts(const Slot& slot, const char* text);
 
-    // The slot of a tag, null for an undefined one; code gets NoSuchSlot when
+    // The slot of a tag, null for an undefined one; code gets kNoSuchSlot when
     // the tree or the tag's range is wrong.
     const Slot* find(int tree, unsigned tag, int& code) const;
     Slot* find(int tree, unsigned tag, int& code);

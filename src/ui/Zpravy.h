@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 // The shared message windows of the program. All are modal and use the
@@ -29,5 +32,20 @@ int otazka(QWidget* parent, const QString& text, const QString& ano = QStringLit
 // and the other error boxes with their own captions.
 void chyba(QWidget* parent, const QString& text,
            const QString& caption = QStringLiteral("Kritická chyba aplikace"));
+
+// A message box with the warning icon, a caption of its own and "OK".
+void upozorneni(QWidget* parent, const QString& caption, const QString& text);
+
+// Runs a message window built by the caller (a caption of its own, say) the
+// way the functions above run theirs, through the hook below; the result of exec().
+int zobrazitZpravu(QDialog& okno);
+
+// Tests answer message windows through this hook instead of a person: when
+// set, it gets every message window above (a OknoZpravy or a QMessageBox)
+// as soon as the window runs, and answers it. Set it before the action that
+// shows the windows; an empty hook leaves them to the person again.
+using OdpovedNaZpravu = std::function<void(QDialog& okno)>;
+void nastavitOdpovedNaZpravy(OdpovedNaZpravu odpoved);
+OdpovedNaZpravu odpovedNaZpravy();
 
 } // namespace ui

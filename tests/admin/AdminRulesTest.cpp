@@ -4,6 +4,7 @@
 #include "admin/PokusyPrihlaseni.h"
 #include "admin/SeznamUzivatelu.h"
 #include "admin/UzivatelEditace.h"
+#include "settings/Prava.h"
 
 #include "support/TempProgramDir.h"
 
@@ -12,6 +13,8 @@
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+
+namespace pravo = settings::pravo;
 
 namespace {
 
@@ -153,8 +156,9 @@ TEST(UzivatelEditace, RightsKeepOnlyTheThreeRanges)
     // 32..1024, 65536..262144 and 1073741824 belong to nobody; 2 and 4096 stay.
     const std::uint32_t ulozena = 2u | 32u | 1024u | 4096u | 65536u | 262144u | 1073741824u | 524288u;
     EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {}, true), 2u | 4096u);
-    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {1048576u, 33554432u}, true), 2u | 4096u | 1048576u | 33554432u);
-    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {1048576u}, false), 2u | 4096u);
+    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {pravo::kNastaveniUzivatelu, pravo::kNovyDoklad}, true),
+              2u | 4096u | pravo::kNastaveniUzivatelu | pravo::kNovyDoklad);
+    EXPECT_EQ(UzivatelEditace::slozitPrava(ulozena, {pravo::kNastaveniUzivatelu}, false), 2u | 4096u);
 }
 
 TEST(UzivatelEditace, BirthYearOfAnExistingUser)

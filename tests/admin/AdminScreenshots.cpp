@@ -1,13 +1,13 @@
-#include "support/widgets/TestKontext.h"
-
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatel.h"
 #include "admin/Heslo.h"
+#include "settings/Prava.h"
 
 #include "db/Query.h"
 #include "StationDatabase.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
+#include "support/widgets/TestContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
+
+namespace pravo = settings::pravo;
 
 namespace {
 
@@ -47,7 +49,7 @@ int main(int argc, char* argv[])
 
     testsupport::TempProgramDir dir;
     testsupport::TestDatabase databaze;
-    TestKontext kontext(dir.path());
+    testsupport::TestContext kontext(dir.path());
     databaze.open(kontext.firebird());
     stationdb::create(kontext.firebird(), {});
     db::Firebird& fb = kontext.firebird();
@@ -57,13 +59,14 @@ int main(int argc, char* argv[])
                                " (1, 'STK Brno-Líšeň', 'STK Líšeň s.r.o.', 1)"));
     provest(fb, QStringLiteral("INSERT INTO UctenkyDodavatel (id, popis, nazev, platne) VALUES"
                                " (2, 'Emise Adamov', 'Měření emisí Adamov', 1)"));
-    provest(fb, QStringLiteral("INSERT INTO User_ (id, username, password, userLevel, title, firstName, lastName,"
-                               " email, birthYear, description, locked, platne, uctenky, validFrom, validTo, lastLogon,"
-                               " istpUsername) VALUES (9000000, 'novakova', '%1', %2, 'Ing.', 'Jana', 'Nováková',"
-                               " 'novakova@stk-lisen.cz', 1979, 'Vedoucí pokladny', 0, 1, 1, DATE '2024-01-01',"
-                               " DATE '2099-12-31', TIMESTAMP '2026-12-12 07:41:05', 'novakova')")
-                    .arg(admin::Heslo::ulozenyTvar(QStringLiteral("ukazka")))
-                    .arg(33554432 | 67108864 | 268435456 | 4));
+    provest(fb,
+            QStringLiteral("INSERT INTO User_ (id, username, password, userLevel, title, firstName, lastName,"
+                           " email, birthYear, description, locked, platne, uctenky, validFrom, validTo, lastLogon,"
+                           " istpUsername) VALUES (9000000, 'novakova', '%1', %2, 'Ing.', 'Jana', 'Nováková',"
+                           " 'novakova@stk-lisen.cz', 1979, 'Vedoucí pokladny', 0, 1, 1, DATE '2024-01-01',"
+                           " DATE '2099-12-31', TIMESTAMP '2026-12-12 07:41:05', 'novakova')")
+                .arg(admin::Heslo::ulozenyTvar(QStringLiteral("ukazka")))
+                .arg(pravo::kNovyDoklad | pravo::kFakturace | pravo::kUzaverka | 4));
     provest(fb, QStringLiteral("INSERT INTO UctenkyUser2Dodavatel (id, user_, dodavatel, platne) VALUES (1, 9000000, 1, 1)"));
 
     kontext.dataModul().nastaveni().PosledniUzivatel = QStringLiteral("novakova");
@@ -90,7 +93,7 @@ int main(int argc, char* argv[])
         chyby += ulozit(dialog, slozka + QStringLiteral("/login-waiting.png")) ? 0 : 1;
     }
     {
-        kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
         admin::FrmUzivatel editor(kontext, 9000000, false);
         editor.resize(640, 520);
         editor.show();

@@ -1,4 +1,3 @@
-#include "support/widgets/ModalniRobot.h"
 #include "support/widgets/WindowTestStation.h"
 
 #include "admin/DodavatelVyber.h"
@@ -6,9 +5,10 @@
 #include "admin/FrmUzivatel.h"
 #include "admin/FrmUzivatele.h"
 #include "admin/Heslo.h"
+#include "admin/ModelUzivatelu.h"
 #include "admin/NouzovyKod.h"
 #include "admin/NouzovyPristup.h"
-#include "admin/UzivateleModel.h"
+#include "settings/Prava.h"
 
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
@@ -16,6 +16,9 @@
 #include "StationDatabase.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
+#include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
+#include "support/widgets/TestContext.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -25,13 +28,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
+
+namespace pravo = settings::pravo;
 
 namespace {
 
@@ -85,7 +89,7 @@ private:
 
     // A station database made once; every test works on a copy of its own.
     std::unique_ptr<testsupport::WindowTestStation> m_stanice;
-    TestKontext* m_kontext = nullptr;
+    testsupport::TestContext* m_kontext = nullptr;
     int m_dalsiId = 100;
 };
 
@@ -99,7 +103,7 @@ void AdminWindowsTest::init()
     qunsetenv("ORVIX_EMERGENCY_SECRET");
     qputenv("ORVIX_EMERGENCY_SECRET_FILE", "/nonexistent/orvix-emergency.key");
     m_stanice->setUp();
-    m_kontext = &m_stanice->kontext();
+    m_kontext = &m_stanice->context();
     // A station that is past its first start, with its emission number set.
     provest(QStringLiteral("UPDATE User_ SET platne=1 WHERE id=0"));
     m_kontext->firebird().setUserSetting(QStringLiteral("ETSNumber"), QStringLiteral("3712"));
@@ -168,7 +172,7 @@ void AdminWindowsTest::prirazeni(int user, int dodavatel, int platne)
 
 QStringList AdminWindowsTest::logAplikace() const
 {
-    QFile f(m_kontext->dataModul().appLogPath());
+    QFile f(m_kontext->dataModul().cestaLogu());
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return common::fromWin1250(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -200,7 +204,7 @@ void AdminWindowsTest::login()
     vlozitUzivatele(QStringLiteral("admin"), QStringLiteral("tajne"), 0);
     vlozitUzivatele(QStringLiteral("Admin"), QStringLiteral("tajne"), 0);
     vlozitUzivatele(QStringLiteral("ADMIN"), QStringLiteral("tajne"), 1);
-    const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo123"), 1, 0, 1, 33554432);
+    const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo123"), 1, 0, 1, pravo::kNovyDoklad);
     vlozitUzivatele(QStringLiteral("vyrazeny"), QStringLiteral("heslo"), 1, 0, 0);
     vlozitUzivatele(QStringLiteral("zamceny"), QStringLiteral("heslo"), 1, 1);
     m_kontext->dataModul().nastaveni().PosledniUzivatel = QStringLiteral("predchozi");
@@ -222,7 +226,7 @@ void AdminWindowsTest::login()
     QVERIFY(!log.isEmpty());
     QVERIFY(!log.join(QLatin1Char('\n')).contains(heslo.trimmed()));
     if (prihlasen) {
-        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.cisloEts(), QStringLiteral("3712"));
         const QString cele = QStringLiteral("Ing. Novák ") + jmeno.trimmed() + QStringLiteral(" Jan");
@@ -232,7 +236,7 @@ void AdminWindowsTest::login()
                                                          .arg(m_kontext->uzivatel().ID)).toDateTime();
         QVERIFY(qAbs(posledniPrihlaseni.secsTo(QDateTime::currentDateTime())) < 60);
         if (m_kontext->uzivatel().ID == novak)
-            QCOMPARE(m_kontext->uzivatel().Uroven, 33554432u);
+            QCOMPARE(m_kontext->uzivatel().Uroven, pravo::kNovyDoklad);
     } else {
         QVERIFY(dialog.isVisible());
         QCOMPARE(prvek<QLabel>(&dialog, "lblVysledek")->text(),
@@ -256,7 +260,7 @@ void AdminWindowsTest::login()
 
         QTest::keyClick(edtJmeno, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Zavreno);
+        QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kZavreno);
     }
 }
 
@@ -268,7 +272,7 @@ void AdminWindowsTest::emergencyCode()
     // One attempt as ADMIN; answers the identity hint shown for that name.
     auto pokus = [this](const QString& heslo, QStringList* zpravy) -> QString {
         admin::FrmPrihlaseni dialog(*m_kontext);
-        ModalniRobot robot;
+        testsupport::MessageAnswers answers;
         dialog.show();
         auto* edtJmeno = prvek<QLineEdit>(&dialog, "edtJmeno");
         if (!QTest::qWaitFor([edtJmeno] { return edtJmeno->hasFocus(); }))
@@ -277,7 +281,7 @@ void AdminWindowsTest::emergencyCode()
         const QString napoveda = prvek<QLabel>(&dialog, "lblVysledek")->text();
         prvek<QLineEdit>(&dialog, "edtHeslo")->setText(heslo);
         QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
-        *zpravy = robot.zpravy();
+        *zpravy = answers.texts();
         return napoveda;
     };
 
@@ -296,7 +300,7 @@ void AdminWindowsTest::emergencyCode()
     QVERIFY(m_kontext->uzivatel().Prihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("Administrátor"));
-    QCOMPARE(m_kontext->uzivatel().Uroven, 2147483647u);
+    QCOMPARE(m_kontext->uzivatel().Uroven, pravo::kVsechna);
     QCOMPARE(zpravy, QStringList{QStringLiteral("Nouzový přístupový kód byl přijat.\n\nUživatel ADMINISTRATOR je přihlášen.")});
 
     // The same code a second time.
@@ -369,7 +373,7 @@ void AdminWindowsTest::loginSlowsDownAfterThreeFailures()
     QVERIFY(lblVysledek->text().endsWith(QStringLiteral("za 1 s.")));
     ted += 1;
     QTRY_VERIFY(m_kontext->uzivatel().Prihlasen);
-    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
     QVERIFY(!dialog.isVisible());
 }
 
@@ -379,55 +383,56 @@ void AdminWindowsTest::firstStartToAdministrator()
     provest(QStringLiteral("DELETE FROM UserSetting WHERE promenna='ETSNumber'"));
 
     admin::FrmPrihlaseni dialog(*m_kontext);
-    ModalniRobot robot;
-    QString uvitani;
+    testsupport::MessageAnswers answers;
+    testsupport::ModalSteps steps;
     QStringList viditelneZalozky;
     bool istpVypnuto = false;
 
-    robot.krok([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-               [&](QWidget* w) {
-                   auto* box = static_cast<QMessageBox*>(w);
-                   uvitani = box->windowTitle() + QLatin1Char('|') + box->text();
-                   ModalniRobot::potvrditZpravu(w);
-               });
-    robot.krok([](QWidget* w) {
-                   auto* editor = qobject_cast<admin::FrmUzivatel*>(w);
-                   return editor && prvek<QLineEdit>(editor, "edtHeslo")->isEnabled();
-               },
-               [&](QWidget* w) {
-                   auto* zalozky = prvek<QTabWidget>(w, "pgcUzivatel");
-                   for (int i = 0; i < zalozky->count(); ++i) {
-                       if (zalozky->isTabVisible(i))
-                           viditelneZalozky << zalozky->tabText(i);
-                   }
-                   istpVypnuto = !prvek<QLineEdit>(w, "edtIstp")->isEnabled();
-                   prvek<QLineEdit>(w, "edtLogin")->setText(QStringLiteral("spravce"));
-                   prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral(" Silne-Heslo1 "));
-                   prvek<QLineEdit>(w, "edtHeslo2")->setText(QStringLiteral(" Silne-Heslo1 "));
-                   prvek<QPushButton>(w, "btnUlozit")->click();
-               });
-    robot.krok([&](QWidget* w) { return w == &dialog && prvek<QLineEdit>(w, "edtJmeno")->text() == QStringLiteral("spravce"); },
-               [](QWidget* w) {
-                   prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral("Silne-Heslo1"));
-                   prvek<QPushButton>(w, "btnPrihlasit")->click();
-               });
+    steps.step(
+        [](QWidget* w) {
+            auto* editor = qobject_cast<admin::FrmUzivatel*>(w);
+            return editor && prvek<QLineEdit>(editor, "edtHeslo")->isEnabled();
+        },
+        [&](QWidget* w) {
+            auto* zalozky = prvek<QTabWidget>(w, "pgcUzivatel");
+            for (int i = 0; i < zalozky->count(); ++i) {
+                if (zalozky->isTabVisible(i))
+                    viditelneZalozky << zalozky->tabText(i);
+            }
+            istpVypnuto = !prvek<QLineEdit>(w, "edtIstp")->isEnabled();
+            prvek<QLineEdit>(w, "edtLogin")->setText(QStringLiteral("spravce"));
+            prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral(" Silne-Heslo1 "));
+            prvek<QLineEdit>(w, "edtHeslo2")->setText(QStringLiteral(" Silne-Heslo1 "));
+            prvek<QPushButton>(w, "btnUlozit")->click();
+        });
+    steps.step(
+        [&](QWidget* w) {
+            return w == &dialog && prvek<QLineEdit>(w, "edtJmeno")->text() == QStringLiteral("spravce");
+        },
+        [](QWidget* w) {
+            prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral("Silne-Heslo1"));
+            prvek<QPushButton>(w, "btnPrihlasit")->click();
+        });
 
     const int vysledek = dialog.exec();
-    QVERIFY(!robot.vyprselo());
-    QVERIFY(robot.hotovo());
+    QVERIFY(!steps.timedOut());
+    QVERIFY(steps.done());
+    QCOMPARE(answers.captions().value(0), QStringLiteral("První přihlášení"));
+    const QString uvitani = answers.captions().value(0) + QLatin1Char('|') + answers.texts().value(0);
     QVERIFY(uvitani.startsWith(QStringLiteral("První přihlášení|Vítejte v aplikaci Orvix-Účtenky")));
     QVERIFY(uvitani.contains(QStringLiteral("na záložce \"Přihlášení\".")));
     QCOMPARE(viditelneZalozky, QStringList{QStringLiteral("Přihlášení")});
     QVERIFY(istpVypnuto);
 
-    QCOMPARE(vysledek, admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(vysledek, admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
-    QCOMPARE(m_kontext->uzivatel().Uroven, 2147483647u);
+    QCOMPARE(m_kontext->uzivatel().Uroven, pravo::kVsechna);
     QCOMPARE(hodnota(QStringLiteral("SELECT platne FROM User_ WHERE id=0")).toInt(), 1);
     QCOMPARE(hodnota(QStringLiteral("SELECT uctenky FROM User_ WHERE id=0")).toInt(), 1);
     QCOMPARE(hodnota(QStringLiteral("SELECT password FROM User_ WHERE id=0")).toString(),
              admin::Heslo::ulozenyTvar(QStringLiteral("Silne-Heslo1")));
-    QCOMPARE(robot.zpravy(), QStringList{QStringLiteral("Prvni spusteni aplikace - nutno nastavit udaje o STK / SME")});
+    QCOMPARE(answers.texts().mid(1),
+             QStringList{QStringLiteral("Prvni spusteni aplikace - nutno nastavit udaje o STK / SME")});
 }
 
 void AdminWindowsTest::emptyStationFirstStartUser()
@@ -437,10 +442,10 @@ void AdminWindowsTest::emptyStationFirstStartUser()
     dialog.show();
     QTRY_VERIFY(prvek<QLineEdit>(&dialog, "edtJmeno")->hasFocus());
     QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
-    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("První spuštění"));
-    QCOMPARE(m_kontext->uzivatel().Uroven, 8196u);
+    QCOMPARE(m_kontext->uzivatel().Uroven, pravo::kSpravceStanice);
 }
 
 void AdminWindowsTest::loginTellsWhyTheDatabaseIsNotConnected()
@@ -452,10 +457,10 @@ void AdminWindowsTest::loginTellsWhyTheDatabaseIsNotConnected()
     firebird.settings().databasePath = chybi;
 
     admin::FrmPrihlaseni dialog(*m_kontext);
-    ModalniRobot robot;
+    testsupport::MessageAnswers answers;
     dialog.show();
-    QTRY_COMPARE(robot.zpravy().size(), 1);
-    const QString zprava = robot.zpravy().first();
+    QTRY_COMPARE(answers.texts().size(), 1);
+    const QString zprava = answers.texts().first();
     QVERIFY2(zprava.startsWith(QStringLiteral("Database not connected: Databázový soubor ") + chybi
                                + QStringLiteral(" nebyl nalezen. (I/O error during \"open\" operation")),
              qPrintable(zprava));
@@ -466,7 +471,7 @@ void AdminWindowsTest::editorSavesExistingUser()
 {
     // 32, 65536 and 1073741824 belong to no application; 134217728 is a right
     // of this program that the editor lists; 2 and 4096 belong to the station.
-    const qint64 pred = 2 | 32 | 4096 | 65536 | 1048576 | 134217728 | 1073741824;
+    const qint64 pred = 2 | 32 | 4096 | 65536 | pravo::kNastaveniUzivatelu | pravo::kJineObdobi | 1073741824;
     const int id = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("heslo"), 1, 0, 1, pred);
     m_kontext->uzivatel() = settings::Uzivatel{id, QStringLiteral("Novák"), static_cast<std::uint32_t>(pred), true};
 
@@ -496,8 +501,8 @@ void AdminWindowsTest::editorSavesExistingUser()
     QCOMPARE(prvek<QLineEdit>(&editor, "edtIstp")->text(), QStringLiteral("novakistp"));
     prvek<QPushButton>(&editor, "btnUlozit")->click();
 
-    QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
-    const qint64 po = 2 | 4096 | 1048576 | 33554432;
+    QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
+    const qint64 po = 2 | 4096 | pravo::kNastaveniUzivatelu | pravo::kNovyDoklad;
     QCOMPARE(hodnota(QStringLiteral("SELECT userLevel FROM User_ WHERE id=%1").arg(id)).toLongLong(), po);
     QCOMPARE(hodnota(QStringLiteral("SELECT birthYear FROM User_ WHERE id=%1").arg(id)).toInt(), 2000);
     QCOMPARE(hodnota(QStringLiteral("SELECT lastName FROM User_ WHERE id=%1").arg(id)).toString(), QStringLiteral("Nováková"));
@@ -507,7 +512,7 @@ void AdminWindowsTest::editorSavesExistingUser()
              QStringLiteral("novakistp"));
     // The logged-in user edited himself: the new rights hold at once.
     QCOMPARE(m_kontext->uzivatel().Uroven, static_cast<std::uint32_t>(po));
-    QCOMPARE(m_kontext->zmenyPrav(), 1);
+    QCOMPARE(m_kontext->rightsChanges(), 1);
 }
 
 void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
@@ -515,7 +520,7 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
     vlozitDodavatele(1, QStringLiteral("Brno"));
     vlozitDodavatele(2, QStringLiteral("Adamov"));
     vlozitDodavatele(3, QStringLiteral("Zrušený"), 0);
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
 
     admin::FrmUzivatel editor(*m_kontext, -1, false);
     editor.show();
@@ -532,7 +537,7 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
     prvek<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("  tajne  "));
     prvek<QLineEdit>(&editor, "edtHeslo2")->setText(QStringLiteral("  tajne  "));
     prvek<QPushButton>(&editor, "btnUlozit")->click();
-    QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
+    QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
 
     const int id = editor.userId();
     QVERIFY(id >= 9000000);
@@ -546,7 +551,7 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
                                     " (SELECT dodavatel, platne FROM UctenkyUser2Dodavatel WHERE user_=%1"
                                     " ORDER BY dodavatel)").arg(id)).toString(),
              QStringLiteral("1:1,2:0"));
-    QCOMPARE(m_kontext->zmenyPrav(), 0);
+    QCOMPARE(m_kontext->rightsChanges(), 0);
 
     admin::FrmPrihlaseni dialog(*m_kontext);
     dialog.show();
@@ -554,7 +559,7 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
     prvek<QLineEdit>(&dialog, "edtJmeno")->setText(QStringLiteral("svoboda"));
     prvek<QLineEdit>(&dialog, "edtHeslo")->setText(QStringLiteral("tajne "));
     QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
-    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::Prihlasen);
+    QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, id);
 }
 
@@ -592,7 +597,7 @@ void AdminWindowsTest::editorValidation()
     QFETCH(QString, zalozka);
     QFETCH(QString, pole);
 
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
     const QVariant pocetPred = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_"));
     admin::FrmUzivatel editor(*m_kontext, -1, false);
     editor.show();
@@ -603,9 +608,9 @@ void AdminWindowsTest::editorValidation()
     prvek<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("tajne"));
     prvek<QLineEdit>(&editor, "edtHeslo2")->setText(heslo2);
 
-    ModalniRobot robot;
+    testsupport::MessageAnswers answers;
     prvek<QPushButton>(&editor, "btnUlozit")->click();
-    QCOMPARE(robot.zpravy(), QStringList{zprava});
+    QCOMPARE(answers.texts(), QStringList{zprava});
     auto* zalozky = prvek<QTabWidget>(&editor, "pgcUzivatel");
     QCOMPARE(zalozky->tabText(zalozky->currentIndex()), zalozka);
     QTRY_COMPARE(editor.focusWidget(), editor.findChild<QWidget*>(pole));
@@ -617,12 +622,14 @@ void AdminWindowsTest::editorKeepsEditedUsersSuppliers()
 {
     vlozitDodavatele(1, QStringLiteral("Brno"));
     vlozitDodavatele(2, QStringLiteral("Adamov"));
-    const int spravce = vlozitUzivatele(QStringLiteral("spravce"), QStringLiteral("x"), 1, 0, 1, 8196 | 1048576);
+    const int spravce = vlozitUzivatele(QStringLiteral("spravce"), QStringLiteral("x"), 1, 0, 1,
+                                        pravo::kSpravceStanice | pravo::kNastaveniUzivatelu);
     const int novak = vlozitUzivatele(QStringLiteral("novak"), QStringLiteral("x"), 1);
     prirazeni(spravce, 1, 1);
     prirazeni(spravce, 2, 1);
     prirazeni(novak, 2, 1);
-    m_kontext->uzivatel() = settings::Uzivatel{spravce, QStringLiteral("Správce"), 8196 | 1048576, true};
+    m_kontext->uzivatel() = settings::Uzivatel{spravce, QStringLiteral("Správce"),
+                                               pravo::kSpravceStanice | pravo::kNastaveniUzivatelu, true};
 
     admin::FrmUzivatel editor(*m_kontext, novak, false);
     editor.show();
@@ -633,7 +640,7 @@ void AdminWindowsTest::editorKeepsEditedUsersSuppliers()
     QCOMPARE(dodavatele->item(1)->checkState(), Qt::Unchecked);
     prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("novak"));
     prvek<QPushButton>(&editor, "btnUlozit")->click();
-    QCOMPARE(editor.result(), admin::FrmUzivatel::Ulozeno);
+    QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
 
     auto prirazeniUzivatele = [this](int user) {
         return hodnota(QStringLiteral("SELECT LIST(dodavatel || ':' || platne) FROM (SELECT dodavatel, platne"
@@ -651,7 +658,7 @@ void AdminWindowsTest::failedSaveLeavesNoTrace()
     spojeni.executeImmediate(QStringLiteral("CREATE EXCEPTION e_zamitnuto 'Přiřazení zamítnuto'"));
     spojeni.executeImmediate(QStringLiteral("CREATE TRIGGER t_zamitnuto FOR UctenkyUser2Dodavatel BEFORE UPDATE"
                                             " AS BEGIN EXCEPTION e_zamitnuto; END"));
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
     const QVariant uzivatelu = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_"));
 
     admin::FrmUzivatel editor(*m_kontext, -1, false);
@@ -660,11 +667,11 @@ void AdminWindowsTest::failedSaveLeavesNoTrace()
     prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("Svoboda"));
     prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("svoboda"));
     prvek<QLineEdit>(&editor, "edtLogin")->setText(QStringLiteral("svoboda"));
-    ModalniRobot robot;
+    testsupport::MessageAnswers answers;
     prvek<QPushButton>(&editor, "btnUlozit")->click();
 
-    QCOMPARE(robot.zpravy().size(), 1);
-    QVERIFY(robot.zpravy().first().contains(QStringLiteral("Přiřazení zamítnuto")));
+    QCOMPARE(answers.texts().size(), 1);
+    QVERIFY(answers.texts().first().contains(QStringLiteral("Přiřazení zamítnuto")));
     QVERIFY(editor.isVisible());
     QCOMPARE(hodnota(QStringLiteral("SELECT COUNT(*) FROM User_")), uzivatelu);
     QCOMPARE(hodnota(QStringLiteral("SELECT COUNT(*) FROM UctenkyUser2Dodavatel")).toInt(), 0);
@@ -683,10 +690,11 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
                                               " AND validFrom<=CURRENT_DATE AND validTo>=CURRENT_DATE"
                                               " AND username NOT STARTING WITH 'sleva'")).toInt();
 
-    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), 8196 | 1048576, true};
+    m_kontext->uzivatel()
+        = settings::Uzivatel{7, QStringLiteral("Správce"), pravo::kSpravceStanice | pravo::kNastaveniUzivatelu, true};
     auto okno = std::make_unique<admin::FrmUzivatele>(*m_kontext);
     okno->show();
-    admin::UzivateleModel* model = okno->model();
+    admin::ModelUzivatelu* model = okno->model();
     QAbstractItemModelTester kontrola(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     auto uzivatelskaJmena = [model] {
         QStringList jmena;
@@ -710,7 +718,7 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
 
     // Clicking a title sorts by it; clicking it again turns the order round.
     auto* zahlavi = prvek<QTableView>(okno.get(), "dbgUzivatele")->horizontalHeader();
-    const int sloupec = admin::UzivateleModel::UzivatelskeJmeno;
+    const int sloupec = admin::ModelUzivatelu::UzivatelskeJmeno;
     QTest::mouseClick(zahlavi->viewport(), Qt::LeftButton, {},
                       QPoint(zahlavi->sectionViewportPosition(sloupec) + 5, zahlavi->height() / 2));
     QCOMPARE(uzivatelskaJmena(), (QStringList{QStringLiteral("sleva50%"), QStringLiteral("sleva501")}));
@@ -730,13 +738,13 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
     }
 
     // The logged-in ID 0 sees retired accounts even with "Zobrazit jen platné".
-    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true};
+    m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
     prvek<QCheckBox>(okno.get(), "ckbJenPlatne")->setChecked(true);
     QVERIFY(uzivatelskaJmena().contains(QStringLiteral("vyrazeny")));
     QVERIFY(!uzivatelskaJmena().contains(QStringLiteral("zamceny")));
 
     // Without the administrator right the list only shows.
-    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Pokladní"), 33554432, true};
+    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Pokladní"), pravo::kNovyDoklad, true};
     admin::FrmUzivatele jenCteni(*m_kontext);
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnNovy")->isEnabled());
     QVERIFY(!prvek<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
@@ -748,9 +756,10 @@ void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
 {
     const QString pismena(24, u'a');
     vlozitUzivatele(pismena, QStringLiteral("x"), 1);
-    m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Správce"), 8196 | 1048576, true};
+    m_kontext->uzivatel()
+        = settings::Uzivatel{7, QStringLiteral("Správce"), pravo::kSpravceStanice | pravo::kNastaveniUzivatelu, true};
     admin::FrmUzivatele okno(*m_kontext);
-    ModalniRobot robot;
+    testsupport::MessageAnswers answers;
     okno.show();
     auto* hledat = prvek<QLineEdit>(&okno, "edtHledat");
     const auto najdi = [&](const QString& text) {
@@ -769,7 +778,7 @@ void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
     QCOMPARE(hledat->text().size(), 30);
     QCOMPARE(najdi(QStringLiteral("%_\\").repeated(10)), QStringList{});
     QCOMPARE(najdi(QStringLiteral("'; DROP TABLE User_ --")), QStringList{});
-    QCOMPARE(robot.zpravy(), QStringList{});
+    QCOMPARE(answers.texts(), QStringList{});
 }
 
 void AdminWindowsTest::supplierChoice()
@@ -785,23 +794,25 @@ void AdminWindowsTest::supplierChoice()
     prirazeni(novak, 4, 0);
 
     admin::DodavatelVyber vyber(m_kontext->firebird());
-    auto id = [](const std::vector<admin::DodavatelPolozka>& seznam) {
+    auto id = [](const std::vector<db::schema::UctenkyDodavatel>& seznam) {
         QList<int> ids;
-        for (const admin::DodavatelPolozka& d : seznam)
-            ids << d.ID;
+        for (const db::schema::UctenkyDodavatel& d : seznam)
+            ids << d.id;
         return ids;
     };
-    const std::vector<admin::DodavatelPolozka> bezny =
-        vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), 33554432, true});
+    const std::vector<db::schema::UctenkyDodavatel> bezny
+        = vyber.nacist(settings::Uzivatel{novak, QStringLiteral("Novák"), pravo::kNovyDoklad, true});
     QCOMPARE(id(bezny), (QList<int>{2, 1}));
-    QCOMPARE(bezny.front().Popis, QStringLiteral("STK Adamov"));
-    QCOMPARE(bezny.front().Barva, QStringLiteral("A0C0E0"));
-    QVERIFY(bezny.front().PlatceDPH);
+    QCOMPARE(bezny.front().popis, QStringLiteral("STK Adamov"));
+    QCOMPARE(bezny.front().barva, QStringLiteral("A0C0E0"));
+    QVERIFY(bezny.front().platceDPH);
 
-    QList<int> nouzovy = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), 2147483647u, true}));
+    QList<int> nouzovy
+        = id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true}));
     std::sort(nouzovy.begin(), nouzovy.end());
     QCOMPARE(nouzovy, (QList<int>{1, 2, 4}));
-    QVERIFY(id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("První spuštění"), 8196, true})).isEmpty());
+    QVERIFY(id(vyber.nacist(settings::Uzivatel{0, QStringLiteral("První spuštění"), pravo::kSpravceStanice, true}))
+                .isEmpty());
 }
 
 QTEST_MAIN(AdminWindowsTest)

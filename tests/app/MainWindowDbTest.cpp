@@ -1,23 +1,26 @@
 #include "app/FrmOrvixMain.h"
 #include "app/MenuApp.h"
 #include "app/MenuPanel.h"
+#include "app/PanelyStavu.h"
+#include "settings/Prava.h"
 
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatel.h"
 #include "admin/FrmUzivatele.h"
 #include "common/TextEncoding.h"
-#include "documents/FrmZakaznici.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
+#include "documents/FrmZakaznici.h"
 #include "pricelist/FrmCenik.h"
 #include "pricelist/TabulkaCeniku.h"
 #include "settings/DataModul.h"
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
+#include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
 #include "ui/WorkWindow.h"
 
-#include "MessageAnswer.h"
 #include "StationFile.h"
 
 #include <QComboBox>
@@ -25,6 +28,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+namespace pravo = settings::pravo;
 
 using testsupport::TestDatabase;
 
@@ -56,7 +61,7 @@ void endAttachments(const StationFile& station)
 void logInAsAdministrator(app::FrmOrvixMain& w)
 {
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
         return true;
     };
 }
@@ -90,18 +95,6 @@ struct MainWindowOn
     db::Firebird fb;
     app::FrmOrvixMain w;
 };
-
-// Runs action on the next modal window of type T, as soon as it is open.
-template <typename T>
-void onNextModal(std::function<void(T*)> action)
-{
-    QTimer::singleShot(20, [action] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget()))
-            action(window);
-        else
-            onNextModal<T>(action);
-    });
-}
 
 } // namespace
 
@@ -141,25 +134,25 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
 
     const auto& list = w.dodavatele();
     QCOMPARE(list.size(), size_t(2));
-    QVERIFY(list[0].Nazev.localeAwareCompare(list[1].Nazev) <= 0);
-    QCOMPARE(dm.nastaveni().Dodavatel, list[0].ID);
-    const QColor expected = QColor(QStringLiteral("#") + list[0].Barva);
-    QCOMPARE(w.workArea()->palette().color(QPalette::Window), expected);
+    QVERIFY(list[0].nazev.localeAwareCompare(list[1].nazev) <= 0);
+    QCOMPARE(dm.nastaveni().Dodavatel, list[0].id);
+    const QColor expected = QColor(QStringLiteral("#") + list[0].barva);
+    QCOMPARE(w.pracovniPlocha()->palette().color(QPalette::Window), expected);
 
     // Choosing the other supplier closes the open work window.
-    w.provestPrikaz(app::Prikaz::Uzivatele);
+    w.provestPrikaz(app::Prikaz::kUzivatele);
     QVERIFY(w.pracovniOkno());
     // Command 103: the customer list takes the users window's place.
-    w.provestPrikaz(app::Prikaz::Zakaznici);
+    w.provestPrikaz(app::Prikaz::kZakaznici);
     QTRY_VERIFY(qobject_cast<documents::FrmZakaznici*>(w.pracovniOkno()));
     QCOMPARE(w.pracovniOkno()->windowTitle(), QStringLiteral("Seznam zákazníků"));
     w.vybratDodavatele(1);
     QTRY_VERIFY(!w.pracovniOkno());
-    QCOMPARE(dm.nastaveni().Dodavatel, list[1].ID);
+    QCOMPARE(dm.nastaveni().Dodavatel, list[1].id);
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
-    QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].ID) + "\""));
+    QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].id) + "\""));
 }
 
 void MainWindowDbTest::priceListOpensAsTheWorkWindow()
@@ -174,8 +167,8 @@ void MainWindowDbTest::priceListOpensAsTheWorkWindow()
     w.show();
     QTRY_VERIFY(w.ulozitVelikostOkna());
 
-    w.provestPrikaz(app::Prikaz::Uzivatele);
-    w.provestPrikaz(app::Prikaz::Cenik);
+    w.provestPrikaz(app::Prikaz::kUzivatele);
+    w.provestPrikaz(app::Prikaz::kCenik);
     auto* cenik = qobject_cast<pricelist::FrmCenik*>(w.pracovniOkno());
     QVERIFY(cenik);
     QTRY_VERIFY(!w.findChild<admin::FrmUzivatele*>());   // the users window was closed
@@ -183,10 +176,10 @@ void MainWindowDbTest::priceListOpensAsTheWorkWindow()
     QCOMPARE(cenik->vyber().dodavatel, on.dm.nastaveni().Dodavatel);
     QVERIFY(cenik->model()->rowCount() > 0);
     // The browser already open stays as it is.
-    w.provestPrikaz(app::Prikaz::Cenik);
+    w.provestPrikaz(app::Prikaz::kCenik);
     QCOMPARE(w.pracovniOkno(), cenik);
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
 }
 
@@ -196,8 +189,8 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut_data()
     QTest::addColumn<quint32>("rights");
     QTest::addColumn<bool>("loggedOut");
     QTest::newRow("technician") << 12 << 11u << true;
-    QTest::newRow("first-start user") << 0 << 8196u << false;
-    QTest::newRow("all rights") << 25 << quint32(settings::Uzivatel::VsechnaPrava) << false;
+    QTest::newRow("first-start user") << 0 << pravo::kSpravceStanice << false;
+    QTest::newRow("all rights") << 25 << quint32(pravo::kVsechna) << false;
 }
 
 // A station without suppliers: a user of his own is logged out; whoever has
@@ -221,14 +214,14 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
         w.uzivatel() = settings::Uzivatel{id, QStringLiteral("Svoboda Tomáš"), rights, true};
         return true;
     };
-    QString message;
-    answerNextMessage(1, &message);   // the warning, or else the question on closing
+    testsupport::MessageAnswers answers; // the warning, or else the question on closing
     w.show();
     if (loggedOut) {
         QTRY_COMPARE(logins, 2);
-        QCOMPARE(message, QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
-                                         "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
-                                         "Budete odhlášen z aplikace."));
+        QCOMPARE(answers.texts().value(0),
+                 QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\n"
+                                "Požádejte administrátora aplikace o přiřazení k některému dodavateli služeb.\n\n"
+                                "Budete odhlášen z aplikace."));
         QCOMPARE(w.uzivatel().ID, -1);
         QTRY_VERIFY(!w.isVisible());
         QVERIFY(w.exitConfirmed());
@@ -238,10 +231,10 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
     QCOMPARE(logins, 1);
     QVERIFY(w.dodavatele().empty());
     QCOMPARE(w.uzivatel().ID, id);
-    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Svoboda Tomáš"));
+    QCOMPARE(w.textPanelu(app::panel::kUzivatel), QStringLiteral("Uživatel: Svoboda Tomáš"));
     w.close();
     QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(message, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
+    QCOMPARE(answers.texts().value(0), QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
 }
 
 void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
@@ -254,12 +247,12 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     fb.setReconnectWait(10);
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
         return true;
     };
     w.show();
     QTRY_VERIFY(w.ulozitVelikostOkna());
-    QCOMPARE(w.statusText(0), QStringLiteral(" Databáze: PŘIPOJENO k 127.0.0.1"));
+    QCOMPARE(w.textPanelu(app::panel::kPripojeni), QStringLiteral(" Databáze: PŘIPOJENO k 127.0.0.1"));
 
     // Another client ends our attachment, as a server restart would.
     db::Connection admin;
@@ -269,9 +262,9 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
 
     w.reConn();
     QCOMPARE(w.reConnNum(), 1);
-    QCOMPARE(w.statusText(1), QStringLiteral("      1"));
+    QCOMPARE(w.textPanelu(app::panel::kOpakovanaPripojeni), QStringLiteral("      1"));
     // The re-connection logged nobody out.
-    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Administrátor"));
+    QCOMPARE(w.textPanelu(app::panel::kUzivatel), QStringLiteral("Uživatel: Administrátor"));
     QVERIFY(fb.isConnected(0));
     w.reConn();   // nothing new: no second line
     const QString log = readLog(dir);
@@ -280,7 +273,7 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     QCOMPARE(countLines(log, QStringLiteral("Aktuální verze DB pro Účtenky: 19")), 2);
     QCOMPARE(countLines(log, QStringLiteral("Provedení aktualizace databáze")), 0);
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
 }
 
@@ -344,7 +337,7 @@ void MainWindowDbTest::failedConnectionsAreLoggedWithTheirCause()
     QCOMPARE(w.reConnNum(), 2);
     QCOMPARE(countLines(readLog(dir), QStringLiteral("-- !! 2. opakované připojení k 127.0.0.1 !! --")), 1);
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
 }
 
@@ -367,17 +360,15 @@ void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
         loginRan = true;
         return false;
     };
-    QString info;
-    onNextModal<ui::ZpravaDialog>([&w, &info, stop](ui::ZpravaDialog* dlg) {
-        info = dlg->text();
+    testsupport::MessageAnswers answers([&w, stop](QDialog& dlg) {
         if (stop)
             w.vynutitUkonceni();
         else
-            dlg->findChild<QPushButton*>("btnPrvni")->click();
+            testsupport::MessageAnswers::press(dlg, 1);
     });
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(w.ukonceno(), 120000);
-    QCOMPARE(info, QStringLiteral("Databáze je aktualizována, aplikace je možné spustit."));
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Databáze je aktualizována, aplikace je možné spustit.")});
     QCOMPARE(loginRan, !stop);
     QVERIFY(w.kritickaChyba().isEmpty());
     QVERIFY(!w.isVisible());
@@ -411,7 +402,8 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     StationFile station({30, 19, true});   // the demo's "ETSNumber" is E123
     MainWindowOn on(station);
     app::FrmOrvixMain& w = on.w;
-    onNextModal<admin::FrmPrihlaseni>([](admin::FrmPrihlaseni* dlg) {
+    testsupport::ModalSteps steps;
+    steps.onNext<admin::FrmPrihlaseni>([](admin::FrmPrihlaseni* dlg) {
         dlg->findChild<QLineEdit*>("edtJmeno")->setText(QStringLiteral("novakova"));
         dlg->findChild<QLineEdit*>("edtHeslo")->setText(QStringLiteral("pokladna"));
         dlg->findChild<QPushButton*>("btnPrihlasit")->click();
@@ -420,18 +412,18 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
     QTRY_VERIFY(w.ulozitVelikostOkna());
 
     QCOMPARE(w.cisloEts(), QStringLiteral("E123"));
-    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Nováková Jana"));
+    QCOMPARE(w.textPanelu(app::panel::kUzivatel), QStringLiteral("Uživatel: Nováková Jana"));
     // The embedded engine has no host: the status and the log name the file.
-    QCOMPARE(w.statusText(0), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
+    QCOMPARE(w.textPanelu(app::panel::kPripojeni), QStringLiteral(" Databáze: PŘIPOJENO k ") + station.path());
     QCOMPARE(countLines(readLog(on.dir), QStringLiteral("Databáze připojena k ") + station.path()), 1);
     // The caption bar shows the suppliers by their description, as they are.
     auto* choice = w.findChild<QComboBox*>("cbxDodavatel");
     QCOMPARE(choice->count(), static_cast<int>(w.dodavatele().size()));
     QVERIFY(choice->count() > 0);
     for (int i = 0; i < choice->count(); ++i)
-        QCOMPARE(choice->itemText(i), w.dodavatele()[static_cast<size_t>(i)].Popis);
+        QCOMPARE(choice->itemText(i), w.dodavatele()[static_cast<size_t>(i)].popis);
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
 }
 
@@ -441,12 +433,12 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     MainWindowOn on(station);
     app::FrmOrvixMain& w = on.w;
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("správce aplikace"), settings::Uzivatel::VsechnaPrava, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("správce aplikace"), pravo::kVsechna, true};
         return true;
     };
     w.show();
     QTRY_VERIFY(w.ulozitVelikostOkna());
-    QVERIFY(captions(w.menuBar()).contains(QStringLiteral("Nový doklad")));
+    QVERIFY(captions(w.panelMenu()).contains(QStringLiteral("Nový doklad")));
 
     // The administrator keeps only the right to issue documents on his own account.
     admin::FrmUzivatel editor(w, 0, false, &w);
@@ -458,13 +450,13 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     }
     editor.findChild<QLineEdit*>("edtIstp")->setText(QStringLiteral("spravce"));
     editor.findChild<QPushButton*>("btnUlozit")->click();
-    QCOMPARE(editor.result(), int(admin::FrmUzivatel::Ulozeno));
+    QCOMPARE(editor.result(), int(admin::FrmUzivatel::kUlozeno));
 
-    QCOMPARE(w.uzivatel().Uroven, 8196u | 33554432u);   // the station bits stay
-    QTRY_COMPARE(captions(w.menuBar()),
+    QCOMPARE(w.uzivatel().Uroven, pravo::kSpravceStanice | pravo::kNovyDoklad); // the station bits stay
+    QTRY_COMPARE(captions(w.panelMenu()),
                  QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
 
-    answerNextMessage(1);
+    testsupport::MessageAnswers answers;
     w.close();
 }
 

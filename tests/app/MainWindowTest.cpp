@@ -1,25 +1,27 @@
 #include "app/FrmOrvixMain.h"
 #include "app/MenuApp.h"
 #include "app/MenuPanel.h"
+#include "app/PanelyStavu.h"
+#include "settings/Prava.h"
 
 #include "db/Firebird.h"
 #include "settings/DataModul.h"
 #include "support/TempProgramDir.h"
-#include "MessageAnswer.h"
+#include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
 
-#include <QApplication>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
+
+namespace pravo = settings::pravo;
 
 namespace {
 
-const QByteArray config = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n"
-                          "  <databaze>\r\n    <fbClient>/nonexistent/libfbclient.so</fbClient>\r\n  </databaze>\r\n"
-                          "  <vzhled>\r\n    <font nazev=\"DejaVu Sans\" velikost=\"11\"/>\r\n  </vzhled>\r\n"
-                          "  <Vaduvod>\r\n    <dodavatel id=\"0\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
+const QByteArray kConfig = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n"
+                           "  <databaze>\r\n    <fbClient>/nonexistent/libfbclient.so</fbClient>\r\n  </databaze>\r\n"
+                           "  <vzhled>\r\n    <font nazev=\"DejaVu Sans\" velikost=\"11\"/>\r\n  </vzhled>\r\n"
+                           "  <Vaduvod>\r\n    <dodavatel id=\"0\"/>\r\n  </Vaduvod>\r\n</konfigurace>\r\n";
 
 QStringList captions(QWidget* parent)
 {
@@ -48,17 +50,17 @@ private slots:
 void MainWindowTest::menuFollowsTheRights()
 {
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", config);
+    dir.write("Orvix-Vaduvod Setup.xml", kConfig);
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
 
-    QVERIFY(captions(w.menuBar()).isEmpty());   // nobody logged in: rights 0
+    QVERIFY(captions(w.panelMenu()).isEmpty()); // nobody logged in: rights 0
 
     w.uzivatel().Prihlasen = true;
-    w.uzivatel().Uroven = 0x02000000;
+    w.uzivatel().Uroven = pravo::kNovyDoklad;
     w.zobrazMenu();
-    QCOMPARE(captions(w.menuBar()),
+    QCOMPARE(captions(w.panelMenu()),
              QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
     auto dropDown = [&w](int index) { return w.findChild<QWidget*>(QStringLiteral("pnlMenu_%1").arg(index)); };
     QCOMPARE(captions(dropDown(0)), QStringList({"Nastavení aplikace"}));
@@ -70,7 +72,7 @@ void MainWindowTest::menuFollowsTheRights()
 
     w.uzivatel().Uroven = 0;
     w.zobrazMenu();
-    QVERIFY(captions(w.menuBar()).isEmpty());
+    QVERIFY(captions(w.panelMenu()).isEmpty());
     QVERIFY(!dropDown(0));
 }
 
@@ -78,21 +80,21 @@ void MainWindowTest::paddingComesFromTheFontSize()
 {
     QCOMPARE(app::odsazeni(11), 19);
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", config);
+    dir.write("Orvix-Vaduvod Setup.xml", kConfig);
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
-    w.uzivatel().Uroven = 0x7FFFFFFF;
+    w.uzivatel().Uroven = pravo::kVsechna;
     w.zobrazMenu();
 
     QFont bold(dm.nastaveni().Font.Name, dm.nastaveni().Font.Size);
     bold.setBold(true);
     const QFontMetrics fm(bold);
     int widest = 0;
-    for (const auto& e : app::menuTable())
+    for (const auto& e : app::tabulkaMenu())
         if (e.ParentMenu < 0)
             widest = std::max(widest, fm.horizontalAdvance(e.Caption));
-    const auto panels = w.menuBar()->findChildren<app::MenuPanel*>();
+    const auto panels = w.panelMenu()->findChildren<app::MenuPanel*>();
     QVERIFY(!panels.isEmpty());
     for (auto* p : panels)
         QCOMPARE(p->width(), widest + 2 * 19);
@@ -101,32 +103,30 @@ void MainWindowTest::paddingComesFromTheFontSize()
 void MainWindowTest::cancellingTheExitConfirmationKeepsTheProgramRunning()
 {
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", config);
+    dir.write("Orvix-Vaduvod Setup.xml", kConfig);
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     w.spustitPrihlaseni = [&w] {
-        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+        w.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
         return true;
     };
     // Without a database the supplier list cannot be read: the operator is told so.
-    QString dbWarning;
-    answerNextMessage(1, &dbWarning);
+    // Then the exit question: cancelled once, confirmed the second time.
+    testsupport::MessageAnswers answers{1, 2, 1};
     w.show();
     QTRY_VERIFY(w.uzivatel().Prihlasen);
-    QTRY_VERIFY(!dbWarning.isEmpty());
-    QCOMPARE(w.statusText(2), QStringLiteral("Uživatel: Administrátor"));
-    QCOMPARE(w.statusText(0), QStringLiteral(" DB Offline: odpojeno"));
+    QTRY_VERIFY(!answers.texts().isEmpty());
+    QCOMPARE(w.textPanelu(app::panel::kUzivatel), QStringLiteral("Uživatel: Administrátor"));
+    QCOMPARE(w.textPanelu(app::panel::kPripojeni), QStringLiteral(" DB Offline: odpojeno"));
 
-    QString question;
-    answerNextMessage(2, &question);
     w.close();
-    QCOMPARE(question, QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
+    QCOMPARE(answers.texts().value(1), QStringLiteral("Ukončit aplikaci Orvix-Účtenky ?"));
     QVERIFY(w.isVisible());
     QVERIFY(!w.exitConfirmed());
 
-    answerNextMessage(1);
     w.close();
+    QCOMPARE(answers.texts().size(), 3);
     QVERIFY(!w.isVisible());
     QVERIFY(w.exitConfirmed());
     // The chosen supplier is stored on the way out.
@@ -138,10 +138,10 @@ void MainWindowTest::missingConfigurationForcesTheSettingsFirst()
     testsupport::TempProgramDir dir;
     settings::DataModul dm(dir.path());
     db::Firebird fb;
-    QString warning;
-    answerNextMessage(1, &warning);
+    testsupport::MessageAnswers answers;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
-    QCOMPARE(warning, QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
+    QCOMPARE(answers.texts().value(0),
+             QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
     QVERIFY(w.vynuceniNastaveni());
     QVERIFY(!fb.isDatabaseOpen(0));
 }
@@ -154,21 +154,13 @@ void MainWindowTest::unreadableConfigurationIsNamedAndKept()
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     for (const bool jenTisk : {false, true}) {
-        QString message;
-        if (jenTisk) {
-            // Print-only mode reports it in an error box of the platform.
-            QTimer::singleShot(50, [&message] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                QVERIFY(box);
-                message = box->text();
-                box->accept();
-            });
-        } else {
-            answerNextMessage(1, &message);
-        }
+        // Print-only mode reports it in an error box of the platform.
+        testsupport::MessageAnswers answers;
         {
             app::FrmOrvixMain w(dm, fb, {jenTisk, QStringLiteral("5"), false}, nullptr);
-            QCOMPARE(message, dm.loadError());
+            QCOMPARE(answers.captions().size(), 1);
+            const QString message = answers.texts().value(0);
+            QCOMPARE(message, dm.chybaNacteni());
             QVERIFY(message.contains(QStringLiteral("poškozený na řádku 3, sloupci 16")));
             QVERIFY(!fb.isDatabaseOpen(0));
         }
@@ -179,7 +171,7 @@ void MainWindowTest::unreadableConfigurationIsNamedAndKept()
 void MainWindowTest::countdownsTickSecondsOfTheirMinutes()
 {
     testsupport::TempProgramDir dir;
-    QByteArray withUpdateTime = config;
+    QByteArray withUpdateTime = kConfig;
     withUpdateTime.replace("</konfigurace>", "  <aktualizace cas=\"2\"/>\r\n</konfigurace>");
     dir.write("Orvix-Vaduvod Setup.xml", withUpdateTime);
     settings::DataModul dm(dir.path());
@@ -199,18 +191,18 @@ void MainWindowTest::countdownsTickSecondsOfTheirMinutes()
 void MainWindowTest::printCommandPrintsOnlyWhatTheActiveWindowShows()
 {
     testsupport::TempProgramDir dir;
-    dir.write("Orvix-Vaduvod Setup.xml", config);
+    dir.write("Orvix-Vaduvod Setup.xml", kConfig);
     settings::DataModul dm(dir.path());
     db::Firebird fb;
     app::FrmOrvixMain w(dm, fb, {}, nullptr);
     QString shown;
-    QTimer::singleShot(300, [&shown] {
-        if (auto* modal = QApplication::activeModalWidget()) {
-            shown = modal->objectName();
-            modal->close();
-        }
-    });
-    w.provestPrikaz(app::Prikaz::Tisk);
+    testsupport::ModalSteps steps;
+    steps.step([](QWidget*) { return true; },
+               [&shown](QWidget* modal) {
+                   shown = modal->objectName();
+                   modal->close();
+               });
+    w.provestPrikaz(app::Prikaz::kTisk);
     QTest::qWait(400);
     QCOMPARE(shown, QString());
     QVERIFY(!w.pracovniOkno());

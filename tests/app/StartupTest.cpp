@@ -44,9 +44,9 @@ TEST(CommandLine, OnlyExactlyPrintAndAnIdIsPrintOnly)
     }
     EXPECT_TRUE(app::parseCommandLine({"novaVerze"}).novaVerze);
     EXPECT_FALSE(app::parseCommandLine({"NovaVerze"}).novaVerze);
-    EXPECT_EQ(app::dokladIdFromText("125"), 125);
+    EXPECT_EQ(app::dokladIdZTextu("125"), 125);
     for (const char* notADocument : {"abc", "12a", "", "0", "-1", "-2", "99999999999"})
-        EXPECT_EQ(app::dokladIdFromText(notADocument), std::nullopt) << notADocument;
+        EXPECT_EQ(app::dokladIdZTextu(notADocument), std::nullopt) << notADocument;
 }
 
 namespace {
@@ -92,7 +92,7 @@ int modeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
-constexpr uid_t otherUser = 65534;   // nobody
+constexpr uid_t kOtherUser = 65534; // nobody
 
 QByteArray descriptor(const char* ready, const QString& name, const char* param = nullptr)
 {
@@ -263,7 +263,7 @@ TEST(SingleInstance, ASecondInstanceHandsOverAndEndsWithZero)
     EXPECT_EQ(print.process().exitCode(), 1);
 
     const ScopedEnv instance("ORVIX_INSTANCE_NAME", name.toLocal8Bit());
-    EXPECT_TRUE(app::SingleInstance::send(app::SingleInstance::PrikazUkoncit));
+    EXPECT_TRUE(app::SingleInstance::send(app::SingleInstance::kForceCloseCommand));
     ASSERT_TRUE(first.process().waitForFinished(15000));
     EXPECT_EQ(first.process().exitCode(), 0);
 }
@@ -305,7 +305,7 @@ TEST(SingleInstance, LockFolderIsPrivateToTheUser)
             ASSERT_TRUE(QDir().mkdir(folder));
             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
             if (c.otherOwner) {
-                ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), otherUser, otherUser), 0);
+                ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kOtherUser, kOtherUser), 0);
             }
         } else if (c.mode < 0) {
             ASSERT_TRUE(QFile::link(tmp.path(), folder));
@@ -322,7 +322,7 @@ TEST(SingleInstance, LockFolderIsPrivateToTheUser)
     if (::getuid() == 0) {
         ASSERT_TRUE(QDir().mkdir(own));
         ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0777), 0);
-        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), otherUser, otherUser), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), kOtherUser, kOtherUser), 0);
     } else {
         ASSERT_TRUE(QFile::link(home.path(), own));
     }
@@ -349,7 +349,7 @@ TEST(SingleInstance, ALockPlantedInTheSharedTemporaryFolderBlocksNothing)
         f.write("1\norvix-uctenky\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
     if (::getuid() == 0) {
-        ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), otherUser, otherUser), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), kOtherUser, kOtherUser), 0);
     }
 
     ProgramRun program(dir.path(), name);
@@ -363,7 +363,7 @@ TEST(SingleInstance, ALockPlantedInTheSharedTemporaryFolderBlocksNothing)
 
     const ScopedEnv instance("ORVIX_INSTANCE_NAME", name.toLocal8Bit());
     EXPECT_TRUE(QFileInfo::exists(QDir(app::SingleInstance::folder()).filePath(app::SingleInstance::name() + ".lock")));
-    EXPECT_TRUE(app::SingleInstance::send(app::SingleInstance::PrikazUkoncit));
+    EXPECT_TRUE(app::SingleInstance::send(app::SingleInstance::kForceCloseCommand));
     ASSERT_TRUE(program.process().waitForFinished(15000));
     EXPECT_EQ(program.process().exitCode(), 0);
 }

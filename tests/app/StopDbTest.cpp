@@ -19,8 +19,8 @@ QString instanceName(const char* test)
     return QStringLiteral("orvix-test-%1-%2").arg(QString::fromLatin1(test)).arg(QCoreApplication::applicationPid());
 }
 
-const QString watchdogLine = QStringLiteral("Ukončení aplikace na signál SIGTERM se nedokončilo");
-const QString orderedCloseLine = QStringLiteral("Databáze OFFLINE-ORVIX odpojena.");
+const QString kWatchdogLine = QStringLiteral("Ukončení aplikace na signál SIGTERM se nedokončilo");
+const QString kOrderedCloseLine = QStringLiteral("Databáze OFFLINE-ORVIX odpojena.");
 
 } // namespace
 
@@ -42,8 +42,8 @@ TEST(StopDuringUpgrade, WaitsForTheRunningStepAndClosesInOrder)
     EXPECT_EQ(program.process().exitCode(), 0);
     const QString log = program.log();
     EXPECT_TRUE(log.contains(QStringLiteral("Aktualizace databáze přerušena ukončením aplikace."))) << log.toStdString();
-    EXPECT_TRUE(log.contains(orderedCloseLine)) << log.toStdString();
-    EXPECT_FALSE(log.contains(watchdogLine));
+    EXPECT_TRUE(log.contains(kOrderedCloseLine)) << log.toStdString();
+    EXPECT_FALSE(log.contains(kWatchdogLine));
 
     // The stop may come before the first step or during any: no step is left half done.
     const auto [stationVersion, receiptsVersion] = station.versions();
@@ -120,12 +120,12 @@ TEST(StopWithDatabaseServer, EndsWithinFiveSecondsEvenWhenTheServerHangs)
         EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
         if (hung) {
             EXPECT_EQ(program.process().exitCode(), 128 + 15);
-            EXPECT_TRUE(log.contains(watchdogLine)) << log.toStdString();
-            EXPECT_FALSE(log.contains(orderedCloseLine));
+            EXPECT_TRUE(log.contains(kWatchdogLine)) << log.toStdString();
+            EXPECT_FALSE(log.contains(kOrderedCloseLine));
         } else {
             EXPECT_EQ(program.process().exitCode(), 0);
-            EXPECT_TRUE(log.contains(orderedCloseLine)) << log.toStdString();
-            EXPECT_FALSE(log.contains(watchdogLine));
+            EXPECT_TRUE(log.contains(kOrderedCloseLine)) << log.toStdString();
+            EXPECT_FALSE(log.contains(kWatchdogLine));
         }
     }
 }

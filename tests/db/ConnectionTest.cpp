@@ -13,7 +13,7 @@ namespace {
 using common::Money;
 using testsupport::TestDatabase;
 
-const QString Czech = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy ČŘŠŽÝÁÍÉŮÚĚŤĎŇ");
+const QString kCzech = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy ČŘŠŽÝÁÍÉŮÚĚŤĎŇ");
 
 class ConnectionTest : public testing::TestWithParam<TestDatabase::Mode>
 {
@@ -47,24 +47,24 @@ TEST_P(ConnectionTest, CzechTextRoundTripsThroughWin1250)
     insert.add(QStringLiteral("INSERT INTO texts (id, v, c, u, memo)"))
         .add(QStringLiteral("VALUES (1, :text, :short, :text, :text)"));
     insert.prepare();
-    insert.setParam(QStringLiteral("text"), Czech);
+    insert.setParam(QStringLiteral("text"), kCzech);
     insert.setParam(QStringLiteral("short"), QStringLiteral("Žluť"));
     EXPECT_EQ(insert.execute(), 1);
 
     db::Query select(m_connection);
     select.setSql(QStringLiteral("SELECT v, c, u, memo, CAST(v AS VARCHAR(100) CHARACTER SET OCTETS) AS raw,"
                                  " 'Kč' AS literal FROM texts WHERE v = :text"));
-    select.setParam(QStringLiteral("text"), Czech);
+    select.setParam(QStringLiteral("text"), kCzech);
     select.open();
     ASSERT_FALSE(select.eof());
-    EXPECT_EQ(select.field(QStringLiteral("v")).asString(), Czech);
+    EXPECT_EQ(select.field(QStringLiteral("v")).asString(), kCzech);
     EXPECT_EQ(select.field(QStringLiteral("C")).asString(), QStringLiteral("Žluť  "));   // CHAR keeps its padding
-    EXPECT_EQ(select.field(QStringLiteral("u")).asString(), Czech);
-    EXPECT_EQ(select.field(QStringLiteral("memo")).asString(), Czech);
+    EXPECT_EQ(select.field(QStringLiteral("u")).asString(), kCzech);
+    EXPECT_EQ(select.field(QStringLiteral("memo")).asString(), kCzech);
     EXPECT_EQ(select.field(QStringLiteral("literal")).asString(), QStringLiteral("Kč"));
     // Stored as windows-1250 bytes: "ř" is 0xF8 there, two bytes in UTF-8.
     const QByteArray raw = select.field(QStringLiteral("raw")).asBytes();
-    EXPECT_EQ(raw.size(), Czech.size());
+    EXPECT_EQ(raw.size(), kCzech.size());
     EXPECT_EQ(raw.mid(1, 2), QByteArray("\xF8\xED"));
     select.next();
     EXPECT_TRUE(select.eof());
@@ -179,7 +179,7 @@ TEST_P(ConnectionTest, NamedParametersBindEveryPositionAndIgnoreQuotesAndComment
 }
 
 // A search text longer than the columns it is compared with finds nothing
-// instead of failing with "string right truncation"; Czech letters and the
+// instead of failing with "string right truncation"; kCzech letters and the
 // wildcard characters of the text match themselves.
 TEST_P(ConnectionTest, LikePatternOfAnyLengthSearchesShortColumns)
 {
@@ -209,7 +209,7 @@ TEST_P(ConnectionTest, LikePatternOfAnyLengthSearchesShortColumns)
         return ids;
     };
     EXPECT_EQ(found(QString(19, u'a')), QList<int>{});
-    EXPECT_EQ(found(QString(db::LikePattern::Width * 2, u'%')), QList<int>{});
+    EXPECT_EQ(found(QString(db::LikePattern::kWidth * 2, u'%')), QList<int>{});
     EXPECT_EQ(found(QStringLiteral("luť")), QList<int>{1});
     EXPECT_EQ(found(QStringLiteral("50%")), QList<int>{1});
     EXPECT_EQ(found(QStringLiteral("_")), QList<int>{2});
@@ -311,8 +311,8 @@ TEST_P(ConnectionTest, ErrorCarriesCodesStatusAndSql)
 
 INSTANTIATE_TEST_SUITE_P(Modes, ConnectionTest,
                          testing::Values(TestDatabase::Mode::Embedded, TestDatabase::Mode::Server),
-                         [](const testing::TestParamInfo<TestDatabase::Mode>& info) {
-                             return info.param == TestDatabase::Mode::Embedded ? "Embedded" : "Server";
+                         [](const testing::TestParamInfo<TestDatabase::Mode>& testInfo) {
+                             return testInfo.param == TestDatabase::Mode::Embedded ? "Embedded" : "Server";
                          });
 
 } // namespace

@@ -50,7 +50,7 @@ bool wellFormed(const QString& pattern)
 // escape (which would escape the closing %) or a surrogate pair.
 TEST(LikePattern, LongTextIsCutToTheWidthAtWholeCharacters)
 {
-    const int width = LikePattern::Width;
+    const int width = LikePattern::kWidth;
     EXPECT_EQ(LikePattern::contains(QString(2 * width, u'a')), u'%' + QString(width - 2, u'a') + u'%');
 
     const QString wildcards(width, u'%');

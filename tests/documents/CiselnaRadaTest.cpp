@@ -181,12 +181,12 @@ TEST_F(CiselnaRadaTest, DeveloperLogLines)
     settings::DataModul dataModul(slozka.path());
     const int id = dodavatel(QStringLiteral("H|7|5|/A"), QStringLiteral("PF|12|2|"));
     vydat(id, Platba::Hotove, &dataModul);
-    EXPECT_FALSE(QFile::exists(dataModul.ladeniPath()));
+    EXPECT_FALSE(QFile::exists(dataModul.cestaLadeni()));
 
     dataModul.nastaveni().VyvojovyLog = true;
     vydat(id, Platba::Kartou, &dataModul);
     vydat(id, Platba::Faktura, &dataModul);
-    QFile soubor(dataModul.ladeniPath());
+    QFile soubor(dataModul.cestaLadeni());
     ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
     QStringList radky = common::fromWin1250(soubor.readAll()).split(QStringLiteral("\r\n"));
     radky.removeAll(QString());

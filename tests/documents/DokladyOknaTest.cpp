@@ -1,4 +1,5 @@
-#include "support/widgets/ModalniRobot.h"
+#include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
 
 #include "documents/FrmVyberVozidla.h"
@@ -92,7 +93,7 @@ private:
     QString hodnota(const QString& sql);
     void provest(const QString& sql);
 
-    TestKontext& kontext() { return m_stanice->kontext(); }
+    testsupport::TestContext& context() { return m_stanice->context(); }
 
     std::unique_ptr<testsupport::WindowTestStation> m_stanice;
     int m_dalsiId = 500;
@@ -108,8 +109,8 @@ void DokladyOknaTest::initTestCase()
 void DokladyOknaTest::init()
 {
     m_stanice->setUp();
-    kontext().uzivatel().ID = 7;
-    kontext().uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku | settings::pravo::kUpravaZakazniku;
+    context().uzivatel().ID = 7;
+    context().uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku | settings::pravo::kUpravaZakazniku;
 }
 
 void DokladyOknaTest::cleanup()
@@ -150,7 +151,7 @@ int DokladyOknaTest::zakaznik(const QString& nazev, const QString& obec, const Q
 void DokladyOknaTest::vehicleSearchListsSortsAndChooses()
 {
     const int ford = vozidlo(QStringLiteral("1BX0001"), QStringLiteral("WF0TEST0000000001"));
-    documents::FrmVyberVozidla okno(kontext());
+    documents::FrmVyberVozidla okno(context());
     QAbstractItemModelTester tester(okno.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     auto* lblPocet = prvek<QLabel>(&okno, "lblPocet");
     // Opened with an empty search: every vehicle whose make, model and category are kept.
@@ -191,7 +192,7 @@ void DokladyOknaTest::vehicleSearchListsSortsAndChooses()
     QCOMPARE(okno.Protokol(), QString());
 
     // Nothing found: nothing to choose; Esc closes with result 2.
-    documents::FrmVyberVozidla druhe(kontext());
+    documents::FrmVyberVozidla druhe(context());
     druhe.show();
     prvek<QLineEdit>(&druhe, "edtHledat")->setText(QStringLiteral("NIC TAKOVEHO"));
     QTest::mouseClick(prvek<QPushButton>(&druhe, "btnVyhledat"), Qt::LeftButton);
@@ -208,10 +209,11 @@ void DokladyOknaTest::vinKeysAndTheVinThatTwoVehiclesShare()
     const int prvni = vozidlo(QStringLiteral("2BX0001"), QStringLiteral("TMBDVA40000000001"));
     const int druhe = vozidlo(QStringLiteral("2BX0002"), QStringLiteral("TMBDVA40000000001"));
 
-    documents::FrmVyberVozidla hledani(kontext());
-    ModalniRobot robot;
+    documents::FrmVyberVozidla hledani(context());
+    testsupport::MessageAnswers answers;
+    testsupport::ModalSteps robot;
     QString vinLabel;
-    robot.krok([](QWidget* w) { return jeOkno(w, "frmZadaniVozidla"); },
+    robot.step([](QWidget* w) { return jeOkno(w, "frmZadaniVozidla"); },
                [&vinLabel](QWidget* w) {
                    auto* edtVIN = prvek<QLineEdit>(w, "edtVIN");
                    edtVIN->setFocus();
@@ -224,10 +226,11 @@ void DokladyOknaTest::vinKeysAndTheVinThatTwoVehiclesShare()
                });
     hledani.show();
     QTest::keyClick(prvek<QLineEdit>(&hledani, "edtHledat"), Qt::Key_Insert);
-    QTRY_VERIFY(robot.hotovo());
+    QTRY_VERIFY(robot.done());
     QTRY_COMPARE(prvek<QLineEdit>(&hledani, "edtHledat")->text(), QStringLiteral("TMBDVA40000000001"));
     QCOMPARE(vinLabel, QStringLiteral("40 VIN (2/17):"));
-    QCOMPARE(robot.zpravy(), QStringList{QStringLiteral("Je evidováno více vozidel se zadaným VIN.\nVyberte ze seznamu.")});
+    QCOMPARE(answers.texts(),
+             QStringList{QStringLiteral("Je evidováno více vozidel se zadaným VIN.\nVyberte ze seznamu.")});
     QCOMPARE(hledani.model()->rowCount(), 2);
     QCOMPARE(QList<int>({hledani.model()->radek(0)->id, hledani.model()->radek(1)->id}), QList<int>({prvni, druhe}));
     QVERIFY(hledani.isVisible());
@@ -235,8 +238,9 @@ void DokladyOknaTest::vinKeysAndTheVinThatTwoVehiclesShare()
 
 void DokladyOknaTest::entryValidatesAndCreatesTheVehicle()
 {
-    documents::FrmZadaniVozidla okno(kontext());
-    ModalniRobot robot;
+    documents::FrmZadaniVozidla okno(context());
+    testsupport::MessageAnswers answers;
+    testsupport::ModalSteps robot;
     okno.show();
     auto* btnOK = prvek<QPushButton>(&okno, "btnOK");
     auto* cbxDruh = prvek<QComboBox>(&okno, "cbxDruh");
@@ -262,10 +266,11 @@ void DokladyOknaTest::entryValidatesAndCreatesTheVehicle()
     QTest::mouseClick(btnOK, Qt::LeftButton);
     QTRY_VERIFY(!okno.isVisible());
 
-    QCOMPARE(robot.zpravy(), QStringList({QStringLiteral("Vyberte druh vozidla"), QStringLiteral("Vyberte značku vozidla"),
-                                          QStringLiteral("Vyberte obchodní označení vozidla"),
-                                          QStringLiteral("Vyberte kategorii vozidla"),
-                                          QStringLiteral("Zadat vozidlo s uvedenými údaji?")}));
+    QCOMPARE(
+        answers.texts(),
+        QStringList({QStringLiteral("Vyberte druh vozidla"), QStringLiteral("Vyberte značku vozidla"),
+                     QStringLiteral("Vyberte obchodní označení vozidla"), QStringLiteral("Vyberte kategorii vozidla"),
+                     QStringLiteral("Zadat vozidlo s uvedenými údaji?")}));
     QCOMPARE(okno.MResult(), int(documents::FrmZadaniVozidla::Zadano));
     QCOMPARE(hodnota(QStringLiteral("SELECT vm.name, vmt.name, v.category, v.type_, v.registrationNumber FROM Vehicle v"
                                     " JOIN VehicleMark vm ON vm.id=v.mark JOIN VehicleMarkType vmt ON vmt.id=v.markType"
@@ -278,8 +283,9 @@ void DokladyOknaTest::entryValidatesAndCreatesTheVehicle()
 // single registered vehicle fills the form and says so.
 void DokladyOknaTest::entryFindsTheRegisteredVehicle()
 {
-    documents::FrmZadaniVozidla okno(kontext());
-    ModalniRobot robot;
+    documents::FrmZadaniVozidla okno(context());
+    testsupport::MessageAnswers answers;
+    testsupport::ModalSteps robot;
     okno.show();
     QVERIFY(QTest::qWaitForWindowActive(&okno));
     auto* edtRZ = prvek<QLineEdit>(&okno, "edtRZ");
@@ -288,15 +294,16 @@ void DokladyOknaTest::entryFindsTheRegisteredVehicle()
     edtRZ->setText(QStringLiteral("DOVOZ"));
     edtVIN->setFocus(Qt::TabFocusReason);
     QTest::qWait(50);
-    QVERIFY(robot.zpravy().isEmpty());
+    QVERIFY(answers.texts().isEmpty());
     QCOMPARE(edtVIN->text(), QString());
 
     edtRZ->setFocus(Qt::TabFocusReason);
     edtRZ->setText(QStringLiteral("3BC1122"));
     edtVIN->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(robot.zpravy().size(), 1);
-    QCOMPARE(robot.zpravy().first(), QStringLiteral("Vozidlo se zadaným VIN je již evidováno. RZ nebyla změněna. "
-                                                    "Zkontrolujte zadaná data."));
+    QTRY_COMPARE(answers.texts().size(), 1);
+    QCOMPARE(answers.texts().first(),
+             QStringLiteral("Vozidlo se zadaným VIN je již evidováno. RZ nebyla změněna. "
+                            "Zkontrolujte zadaná data."));
     QCOMPARE(edtVIN->text(), QStringLiteral("WVWZZZ3CZEE012345"));
     QCOMPARE(prvek<QLabel>(&okno, "lblVIN")->text(), QStringLiteral("VIN (17/17):"));
     QCOMPARE(prvek<QComboBox>(&okno, "cbxZnacka")->currentText(), QStringLiteral("VOLKSWAGEN"));
@@ -308,7 +315,7 @@ void DokladyOknaTest::entryFindsTheRegisteredVehicle()
     // Storno asks first; "Ano" closes with result 2.
     QTest::mouseClick(prvek<QPushButton>(&okno, "btnStorno"), Qt::LeftButton);
     QTRY_VERIFY(!okno.isVisible());
-    QCOMPARE(robot.zpravy().last(), QStringLiteral("Zrušit zadání vozidla?"));
+    QCOMPARE(answers.texts().last(), QStringLiteral("Zrušit zadání vozidla?"));
     QCOMPARE(okno.MResult(), int(documents::FrmZadaniVozidla::Zruseno));
 }
 
@@ -320,14 +327,15 @@ void DokladyOknaTest::customerListRightsAndSorting()
     zakaznik(QStringLiteral("RAZENI B"), QStringLiteral("Aš"), QStringLiteral("35201"));
     zakaznik(QStringLiteral("RAZENI C"), QStringLiteral("Brno"), QStringLiteral("10000"));
 
-    kontext().uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku;
-    auto* bezPrav = new documents::FrmZakaznici(kontext());
+    context().uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku;
+    auto* bezPrav = new documents::FrmZakaznici(context());
     for (const char* jmeno : {"imgPridat", "imgUpravit", "imgSmazat"})
         QVERIFY2(prvek<QToolButton>(bezPrav, jmeno)->isHidden(), jmeno);
     bezPrav->show();
     QVERIFY(QTest::qWaitForWindowActive(bezPrav));
     auto* mrizka = prvek<QTableView>(bezPrav, "dbgZakaznici");
-    ModalniRobot robot;
+    testsupport::MessageAnswers answers;
+    testsupport::ModalSteps robot;
     const QPoint bod = mrizka->visualRect(mrizka->model()->index(0, 0)).center();
     QTest::mouseClick(mrizka->viewport(), Qt::LeftButton, {}, bod);
     QTest::mouseDClick(mrizka->viewport(), Qt::LeftButton, {}, bod);
@@ -335,8 +343,8 @@ void DokladyOknaTest::customerListRightsAndSorting()
     QVERIFY(!QApplication::activeModalWidget());
     bezPrav->closeByButton();
 
-    kontext().uzivatel().Uroven = settings::pravo::kUpravaZakazniku;
-    auto* okno = new documents::FrmZakaznici(kontext());
+    context().uzivatel().Uroven = settings::pravo::kUpravaZakazniku;
+    auto* okno = new documents::FrmZakaznici(context());
     for (const char* jmeno : {"imgPridat", "imgUpravit", "imgSmazat"})
         QVERIFY2(!prvek<QToolButton>(okno, jmeno)->isHidden(), jmeno);
     okno->show();
@@ -375,15 +383,16 @@ void DokladyOknaTest::customerListRightsAndSorting()
 void DokladyOknaTest::customerListEditsAndRetires()
 {
     const int id = zakaznik(QStringLiteral("UPRAVA S.R.O."), QStringLiteral("Brno"), QStringLiteral("60200"));
-    auto* okno = new documents::FrmZakaznici(kontext());
+    auto* okno = new documents::FrmZakaznici(context());
     okno->show();
     QVERIFY(QTest::qWaitForWindowActive(okno));
     okno->panel()->hledani()->setText(QStringLiteral("UPRAVA"));
     QTest::keyClick(okno->panel()->hledani(), Qt::Key_Return);
 
     // Double click edits: a new postcode is a new version under a new id.
-    ModalniRobot robot;
-    robot.krok([](QWidget* w) { return jeOkno(w, "frmZakaznik"); },
+    testsupport::MessageAnswers answers;
+    testsupport::ModalSteps robot;
+    robot.step([](QWidget* w) { return jeOkno(w, "frmZakaznik"); },
                [](QWidget* w) {
                    auto* psc = prvek<QLineEdit>(w, "edtPSC");
                    psc->clear();
@@ -394,7 +403,7 @@ void DokladyOknaTest::customerListEditsAndRetires()
     const QPoint bod = mrizka->visualRect(mrizka->model()->index(0, 0)).center();
     QTest::mouseClick(mrizka->viewport(), Qt::LeftButton, {}, bod);
     QTest::mouseDClick(mrizka->viewport(), Qt::LeftButton, {}, bod);
-    QTRY_VERIFY(robot.hotovo());
+    QTRY_VERIFY(robot.done());
     QTRY_COMPARE(hodnota(QStringLiteral("SELECT active_ FROM Customer WHERE id=%1").arg(id)), QStringLiteral("0"));
     const QString novy = hodnota(QStringLiteral("SELECT id, postCode, active_ FROM Customer WHERE lastName='UPRAVA S.R.O.'"
                                                 " AND id<>%1")
@@ -404,8 +413,8 @@ void DokladyOknaTest::customerListEditsAndRetires()
 
     // Delete asks "Odstranit" / "Ponechat" and retires the row.
     QTest::mouseClick(prvek<QToolButton>(okno, "imgSmazat"), Qt::LeftButton);
-    QTRY_COMPARE(robot.zpravy().size(), 1);
-    QCOMPARE(robot.zpravy().first(), QStringLiteral("Odstranit údaje zákazníka\nUPRAVA S.R.O., Brno ?"));
+    QTRY_COMPARE(answers.texts().size(), 1);
+    QCOMPARE(answers.texts().first(), QStringLiteral("Odstranit údaje zákazníka\nUPRAVA S.R.O., Brno ?"));
     QCOMPARE(hodnota(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE lastName='UPRAVA S.R.O.' AND active_=1")),
              QStringLiteral("0"));
     QCOMPARE(okno->panel()->pocet(), 0);
@@ -416,7 +425,7 @@ void DokladyOknaTest::editorVersionsAndChecksTheIco()
 {
     const int id = zakaznik(QStringLiteral("EDITOR"), QStringLiteral("Brno"), QStringLiteral("60200"));
     {
-        documents::FrmZakaznik editor(kontext(), id);
+        documents::FrmZakaznik editor(context(), id);
         QCOMPARE(editor.windowTitle(), QStringLiteral("Editace zákazníka"));
         editor.show();
         prvek<QLineEdit>(&editor, "edtEmail")->setText(QStringLiteral("nova@posta.cz"));
@@ -426,8 +435,9 @@ void DokladyOknaTest::editorVersionsAndChecksTheIco()
         QCOMPARE(hodnota(QStringLiteral("SELECT email, active_ FROM Customer WHERE id=%1").arg(id)),
                  QStringLiteral("nova@posta.cz|1"));
     }
-    documents::FrmZakaznik editor(kontext(), id);
-    ModalniRobot robot;
+    documents::FrmZakaznik editor(context(), id);
+    testsupport::MessageAnswers answers;
+    testsupport::ModalSteps robot;
     editor.show();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     auto* edtICO = prvek<QLineEdit>(&editor, "edtICO");
@@ -436,14 +446,14 @@ void DokladyOknaTest::editorVersionsAndChecksTheIco()
     QCOMPARE(edtICO->text(), QStringLiteral("26168686"));
     prvek<QLineEdit>(&editor, "edtNazev")->setFocus();
     QTest::keyClick(prvek<QLineEdit>(&editor, "edtNazev"), Qt::Key_Return);
-    QTRY_COMPARE(robot.zpravy(), QStringList{QStringLiteral("Chybné IČO, opravte.")});
+    QTRY_COMPARE(answers.texts(), QStringList{QStringLiteral("Chybné IČO, opravte.")});
     QTRY_COMPARE(editor.focusWidget(), edtICO);
     QVERIFY(editor.isVisible());
     QCOMPARE(hodnota(QStringLiteral("SELECT active_, ico FROM Customer WHERE id=%1").arg(id)), QStringLiteral("1|"));
     QTest::keyClick(&editor, Qt::Key_Escape);
     QCOMPARE(editor.MResult(), int(documents::FrmZakaznik::Zruseno));
 
-    documents::FrmZakaznik novy(kontext(), 0);
+    documents::FrmZakaznik novy(context(), 0);
     QCOMPARE(novy.windowTitle(), QStringLiteral("Nový zákazník"));
 }
 
@@ -456,7 +466,7 @@ void DokladyOknaTest::chooserForInvoicing()
                            " VALUES (9001, 1, %1, 1, 0, 0)")
                 .arg(ceka));
 
-    documents::FrmVyberZakaznika okno(kontext());
+    documents::FrmVyberZakaznika okno(context());
     QCOMPARE(okno.windowTitle(), QStringLiteral("Výběr zákazníka"));
     okno.setNadpis(QStringLiteral("Výběr zákazníka pro fakturaci"));
     okno.setProFakturaciDodavatele(1);
@@ -472,7 +482,7 @@ void DokladyOknaTest::chooserForInvoicing()
     QCOMPARE(okno.MResult(), int(documents::FrmVyberZakaznika::Vybrano));
     QCOMPARE(okno.ZakaznikID(), ceka);
 
-    documents::FrmVyberZakaznika druhy(kontext());
+    documents::FrmVyberZakaznika druhy(context());
     druhy.setProFakturaciDodavatele(2);
     druhy.show();
     QTRY_COMPARE(druhy.panel()->pocet(), 0);
@@ -488,10 +498,11 @@ void DokladyOknaTest::aresFillsTheEditor()
     QVERIFY(json.open(QIODevice::ReadOnly));
     server.serve(QStringLiteral("/ares/26168685"), {200, "application/json", json.readAll()});
     server.serve(QStringLiteral("/ares/00000060"), {200, "application/json", {}, 0, true});
-    kontext().dataModul().nastaveni().AresUrl = server.url(QStringLiteral("/ares/"));
+    context().dataModul().nastaveni().AresUrl = server.url(QStringLiteral("/ares/"));
 
-    documents::FrmZakaznik editor(kontext(), 0);
-    ModalniRobot robot;
+    documents::FrmZakaznik editor(context(), 0);
+    testsupport::MessageAnswers answers;
+    testsupport::ModalSteps robot;
     editor.show();
     prvek<QLineEdit>(&editor, "edtEmail")->setText(QStringLiteral("fakturace@pre.cz"));
     prvek<QLineEdit>(&editor, "edtICO")->setText(QStringLiteral("26168685"));
@@ -503,15 +514,16 @@ void DokladyOknaTest::aresFillsTheEditor()
     QCOMPARE(prvek<QLineEdit>(&editor, "edtPSC")->text(), QStringLiteral("14900"));
     QCOMPARE(prvek<QLineEdit>(&editor, "edtDIC")->text(), QStringLiteral("CZ26168685"));
     QCOMPARE(prvek<QLineEdit>(&editor, "edtEmail")->text(), QStringLiteral("fakturace@pre.cz"));
-    QVERIFY(robot.zpravy().isEmpty());
+    QVERIFY(answers.texts().isEmpty());
     QVERIFY(prvek<QPushButton>(&editor, "btnUlozit")->isEnabled());
 
     // An IČO the register does not know: the notice, and the fields stay.
     prvek<QLineEdit>(&editor, "edtICO")->setText(QStringLiteral("00000019"));
     QTest::mouseClick(prvek<QPushButton>(&editor, "btnAres"), Qt::LeftButton);
-    QTRY_COMPARE(robot.zpravy().size(), 1);
-    QCOMPARE(robot.zpravy().first(), QStringLiteral("Provoz původního informační systému ARES byl ukončen.\n"
-                                                    "O spuštění nové verze budete informováni."));
+    QTRY_COMPARE(answers.texts().size(), 1);
+    QCOMPARE(answers.texts().first(),
+             QStringLiteral("Provoz původního informační systému ARES byl ukončen.\n"
+                            "O spuštění nové verze budete informováni."));
     QCOMPARE(prvek<QLineEdit>(&editor, "edtObec")->text(), QStringLiteral("Praha-Chodov"));
 
     // A register that does not answer: the wait is cancelled, the window works on.
@@ -524,7 +536,7 @@ void DokladyOknaTest::aresFillsTheEditor()
     QTest::mouseClick(zrusit, Qt::LeftButton);
     QVERIFY(!editor.aresBezi());
     QTRY_VERIFY(prvek<QPushButton>(&editor, "btnUlozit")->isEnabled());
-    QCOMPARE(robot.zpravy().size(), 1);
+    QCOMPARE(answers.texts().size(), 1);
 }
 
 QTEST_MAIN(DokladyOknaTest)

@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
     volby.demo = true;
     testsupport::WindowTestStation stanice(volby);
     stanice.setUp();
-    TestKontext& kontext = stanice.kontext();
+    testsupport::TestContext& kontext = stanice.context();
     kontext.uzivatel().ID = 9000001;
     kontext.uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku | settings::pravo::kUpravaZakazniku;
     kontext.dataModul().nastaveni().Font.Size = 10;

@@ -92,9 +92,9 @@ TEST_P(ParserCases, FindsWhatThePageHolds)
     EXPECT_EQ(run(QString::fromUtf8(c.source), QString::fromUtf8(c.name), c.typ), QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scanner, ParserCases, ::testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Scanner, ParserCases, ::testing::ValuesIn(kCases), [](const auto& testInfo) {
     std::string name;
-    for (const char* p = info.param.what; *p; ++p)
+    for (const char* p = testInfo.param.what; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });

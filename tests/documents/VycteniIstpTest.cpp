@@ -26,20 +26,20 @@ protected:
         : m_modul(m_dir.path())
         , m_vycteni(firebird(), m_modul)
     {
-        m_vycteni.setOptions({m_browser.socketPath(), m_dir.file(QStringLiteral("Web.txt")), 5000});
+        m_vycteni.nastavitVolby({m_browser.socketPath(), m_dir.file(QStringLiteral("Web.txt")), 5000});
     }
 
     void setTimeout(int ms)
     {
-        documents::istp::BrowserOptions options = m_vycteni.options();
+        documents::istp::BrowserOptions options = m_vycteni.volby();
         options.timeoutMs = ms;
-        m_vycteni.setOptions(options);
+        m_vycteni.nastavitVolby(options);
     }
 
     QString appLog() const { return common::fromWin1250(m_dir.read(QStringLiteral("Orvix-Vaduvod.log"))); }
     QString devLog() const
     {
-        QFile file(m_modul.ladeniPath());
+        QFile file(m_modul.cestaLadeni());
         return file.open(QIODevice::ReadOnly) ? common::fromWin1250(file.readAll()) : QString();
     }
 
@@ -47,15 +47,15 @@ protected:
     settings::DataModul m_modul;
     testsupport::IstpsimLauncher m_browser;
     VycteniIstp m_vycteni;
-    QSignalSpy m_finished{&m_vycteni, &VycteniIstp::finished};
-    QSignalSpy m_failed{&m_vycteni, &VycteniIstp::failed};
+    QSignalSpy m_finished{&m_vycteni, &VycteniIstp::dokonceno};
+    QSignalSpy m_failed{&m_vycteni, &VycteniIstp::selhalo};
 };
 
 TEST_F(VycteniIstpTest, TheBrowsersPageGivesVehicleAndProtocol)
 {
     ASSERT_TRUE(m_browser.start(fixture("istp-vozidlo.html"), {"--encoding", "cp1250"}));
     int reConn = 0;
-    m_vycteni.setReConn([&reConn] { ++reConn; });
+    m_vycteni.nastavitReConn([&reConn] { ++reConn; });
 
     ASSERT_TRUE(m_vycteni.vyctiData());
     EXPECT_FALSE(m_vycteni.msgCompleted());
@@ -70,7 +70,7 @@ TEST_F(VycteniIstpTest, TheBrowsersPageGivesVehicleAndProtocol)
     // Without the developer log the lines of the request go to the application log.
     EXPECT_TRUE(appLog().contains(QString::fromUtf8("Prohlížeč požádán o odeslání dat vozidla")));
     EXPECT_FALSE(appLog().contains(QString::fromUtf8("Vyčtení vozidla z ISTP")));
-    EXPECT_FALSE(QFile::exists(m_modul.ladeniPath()));
+    EXPECT_FALSE(QFile::exists(m_modul.cestaLadeni()));
 }
 
 TEST_F(VycteniIstpTest, WithoutABrowserTheAnswerIsFalseAtOnce)
@@ -81,15 +81,15 @@ TEST_F(VycteniIstpTest, WithoutABrowserTheAnswerIsFalseAtOnce)
     for (bool leftover : {false, true}) {
         if (leftover)
             m_dir.write(QStringLiteral("socket"), "x");
-        documents::istp::BrowserOptions options = m_vycteni.options();
+        documents::istp::BrowserOptions options = m_vycteni.volby();
         options.socketPath = m_dir.file(QStringLiteral("socket"));
-        m_vycteni.setOptions(options);
+        m_vycteni.nastavitVolby(options);
 
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(m_vycteni.vyctiData());
         EXPECT_LT(timer.elapsed(), 1000);
-        EXPECT_FALSE(m_vycteni.isBusy());
+        EXPECT_FALSE(m_vycteni.bezi());
     }
     QTest::qWait(100);
     EXPECT_TRUE(m_finished.isEmpty());
@@ -134,7 +134,7 @@ TEST_P(FailureCases, EndWithoutAVehicle)
     EXPECT_TRUE(m_finished.isEmpty());
     EXPECT_TRUE(m_vycteni.msgCompleted());
     EXPECT_EQ(m_vycteni.msgVozidloID(), 0);
-    EXPECT_FALSE(m_vycteni.isBusy());
+    EXPECT_FALSE(m_vycteni.bezi());
     EXPECT_TRUE(devLog().contains(reason));
 }
 
@@ -146,7 +146,7 @@ const Failure kFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Browser, FailureCases, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(VycteniIstpTest, ZrusitStopsTheWaitAndTheBrowserCanBeAskedAgain)
 {
@@ -154,9 +154,9 @@ TEST_F(VycteniIstpTest, ZrusitStopsTheWaitAndTheBrowserCanBeAskedAgain)
     ASSERT_TRUE(m_browser.start(fixture("istp-vozidlo.html"), {"--no-answer"}));
     ASSERT_TRUE(m_vycteni.vyctiData());
     QTest::qWait(200);
-    EXPECT_TRUE(m_vycteni.isBusy());
+    EXPECT_TRUE(m_vycteni.bezi());
     m_vycteni.zrusit();
-    EXPECT_FALSE(m_vycteni.isBusy());
+    EXPECT_FALSE(m_vycteni.bezi());
     QTest::qWait(300);
     EXPECT_TRUE(m_finished.isEmpty());
     EXPECT_TRUE(m_failed.isEmpty());

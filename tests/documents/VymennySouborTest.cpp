@@ -89,8 +89,8 @@ TEST_P(PageCases, ReadsTheVehicleOfTheExchangeFile)
     EXPECT_EQ(fields(data), c.record);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PageCases, ::testing::ValuesIn(kPages), [](const auto& info) {
-    std::string name = std::string(info.param.fixture) + "_" + info.param.encoding;
+INSTANTIATE_TEST_SUITE_P(Pages, PageCases, ::testing::ValuesIn(kPages), [](const auto& testInfo) {
+    std::string name = std::string(testInfo.param.fixture) + "_" + testInfo.param.encoding;
     for (char& ch : name) {
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';

@@ -159,7 +159,7 @@ TEST_F(KestrelTerminalTest, TemplateHasItsShape)
 TEST_F(KestrelTerminalTest, MissingFileLeavesDefaults)
 {
     EXPECT_EQ(m_terminal.configFile(), m_dir.path() + "/EcrCfg.ini");
-    EXPECT_EQ(m_terminal.loadSetting(), KestrelTerminal::FileNotFound);
+    EXPECT_EQ(m_terminal.loadSetting(), KestrelTerminal::kFileNotFound);
     EXPECT_EQ(m_terminal.getKestrelSetting(), defaults());
     EXPECT_FALSE(QFile::exists(m_terminal.configFile()));
 }

@@ -6,8 +6,9 @@
 #include "payments/FrmPTerminalPrubeh.h"
 #include "payments/PrubehPlatby.h"
 #include "payments/TextyTerminalu.h"
+#include "support/widgets/MessageAnswers.h"
 
-#include "ui/ZpravaDialog.h"
+#include "ui/OknoZpravy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,15 +61,11 @@ int main(int argc, char* argv[])
     okno.ukazVysledek({Stav::ChybaNastaveni, -2, payments::textVysledku(-2)});
     ok &= ulozit(okno, slozka.filePath(QStringLiteral("terminal-library-missing.png")));
 
-    QTimer::singleShot(300, [&] {
-        auto* otazka = qobject_cast<ui::ZpravaDialog*>(QApplication::activeModalWidget());
-        if (!otazka) {
-            ok = false;
-            return;
-        }
-        ok &= otazka->grab().save(slozka.filePath(QStringLiteral("signature-question.png")));
-        otazka->findChild<QPushButton*>(QStringLiteral("btnDruhe"))->click();
+    testsupport::MessageAnswers answers([&](QDialog& otazka) {
+        ok &= otazka.grab().save(slozka.filePath(QStringLiteral("signature-question.png")));
+        testsupport::MessageAnswers::press(otazka, 2);
     });
     payments::PrubehPlatby::otazkaPodpisu(&okno);
+    ok &= answers.texts().size() == 1;
     return ok ? 0 : 1;
 }

@@ -8,15 +8,16 @@
 #include "payments/TermlinkLibrary.h"
 #include "payments/TerminalRunner.h"
 
-#include "StationDatabase.h"
 #include "common/TextEncoding.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
 #include "settings/DataModul.h"
+#include "StationDatabase.h"
 #include "support/TempProgramDir.h"
 #include "support/TermsimLauncher.h"
 #include "support/TestDatabase.h"
-#include "ui/ZpravaDialog.h"
+#include "support/widgets/MessageAnswers.h"
+#include "ui/OknoZpravy.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -43,22 +44,6 @@ constexpr std::int32_t kCastka = 123450;
 const QByteArray kKarta = "5412751234567890";
 const QString kKartaMaskovana = QStringLiteral("541275******7890");
 constexpr int kCekani = 15000;
-
-// Answers the signature question with its first (Ano) or second (Ne) button
-// once it shows; what it asked lands in *otazka.
-void odpovedetNaPodpis(int tlacitko, QString* otazka, int pokusu = 500)
-{
-    QTimer::singleShot(20, [=] {
-        auto* dlg = qobject_cast<ui::ZpravaDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            if (pokusu > 0)
-                odpovedetNaPodpis(tlacitko, otazka, pokusu - 1);
-            return;
-        }
-        *otazka = dlg->windowTitle() + QLatin1Char('|') + dlg->text();
-        dlg->findChild<QPushButton*>(tlacitko == 1 ? "btnPrvni" : "btnDruhe")->click();
-    });
-}
 
 // Functions of a library whose trees cannot be had: the runner must report
 // the missing exchange as an error.
@@ -335,14 +320,14 @@ void TerminalRunnerTest::schvaleniPoDvouSekundach()
     QCOMPARE(vysledek.stav, VysledekPokusu::Stav::Schvaleno);
     QCOMPARE(vysledek.kod, 0);
     QCOMPARE(text("lblVysledek"), QStringLiteral("SCHVÁLENO"));
-    QCOMPARE(m_prubeh->okno()->height(), FrmPTerminalPrubeh::VyskaPrubeh);
+    QCOMPARE(m_prubeh->okno()->height(), FrmPTerminalPrubeh::kVyskaPrubeh);
     QVERIFY(!viditelne("lblOdpocet") && !viditelne("btnOpakovat") && !viditelne("btnZrusit"));
-    QCOMPARE(m_runner->payTerminal().TrxResult, PayTerminal::Pending);
+    QCOMPARE(m_runner->payTerminal().TrxResult, PayTerminal::kPending);
 
     QTRY_COMPARE_WITH_TIMEOUT(dokonceni.count(), 1, kCekani);
     QVERIFY2(predani - odpoved >= 1990 && predani - odpoved < 3000, qPrintable(QString::number(predani - odpoved)));
-    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::Approved);
-    QCOMPARE(m_runner->payTerminal().TrxResult, PayTerminal::Approved);
+    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::kApproved);
+    QCOMPARE(m_runner->payTerminal().TrxResult, PayTerminal::kApproved);
     QVERIFY(!m_prubeh->okno());
 
     QCOMPARE(soucty(), (std::pair<int, qint64>{5, 50000 + kCastka}));
@@ -401,7 +386,7 @@ void TerminalRunnerTest::castecneSchvaleni()
     QCOMPARE(vysledek.kod, 0);
     QCOMPARE(text("lblVysledek"), QStringLiteral("SCHVÁLENO"));
     QTRY_COMPARE_WITH_TIMEOUT(dokonceni.count(), 1, kCekani);
-    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::Approved);
+    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::kApproved);
     QCOMPARE(soucty().first, 5);
 }
 
@@ -422,7 +407,7 @@ void TerminalRunnerTest::odmitnutiOpakovatSchvaleni()
     QCOMPARE(vysledek.kod, 51);
     QCOMPARE(text("lblVysledek"), QStringLiteral("ZAMÍTNUTO"));
     QCOMPARE(text("lblChyba"), QStringLiteral("Nelze se připojit k centrálním systémům"));
-    QCOMPARE(m_prubeh->okno()->height(), FrmPTerminalPrubeh::VyskaChyba);
+    QCOMPARE(m_prubeh->okno()->height(), FrmPTerminalPrubeh::kVyskaChyba);
     QVERIFY(viditelne("btnOpakovat") && viditelne("btnZrusit") && viditelne("lblChyba"));
     QTest::qWait(100);
     QCOMPARE(dokonceni.count(), 0);  // a refusal waits for the operator
@@ -435,7 +420,7 @@ void TerminalRunnerTest::odmitnutiOpakovatSchvaleni()
     vysledek = posledni(pokusy);
     QCOMPARE(vysledek.stav, VysledekPokusu::Stav::Schvaleno);
     QTRY_COMPARE_WITH_TIMEOUT(dokonceni.count(), 1, kCekani);
-    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::Approved);
+    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::kApproved);
     QCOMPARE(soucty(), (std::pair<int, qint64>{5, 50000 + kCastka}));
 
     // The same document, the same transaction log, appended.
@@ -468,8 +453,8 @@ void TerminalRunnerTest::odmitnutiZrusit()
 
     kliknout("btnZrusit");
     QCOMPARE(dokonceni.count(), 1);  // at once
-    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::Abandoned);
-    QCOMPARE(m_runner->payTerminal().TrxResult, PayTerminal::Abandoned);
+    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::kAbandoned);
+    QCOMPARE(m_runner->payTerminal().TrxResult, PayTerminal::kAbandoned);
     QVERIFY(!m_prubeh->okno());
     QVERIFY(!m_runner->probiha());
 }
@@ -497,13 +482,13 @@ void TerminalRunnerTest::podpis()
     QVERIFY(termsim.startTcp({"--scenario", "signature", "--card", QString::fromLatin1(kKarta)}));
     zapsatEcrCfg(termsim.port());
     QSignalSpy pokusy(m_runner.get(), &TerminalRunner::pokusUkoncen);
-    QString otazka;
-    odpovedetNaPodpis(tlacitko, &otazka);
+    testsupport::MessageAnswers odpovedi{tlacitko};
     QVERIFY(zahajit());
     QVERIFY(pockat(pokusy, 1));
     const VysledekPokusu vysledek = posledni(pokusy);
-    QCOMPARE(otazka, QStringLiteral("Porovnání podpisů|Porovnejte prosím podpis na účtence a na kartě.\n"
-                                    "Jsou podpisy shodné ?"));
+    QCOMPARE(odpovedi.captions().value(0) + QLatin1Char('|') + odpovedi.texts().value(0),
+             QStringLiteral("Porovnání podpisů|Porovnejte prosím podpis na účtence a na kartě.\n"
+                            "Jsou podpisy shodné ?"));
     QCOMPARE(int(vysledek.stav), stav);
     if (tlacitko == 2) {
         QCOMPARE(vysledek.kod, 50);
@@ -561,7 +546,7 @@ void TerminalRunnerTest::chybaNastaveni()
 
     kliknout("btnZrusit");
     QCOMPARE(dokonceni.count(), 1);
-    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::Abandoned);
+    QCOMPARE(dokonceni.at(0).at(0).toInt(), PayTerminal::kAbandoned);
     QCOMPARE(soucty(), (std::pair<int, qint64>{4, 50000}));
 }
 

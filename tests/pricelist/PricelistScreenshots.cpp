@@ -11,6 +11,7 @@
 #include "pricelist/VypocetCeny.h"
 
 #include "printing/RptCenik.h"
+#include "settings/Prava.h"
 #include "support/ReportPdf.h"
 #include "support/widgets/Screenshots.h"
 #include "support/widgets/WindowTestStation.h"
@@ -29,8 +30,8 @@ int main(int argc, char* argv[])
 
     testsupport::WindowTestStation stanice(stationdb::CreateOptions{.demo = true});
     stanice.setUp();
-    TestKontext& kontext = stanice.kontext();
-    kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::Uzivatel::VsechnaPrava, true};
+    testsupport::TestContext& kontext = stanice.context();
+    kontext.uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), settings::pravo::kVsechna, true};
     kontext.dataModul().nastaveni().Dodavatel = priceListDemo::kStk;
     // A retired description, shown by the display filter, for its colour.
     kontext.dataModul().nastaveni().Zobrazeni.Cenik.NeaktivniUkony = true;

@@ -38,7 +38,7 @@ protected:
     void SetUp() override { s_station->setUp(); }
     void TearDown() override { s_station->tearDown(); }
 
-    static db::Firebird& fb() { return s_station->kontext().firebird(); }
+    static db::Firebird& fb() { return s_station->context().firebird(); }
     QString row(const QString& sql) { return s_station->row(sql); }
     QStringList rows(const QString& sql) { return s_station->rows(sql); }
     void execute(const QString& sql) { s_station->execute(sql); }

@@ -11,10 +11,11 @@
 #include "pricelist/TabulkaCeniku.h"
 #include "pricelist/CurrentRowDelegate.h"
 
+#include "settings/Prava.h"
 #include "support/widgets/Controls.h"
-#include "support/widgets/ModalniRobot.h"
+#include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
-#include "ui/ZpravaDialog.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -34,6 +35,8 @@ using pricelist::FrmCenik;
 using pricelist::FrmCenikPolozka;
 using pricelist::TabulkaCeniku;
 using testsupport::control;
+using testsupport::MessageAnswers;
+using testsupport::ModalSteps;
 namespace demo = priceListDemo;
 
 namespace {
@@ -69,20 +72,9 @@ void stisknout(QWidget* okno, const QString& text)
 }
 
 template <typename T>
-ModalniRobot::Podminka okno()
+ModalSteps::Condition okno()
 {
     return [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; };
-}
-
-// A message window with that text, answered with the button of that caption.
-void odpovedet(ModalniRobot& robot, const QString& text, const QString& tlacitko, QString* videno = nullptr)
-{
-    robot.krok([text](QWidget* w) { return ModalniRobot::jeZprava(w) && ModalniRobot::textZpravy(w).startsWith(text); },
-               [tlacitko, videno](QWidget* w) {
-                   if (videno)
-                       *videno = ModalniRobot::textZpravy(w);
-                   stisknout(w, tlacitko);
-               });
 }
 
 QStringList sloupec(const QAbstractItemModel* model, int column)
@@ -123,7 +115,7 @@ private:
     }
 
     std::unique_ptr<testsupport::WindowTestStation> m_station;
-    TestKontext* m_kontext = nullptr;
+    testsupport::TestContext* m_kontext = nullptr;
 };
 
 void PricelistWindowsTest::initTestCase()
@@ -134,7 +126,7 @@ void PricelistWindowsTest::initTestCase()
 void PricelistWindowsTest::init()
 {
     m_station->setUp();
-    m_kontext = &m_station->kontext();
+    m_kontext = &m_station->context();
     m_kontext->dataModul().nastaveni().Dodavatel = demo::kStk;
     login(settings::pravo::kZobrazeniCeniku | settings::pravo::kUpravaCeniku);
 }
@@ -167,7 +159,7 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
              (QStringList{"Kontrola seřízení světlometů", "Vystavení duplikátu protokolu"}));
     // "Tisk ceníku" hands the prices of the list shown to the print dispatcher.
     control<QPushButton>(&cenik, "btnTisk")->click();
-    QCOMPARE(m_kontext->tiskyCeniku(), std::vector<int>{2});
+    QCOMPARE(m_kontext->priceListPrints(), std::vector<int>{2});
 
     // The list follows the sort chosen on the headings.
     vybrat(cbxKategorie, QStringLiteral("Všechny kategorie"));
@@ -196,8 +188,8 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     // record for every browser of the process.
     execute(QStringLiteral("UPDATE UctenkyPopisUkonu SET platne=0 WHERE id=4"));
     {
-        ModalniRobot robot;
-        robot.krok(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
+        ModalSteps kroky;
+        kroky.step(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
             auto* ckb = control<QCheckBox>(w, "ckbNeaktivniUkony");
             QCOMPARE(ckb->text(), pricelist::FrmFiltrZobrazeni::kSkryt);
             ckb->click();
@@ -206,7 +198,7 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
             stisknout(w, QStringLiteral("Uložit"));
         });
         control<QPushButton>(&cenik, "btnFiltr")->click();
-        QVERIFY(robot.hotovo());
+        QVERIFY(kroky.done());
     }
     const settings::ZobrazeniCenik& filtr = m_kontext->dataModul().nastaveni().Zobrazeni.Cenik;
     QVERIFY(filtr.NeaktivniUkony && filtr.NeaktivniKategorie && !filtr.JiniDodavatele);
@@ -215,13 +207,13 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     pricelist::FrmCenik druhy(*m_kontext);
     QCOMPARE(control<QComboBox>(&druhy, "cbxKategorie")->count(), 4);
     {
-        ModalniRobot robot;
-        robot.krok(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
+        ModalSteps kroky;
+        kroky.step(okno<pricelist::FrmFiltrZobrazeni>(), [](QWidget* w) {
             control<QCheckBox>(w, "ckbJiniDodavatele")->click();
             stisknout(w, QStringLiteral("Zpět"));
         });
         control<QPushButton>(&cenik, "btnFiltr")->click();
-        QVERIFY(robot.hotovo());
+        QVERIFY(kroky.done());
     }
     QVERIFY(!filtr.JiniDodavatele);
 
@@ -249,18 +241,15 @@ void PricelistWindowsTest::browserRetiresAndRestores()
     const QString otazka = QStringLiteral("Opravdu odstranit položkovou cenu\n\"") + popis
         + QStringLiteral("\"\nv kategorii \"Technické prohlídky\" ?");
     {
-        ModalniRobot robot;
-        QString videno;
-        odpovedet(robot, QStringLiteral("Opravdu"), QStringLiteral("Storno"), &videno);
+        MessageAnswers odpovedi{2};   // "Storno"
         btnOdstranit->click();
-        QCOMPARE(videno, otazka);
+        QCOMPARE(odpovedi.texts(), QStringList{otazka});
     }
     QCOMPARE(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=10")), QStringLiteral("1"));
     {
-        ModalniRobot robot;
-        odpovedet(robot, QStringLiteral("Opravdu"), QStringLiteral("Odstranit"));
+        MessageAnswers odpovedi{1};   // "Odstranit"
         btnOdstranit->click();
-        QVERIFY(robot.hotovo());
+        QCOMPARE(odpovedi.texts(), QStringList{otazka});
     }
     QCOMPARE(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=10")), QStringLiteral("0"));
     QVERIFY(!sloupec(cenik.model(), TabulkaCeniku::Popis).contains(popis));
@@ -273,17 +262,15 @@ void PricelistWindowsTest::browserRetiresAndRestores()
     QCOMPARE(index.data(Qt::BackgroundRole).value<QColor>(), TabulkaCeniku::kNeplatny);
     QCOMPARE(index.data(pricelist::CurrentRowDelegate::CurrentForegroundRole).value<QColor>(), QColor(Qt::white));
     {
-        ModalniRobot robot;
+        MessageAnswers odpovedi;
         control<QPushButton>(&cenik, "btnUpravit")->click();
-        QCOMPARE(robot.zpravy(), QStringList{FrmCenik::kNelzeUpravit});
+        QCOMPARE(odpovedi.texts(), QStringList{FrmCenik::kNelzeUpravit});
     }
     {
-        ModalniRobot robot;
-        QString videno;
-        odpovedet(robot, QStringLiteral("Chcete obnovit"), QStringLiteral("Obnovit"), &videno);
+        MessageAnswers odpovedi{1};   // "Obnovit"
         btnOdstranit->click();
-        QCOMPARE(videno, QStringLiteral("Chcete obnovit položkovou cenu\n\"") + popis
-                             + QStringLiteral("\"\nv kategorii \"Technické prohlídky\" ?"));
+        QCOMPARE(odpovedi.texts(), QStringList{QStringLiteral("Chcete obnovit položkovou cenu\n\"") + popis
+                                               + QStringLiteral("\"\nv kategorii \"Technické prohlídky\" ?")});
     }
     QCOMPARE(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=10")), QStringLiteral("1"));
     QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT platne) FROM UctenkyCenik WHERE popisUkonu=10")),
@@ -299,9 +286,10 @@ void PricelistWindowsTest::browserAddsADescriptionThroughTheEditor()
     pricelist::FrmCenik cenik(*m_kontext);
     vybrat(control<QComboBox>(&cenik, "cbxKategorie"), QStringLiteral("Ostatní služby"));
 
-    ModalniRobot robot;
+    ModalSteps kroky;
+    MessageAnswers odpovedi;
     QString cenaBezDPH, dph;
-    robot.krok(okno<FrmCenikPolozka>(), [&](QWidget* w) {
+    kroky.step(okno<FrmCenikPolozka>(), [&](QWidget* w) {
         QCOMPARE(control<QComboBox>(w, "cbxKategorie")->currentText(), QStringLiteral("Ostatní služby"));
         QCOMPARE(control<QComboBox>(w, "cbxUkon")->currentText(), QStringLiteral("Není vybráno..."));
         QCOMPARE(control<QComboBox>(w, "cbxSazba")->currentIndex(), -1);
@@ -315,7 +303,7 @@ void PricelistWindowsTest::browserAddsADescriptionThroughTheEditor()
         napsat(control<QLineEdit>(w, "edtPopis"), QStringLiteral(" Mytí podvozku "));
         QTest::keyClick(control<QLineEdit>(w, "edtPopis"), Qt::Key_Return);
     });
-    robot.krok(okno<FrmCenaUkonu>(), [&](QWidget* w) {
+    kroky.step(okno<FrmCenaUkonu>(), [&](QWidget* w) {
         QCOMPARE(control<QComboBox>(w, "cbxKategorie")->currentIndex(), -1);
         vybrat(control<QComboBox>(w, "cbxKategorie"), QStringLiteral("M1"));
         QTest::keyClicks(control<QLineEdit>(w, "edtCenaSDPH"), QStringLiteral("1000"));
@@ -324,8 +312,8 @@ void PricelistWindowsTest::browserAddsADescriptionThroughTheEditor()
         stisknout(w, QStringLiteral("Uložit"));
     });
     control<QPushButton>(&cenik, "btnPridat")->click();
-    QVERIFY(robot.hotovo());
-    QCOMPARE(robot.zpravy(), (QStringList{pricelist::PolozkaCeniku::kVyberteSazbu, pricelist::PolozkaCeniku::kZadejtePopis}));
+    QVERIFY(kroky.done());
+    QCOMPARE(odpovedi.texts(), (QStringList{pricelist::PolozkaCeniku::kVyberteSazbu, pricelist::PolozkaCeniku::kZadejtePopis}));
     QCOMPARE(cenaBezDPH, QStringLiteral("826,45"));
     QCOMPARE(dph, QStringLiteral("173,55"));
 
@@ -349,9 +337,9 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
     QCOMPARE(cbxPalivo->currentText(), QStringLiteral("Nafta (vznětový motor)"));
     QVERIFY(cbxPalivo->isEnabled() && cbxPalivoAlt->isEnabled());
     {
-        ModalniRobot robot;
+        MessageAnswers odpovedi;
         vybrat(cbxPalivoAlt, QStringLiteral("LPG"));
-        QCOMPARE(robot.zpravy(), QStringList{FrmCenikPolozka::kBezAlternativy});
+        QCOMPARE(odpovedi.texts(), QStringList{FrmCenikPolozka::kBezAlternativy});
     }
     QCOMPARE(cbxPalivoAlt->currentText(), QStringLiteral("---"));
     vybrat(cbxPalivo, QStringLiteral("Benzín (zážehový motor)"));
@@ -373,17 +361,17 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
     QCOMPARE(radek.data(Qt::BackgroundRole).value<QColor>(), pricelist::TabulkaCen::kKeSmazani);
     QCOMPARE(radek.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
     {
-        ModalniRobot robot;
+        MessageAnswers odpovedi;
         control<QPushButton>(&editor, "btnUpravitCenu")->click();
-        QCOMPARE(robot.zpravy(), QStringList{FrmCenikPolozka::kNelzeEditovat});
+        QCOMPARE(odpovedi.texts(), QStringList{FrmCenikPolozka::kNelzeEditovat});
     }
     QCOMPARE(FrmCenikPolozka::kNelzeEditovat,
              QStringLiteral("Položku ke smazání nelze editovat.\nPro editaci \"smažte\" položku znovu."));
     control<QPushButton>(&editor, "btnSmazatCenu")->click();
     QCOMPARE(editor.tabulkaCen()->ceny().radky()[1].status, CenaPolozky::Status::Zmenena);
     {
-        ModalniRobot robot;
-        robot.krok(okno<FrmCenaUkonu>(), [](QWidget* w) {
+        ModalSteps kroky;
+        kroky.step(okno<FrmCenaUkonu>(), [](QWidget* w) {
             QCOMPARE(control<QLineEdit>(w, "edtCenaSDPH")->text(), QStringLiteral("1200,00"));
             QVERIFY(control<QComboBox>(w, "cbxKategorie")->findText(QStringLiteral("---")) < 0);   // the other row's
             QCOMPARE(control<QComboBox>(w, "cbxKategorie")->currentText(), QStringLiteral("N3"));
@@ -392,12 +380,13 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
             stisknout(w, QStringLiteral("Uložit"));
         });
         emit dbgCeny->doubleClicked(dbgCeny->currentIndex());
-        QVERIFY(robot.hotovo());
+        QVERIFY(kroky.done());
     }
     QCOMPARE(editor.tabulkaCen()->ceny().radky()[1].castky.cenaSDPH, common::Money::fromCrowns(1300));
 
-    ModalniRobot robot;
+    MessageAnswers odpovedi;
     control<QPushButton>(&editor, "btnUlozit")->click();
+    QCOMPARE(odpovedi.texts(), QStringList());
     QCOMPARE(editor.result(), FrmCenikPolozka::Ulozeno);
     QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT inspectionType || '/' || fuelMain || '/' || fuelAlternative)"
                                 " FROM UctenkyCenik WHERE popisUkonu=6")),
@@ -415,11 +404,11 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
         auto* cbxKategorie = control<QComboBox>(&editor, "cbxKategorie");
         QCOMPARE(cbxKategorie->currentText(), QStringLiteral("Ostatní služby"));
         // Typing over the shown category without choosing it first renames nothing.
-        ModalniRobot robot;
+        MessageAnswers odpovedi;
         cbxKategorie->lineEdit()->selectAll();
         napsat(cbxKategorie->lineEdit(), QStringLiteral("Služby"));
         control<QPushButton>(&editor, "btnUlozit")->click();
-        QCOMPARE(robot.zpravy(), QStringList{pricelist::PolozkaCeniku::kVyberteKategorii});
+        QCOMPARE(odpovedi.texts(), QStringList{pricelist::PolozkaCeniku::kVyberteKategorii});
         // Chosen, then typed over: the category is renamed on save.
         vybrat(cbxKategorie, QStringLiteral("Ostatní služby"));
         cbxKategorie->lineEdit()->selectAll();
@@ -434,15 +423,16 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
     // A new price-list category, made from the editor, takes the description.
     FrmCenikPolozka editor(*m_kontext, demo::kDuplikat, demo::kOstatniSluzby);
     editor.show();
-    ModalniRobot robot;
-    robot.krok(okno<pricelist::FrmAddKategorieCeniku>(), [](QWidget* w) {
+    ModalSteps kroky;
+    MessageAnswers odpovedi;
+    kroky.step(okno<pricelist::FrmAddKategorieCeniku>(), [](QWidget* w) {
         stisknout(w, QStringLiteral("Přidat"));   // a blank text is refused
         napsat(control<QLineEdit>(w, "edtPopis"), QStringLiteral("Přestavby"));
         stisknout(w, QStringLiteral("Přidat"));
     });
     control<QPushButton>(&editor, "btnNovaKategorie")->click();
-    QVERIFY(robot.hotovo());
-    QCOMPARE(robot.zpravy(), QStringList{pricelist::FrmAddKategorieCeniku::kZadejtePopis});
+    QVERIFY(kroky.done());
+    QCOMPARE(odpovedi.texts(), QStringList{pricelist::FrmAddKategorieCeniku::kZadejtePopis});
     QCOMPARE(control<QComboBox>(&editor, "cbxKategorie")->currentText(), QStringLiteral("Přestavby"));
     const int nova = row(QStringLiteral("SELECT id FROM UctenkyKategorie WHERE popis='Přestavby'")).toInt();
     QVERIFY(nova > 0);
@@ -462,9 +452,9 @@ void PricelistWindowsTest::editorReadOnlyWithoutTheRight()
                               "btnPridatCenu", "btnUpravitCenu", "btnSmazatCenu"})
         QVERIFY2(!control<QWidget>(&editor, jmeno)->isEnabled(), jmeno);
     QCOMPARE(editor.tabulkaCen()->rowCount(), 7);
-    ModalniRobot robot;
+    MessageAnswers odpovedi;
     QTest::keyClick(&editor, Qt::Key_Escape);   // no question without the right
-    QVERIFY(robot.zpravy().isEmpty());
+    QVERIFY(odpovedi.texts().isEmpty());
     QCOMPARE(editor.result(), FrmCenikPolozka::Neulozeno);
     QVERIFY(!editor.isVisible());
 }
@@ -474,11 +464,10 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     FrmCenikPolozka editor(*m_kontext, demo::kPravidelna, demo::kTechnickeProhlidky);
     editor.show();
     {
-        ModalniRobot robot;
-        QString videno;
-        odpovedet(robot, FrmCenikPolozka::kOtazkaZavrit, QStringLiteral("Pokračovat"), &videno);
+        MessageAnswers odpovedi{2};   // "Pokračovat"
         control<QPushButton>(&editor, "btnStorno")->click();
-        QCOMPARE(videno, FrmCenikPolozka::kOtazkaZavrit);
+        QCOMPARE(odpovedi.texts(), QStringList{FrmCenikPolozka::kOtazkaZavrit});
+        QCOMPARE(odpovedi.captions(), QStringList{QStringLiteral("Dotaz")});
         QVERIFY(editor.isVisible());
     }
     // The save fails on the server: the editor stays with its changes, and
@@ -490,10 +479,10 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     control<QLineEdit>(&editor, "edtPopis")->setText(QStringLiteral("Prohlídka pravidelná"));
     const int popisy = row(QStringLiteral("SELECT COUNT(*) FROM UctenkyPopisUkonu")).toInt();
     {
-        ModalniRobot robot;
+        MessageAnswers odpovedi;
         control<QPushButton>(&editor, "btnUlozit")->click();
-        QCOMPARE(robot.zpravy().size(), 1);
-        QVERIFY2(robot.zpravy().first().contains(QStringLiteral("zapis selhal")), qPrintable(robot.zpravy().first()));
+        QCOMPARE(odpovedi.texts().size(), 1);
+        QVERIFY2(odpovedi.texts().first().contains(QStringLiteral("zapis selhal")), qPrintable(odpovedi.texts().first()));
     }
     QVERIFY(editor.isVisible());
     QCOMPARE(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyPopisUkonu")).toInt(), popisy);
@@ -502,9 +491,9 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     QCOMPARE(editor.formData().Popis.Novy.ID, demo::kPravidelna);
     QCOMPARE(editor.formData().SazbaDPH.Novy.ID, demo::kSazba15);
 
-    ModalniRobot robot;
-    odpovedet(robot, FrmCenikPolozka::kOtazkaZavrit, QStringLiteral("Zavřít"));
+    MessageAnswers odpovedi{1};   // "Zavřít"
     QTest::keyClick(&editor, Qt::Key_Escape);
+    QCOMPARE(odpovedi.texts(), QStringList{FrmCenikPolozka::kOtazkaZavrit});
     QCOMPARE(editor.result(), FrmCenikPolozka::Neulozeno);
 }
 
@@ -521,9 +510,9 @@ void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
         QVERIFY(cbx->findText(QString()) < 0);
         QCOMPARE(cbx->currentIndex(), -1);
         {
-            ModalniRobot robot;
+            MessageAnswers odpovedi;
             stisknout(&dialog, QStringLiteral("Uložit"));
-            QCOMPARE(robot.zpravy(), QStringList{FrmCenaUkonu::kVyberteKategorii});
+            QCOMPARE(odpovedi.texts(), QStringList{FrmCenaUkonu::kVyberteKategorii});
             QVERIFY(dialog.isVisible());
         }
         auto* bez = control<QLineEdit>(&dialog, "edtCenaBezDPH");
@@ -563,8 +552,9 @@ void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
     // A new vehicle category: refused when it exists in any letter case.
     FrmCenaUkonu dialog(*m_kontext, FrmCenaUkonu::Nova, 21, QStringLiteral("Mytí"), QString(), {}, {});
     dialog.show();
-    ModalniRobot robot;
-    robot.krok(okno<pricelist::FrmAddKategorieVozidla>(), [](QWidget* w) {
+    ModalSteps kroky;
+    MessageAnswers odpovedi;
+    kroky.step(okno<pricelist::FrmAddKategorieVozidla>(), [](QWidget* w) {
         auto* nazev = control<QLineEdit>(w, "edtNazev");
         QCOMPARE(nazev->placeholderText(), QStringLiteral("např. VM1G-SP"));
         QTest::keyClicks(nazev, QStringLiteral("m1g"));
@@ -577,8 +567,8 @@ void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
         stisknout(w, QStringLiteral("Přidat"));
     });
     stisknout(&dialog, QStringLiteral("Nová kategorie vozidla"));
-    QVERIFY(robot.hotovo());
-    QCOMPARE(robot.zpravy(), QStringList{pricelist::FrmAddKategorieVozidla::kExistuje});
+    QVERIFY(kroky.done());
+    QCOMPARE(odpovedi.texts(), QStringList{pricelist::FrmAddKategorieVozidla::kExistuje});
     QVERIFY(control<QComboBox>(&dialog, "cbxKategorie")->findText(QStringLiteral("VM1G-SP")) >= 0);
     QCOMPARE(row(QStringLiteral("SELECT code, name, popis FROM VehicleCategory WHERE name='VM1G-SP'")),
              QStringLiteral("VM1G-|VM1G-SP|Zvláštní určení"));

@@ -2,6 +2,7 @@
 // wait cursor, and the printer dialog over the CUPS test queues.
 #include "printing/DialogPrintPrompts.h"
 #include "printing/FrmPodkladFaText.h"
+#include "support/widgets/ModalSteps.h"
 
 #include "support/CupsQueues.h"
 #include "ui/BusyWindow.h"
@@ -18,18 +19,6 @@
 #include <functional>
 
 namespace {
-
-// Runs the step on the next modal window as soon as it is shown.
-void onModal(std::function<void(QWidget*)> step)
-{
-    QTimer::singleShot(20, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible())
-            step(modal);
-        else
-            onModal(step);
-    });
-}
 
 } // namespace
 
@@ -81,22 +70,25 @@ private slots:
         const QStringList printers{"PDF", testsupport::CupsQueues::kA4, testsupport::CupsQueues::kRoll80};
         printing::DialogPrintPrompts prompts(nullptr);
         QString offered;
-        onModal([&offered](QWidget* modal) {
-            auto* dialog = qobject_cast<QPrintDialog*>(modal);
-            QVERIFY(dialog);
-            auto* list = dialog->findChild<QComboBox*>("printers");
-            offered = list->currentText();
-            list->setCurrentIndex(list->findText(testsupport::CupsQueues::kRoll80));
-            dialog->findChild<QSpinBox*>("copies")->setValue(3);
-            dialog->accept();
-        });
+        testsupport::ModalSteps steps;
+        steps.step([](QWidget* modal) { return modal->isVisible(); },
+                   [&offered](QWidget* modal) {
+                       auto* dialog = qobject_cast<QPrintDialog*>(modal);
+                       QVERIFY(dialog);
+                       auto* list = dialog->findChild<QComboBox*>("printers");
+                       offered = list->currentText();
+                       list->setCurrentIndex(list->findText(testsupport::CupsQueues::kRoll80));
+                       dialog->findChild<QSpinBox*>("copies")->setValue(3);
+                       dialog->accept();
+                   });
         const auto choice = prompts.choosePrinter(printers, 1);
         QCOMPARE(offered, testsupport::CupsQueues::kA4);
         QVERIFY(choice.has_value());
         QCOMPARE(choice->printer, 2);
         QCOMPARE(choice->copies, 3);
 
-        onModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        steps.step([](QWidget* modal) { return modal->isVisible(); },
+                   [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
         QVERIFY(!prompts.choosePrinter(printers, -1).has_value());
     }
 };

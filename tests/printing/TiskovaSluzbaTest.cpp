@@ -329,7 +329,7 @@ TEST_F(TiskovaSluzbaTest, KindsWithoutALayoutAreNotAvailable)
     EXPECT_FALSE(service.tiskDokladu(-1));
     EXPECT_EQ(prompts.informations, QStringList{TiskovaSluzba::kNeniKDispozici});
     EXPECT_TRUE(printers.jobs.empty());
-    QFile log(demo::kontext().dataModul.ladeniPath());
+    QFile log(demo::kontext().dataModul.cestaLadeni());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("ReConnect..."));
 }

@@ -11,8 +11,8 @@ using namespace qrtest;
 
 namespace {
 
-const std::string invoiceAccount = "SPD*1.0*ACC:CZ6508000000192000145399";
-constexpr double march15th2024 = 45366; // OLE Automation date
+const std::string kInvoiceAccount = "SPD*1.0*ACC:CZ6508000000192000145399";
+constexpr double kMarch15th2024 = 45366; // OLE Automation date
 
 // The keys of a SPAYD text in their order ("SPD" and the version first).
 std::vector<std::string> keys(const std::string& code)
@@ -37,11 +37,12 @@ TEST(Code, FullInvoice)
     EXPECT_EQ(api().SetVariableSymbol(d.handle(), u"2024000123"), SPAYD_OK);
     EXPECT_EQ(api().SetConstantSymbol(d.handle(), u"0308"), SPAYD_OK);
     EXPECT_EQ(api().SetAmount(d.handle(), 1210), SPAYD_OK);
-    EXPECT_EQ(api().SetDueDateTDate(d.handle(), march15th2024 + 0.75), SPAYD_OK); // the time of day is ignored
+    EXPECT_EQ(api().SetDueDateTDate(d.handle(), kMarch15th2024 + 0.75), SPAYD_OK); // the time of day is ignored
     EXPECT_EQ(api().SetImmediatePayment(d.handle(), 0), SPAYD_OK);
     EXPECT_EQ(api().SetMessageRecipient(d.handle(), u"Faktura č. 2024*0123 za technické prohlídky nákladních vozidel v březnu 2024"),
               SPAYD_OK);
-    EXPECT_EQ(d.code(), invoiceAccount
+    EXPECT_EQ(d.code(),
+              kInvoiceAccount
                   + "*AM:1210.00*CC:CZK*DT:20240315*X-VS:2024000123*X-KS:0308"
                     "*MSG:Faktura č. 20240123 za technické prohlídky nákladních vozide");
 
@@ -79,7 +80,7 @@ TEST(Code, Amounts)
         setInvoiceAccount(d);
         EXPECT_EQ(api().SetAmount(d.handle(), c.amount), c.result);
         if (c.field)
-            EXPECT_EQ(d.code(), invoiceAccount + c.field + "*CC:CZK");
+            EXPECT_EQ(d.code(), kInvoiceAccount + c.field + "*CC:CZK");
         else
             EXPECT_EQ(d.code(), "<null>") << "a refused amount must not leave the code without one";
     }
@@ -104,7 +105,7 @@ TEST(Code, DueDates)
         {u"2024-03-15", 0, SPAYD_ERR_VALUE, nullptr},
         {u"15.3.24", 0, SPAYD_ERR_VALUE, nullptr},
         {u"15.3.2024x", 0, SPAYD_ERR_VALUE, nullptr},
-        {nullptr, march15th2024, SPAYD_OK, "*DT:20240315"},
+        {nullptr, kMarch15th2024, SPAYD_OK, "*DT:20240315"},
         {nullptr, 2958465, SPAYD_OK, "*DT:99991231"},
         {nullptr, 0, SPAYD_OK, ""},
         {nullptr, -1, SPAYD_ERR_VALUE, nullptr},
@@ -119,7 +120,7 @@ TEST(Code, DueDates)
         ASSERT_EQ(api().SetDueDateStr(d.handle(), u"1.1.2030"), SPAYD_OK);
         EXPECT_EQ(c.text ? api().SetDueDateStr(d.handle(), c.text) : api().SetDueDateTDate(d.handle(), c.ole), c.result);
         if (c.field)
-            EXPECT_EQ(d.code(), invoiceAccount + "*CC:CZK" + c.field);
+            EXPECT_EQ(d.code(), kInvoiceAccount + "*CC:CZK" + c.field);
         else
             EXPECT_NE(d.lastError().find("Datum splatnosti"), std::string::npos) << d.code();
         EXPECT_EQ(d.code() == "<null>", c.field == nullptr);
@@ -151,7 +152,7 @@ TEST(Code, SymbolsAreDigitsOnly)
         const std::string expected = c.expected;
         if (expected.empty() || expected[0] == '*') {
             EXPECT_EQ(c.set(d.handle(), c.value), SPAYD_OK);
-            EXPECT_EQ(d.code(), invoiceAccount + "*CC:CZK" + expected);
+            EXPECT_EQ(d.code(), kInvoiceAccount + "*CC:CZK" + expected);
         } else {
             EXPECT_EQ(c.set(d.handle(), c.value), SPAYD_ERR_VALUE);
             EXPECT_EQ(d.code(), "<null>");
@@ -181,7 +182,7 @@ TEST(Code, MessageCannotAddFieldsAndKeepsCzechLetters)
         Descriptor d;
         setInvoiceAccount(d);
         EXPECT_EQ(api().SetMessageRecipient(d.handle(), c.message), SPAYD_OK);
-        EXPECT_EQ(d.code(), invoiceAccount + "*CC:CZK" + c.field);
+        EXPECT_EQ(d.code(), kInvoiceAccount + "*CC:CZK" + c.field);
     }
 }
 
@@ -193,5 +194,5 @@ TEST(Code, MessageIsCutToSixtyCharactersNotBytes)
     std::string sixty;
     for (int i = 0; i < 60; ++i)
         sixty += "č";
-    EXPECT_EQ(d.code(), invoiceAccount + "*CC:CZK*MSG:" + sixty);
+    EXPECT_EQ(d.code(), kInvoiceAccount + "*CC:CZK*MSG:" + sixty);
 }

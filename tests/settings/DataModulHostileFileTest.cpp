@@ -104,7 +104,7 @@ private:
 class HostileFileTest : public SettingsFixture
 {
 protected:
-    QString configPath() const { return m_modul.configPath(); }
+    QString configPath() const { return m_modul.cestaKonfigurace(); }
 
     // The load fails naming fault, both saves refuse, and the file stays what it was.
     void expectRefused(const QString& fault)
@@ -114,18 +114,18 @@ protected:
         clock.start();
         {
             PipeUnblocker unblocker(configPath());
-            EXPECT_FALSE(m_modul.load());
+            EXPECT_FALSE(m_modul.nacist());
         }
-        const QString error = m_modul.loadError();
+        const QString error = m_modul.chybaNacteni();
         EXPECT_TRUE(error.startsWith(QString::fromUtf8("Konfigurační soubor nelze načíst: "))) << error.toStdString();
         EXPECT_TRUE(error.contains(fault)) << error.toStdString();
         EXPECT_TRUE(appLogTexts().contains(error));
 
         m_modul.nastaveni().Dodavatel = 7;
-        EXPECT_FALSE(m_modul.saveNode(QStringLiteral("dodavatel")));
-        EXPECT_EQ(m_modul.lastError(), error);
-        EXPECT_FALSE(m_modul.saveSettingsWindow(true, true));
-        EXPECT_EQ(m_modul.lastError(), error);
+        EXPECT_FALSE(m_modul.ulozitUzel(QStringLiteral("dodavatel")));
+        EXPECT_EQ(m_modul.posledniChyba(), error);
+        EXPECT_FALSE(m_modul.ulozitOknoNastaveni(true, true));
+        EXPECT_EQ(m_modul.posledniChyba(), error);
         EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_EQ(snapshot(configPath()), before);
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".Orvix"),
@@ -186,9 +186,9 @@ TEST_F(HostileFileTest, FilesThatCannotBeTakenAreRefusedWithTheirFaultAndKept)
 TEST_F(HostileFileTest, NestingUpToTheLimitIsRead)
 {
     writeConfig(nested(32));
-    EXPECT_TRUE(m_modul.load()) << m_modul.loadError().toStdString();
+    EXPECT_TRUE(m_modul.nacist()) << m_modul.chybaNacteni().toStdString();
     writeConfig(nested(33));
-    EXPECT_FALSE(m_modul.load());
+    EXPECT_FALSE(m_modul.nacist());
 }
 
 TEST_F(HostileFileTest, FileThatCannotBeOpenedSaysAccessDenied)
@@ -199,7 +199,7 @@ TEST_F(HostileFileTest, FileThatCannotBeOpenedSaysAccessDenied)
     const QFileDevice::Permissions all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                          | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     m_dir.write(QStringLiteral("Orvix-Vaduvod.log"), {});
-    ASSERT_TRUE(QFile::setPermissions(m_modul.appLogPath(), all));
+    ASSERT_TRUE(QFile::setPermissions(m_modul.cestaLogu(), all));
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                         | QFileDevice::ExeOwner | QFileDevice::ExeGroup
                                                         | QFileDevice::ExeOther));
@@ -234,12 +234,12 @@ TEST_F(HostileFileTest, DeclaredEncodingIsReadAndTheRewriteIsUtf8)
             bytes.prepend("\xFF\xFE");
         m_dir.write(kConfig, bytes);
 
-        ASSERT_TRUE(m_modul.load()) << m_modul.loadError().toStdString();
+        ASSERT_TRUE(m_modul.nacist()) << m_modul.chybaNacteni().toStdString();
         EXPECT_EQ(m_modul.nastaveni().PosledniUzivatel, QString::fromUtf8("Šárka Žluťoučká"));
         EXPECT_EQ(m_modul.nastaveni().TiskFaktury.Tiskarna, QString::fromUtf8("Kancelář"));
 
         m_modul.nastaveni().PosledniUzivatel = QString::fromUtf8("Jiří");
-        ASSERT_TRUE(m_modul.saveNode(QStringLiteral("posledniPrihlaseni"))) << m_modul.lastError().toStdString();
+        ASSERT_TRUE(m_modul.ulozitUzel(QStringLiteral("posledniPrihlaseni"))) << m_modul.posledniChyba().toStdString();
         const QByteArray written = configBytes();
         EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\""))
             << written.left(80).toStdString();
@@ -247,7 +247,7 @@ TEST_F(HostileFileTest, DeclaredEncodingIsReadAndTheRewriteIsUtf8)
         EXPECT_TRUE(written.contains(QString::fromUtf8("<posledniUzivatel>Jiří</posledniUzivatel>").toUtf8()));
         EXPECT_TRUE(written.contains(QString::fromUtf8("tiskarna=\"Kancelář\"").toUtf8()));
         EXPECT_EQ(written.count("<?xml"), 1);
-        ASSERT_TRUE(m_modul.load());
+        ASSERT_TRUE(m_modul.nacist());
         EXPECT_EQ(m_modul.nastaveni().TiskFaktury.Tiskarna, QString::fromUtf8("Kancelář"));
     }
 }
@@ -257,10 +257,10 @@ TEST_F(HostileFileTest, WriteGoesThroughALinkToItsTarget)
     const QString target = m_dir.write(QStringLiteral("sdilene/setup.xml"),
                                        "\xEF\xBB\xBF" + kDeclaration + "<konfigurace><Vaduvod/></konfigurace>");
     ASSERT_TRUE(QFile::link(QStringLiteral("sdilene/setup.xml"), configPath()));
-    ASSERT_TRUE(m_modul.load());
+    ASSERT_TRUE(m_modul.nacist());
     m_modul.nastaveni().Dodavatel = 4;
-    ASSERT_TRUE(m_modul.saveNode(QStringLiteral("dodavatel"))) << m_modul.lastError().toStdString();
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true)) << m_modul.lastError().toStdString();
+    ASSERT_TRUE(m_modul.ulozitUzel(QStringLiteral("dodavatel"))) << m_modul.posledniChyba().toStdString();
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, true)) << m_modul.posledniChyba().toStdString();
 
     EXPECT_EQ(QFile::symLinkTarget(configPath()), target);
     EXPECT_TRUE(m_dir.read(QStringLiteral("sdilene/setup.xml")).contains("<dodavatel id=\"4\" />"));
@@ -271,11 +271,11 @@ TEST_F(HostileFileTest, WriteGoesThroughALinkToItsTarget)
 
     // A link that leads nowhere counts as a missing file; the settings window creates its target.
     QFile::remove(target);
-    EXPECT_FALSE(m_modul.load());
-    EXPECT_EQ(m_modul.loadError(), QString());
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true)) << m_modul.lastError().toStdString();
+    EXPECT_FALSE(m_modul.nacist());
+    EXPECT_EQ(m_modul.chybaNacteni(), QString());
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, true)) << m_modul.posledniChyba().toStdString();
     EXPECT_TRUE(QFileInfo(configPath()).isSymLink());
-    EXPECT_TRUE(m_modul.load());
+    EXPECT_TRUE(m_modul.nacist());
 }
 
 TEST_F(HostileFileTest, RewriteKeepsTheOwnerOfTheFile)
@@ -284,8 +284,8 @@ TEST_F(HostileFileTest, RewriteKeepsTheOwnerOfTheFile)
         GTEST_SKIP() << "giving a file to another user needs root";
     writeConfig("<konfigurace><Vaduvod/></konfigurace>");
     ASSERT_EQ(::chown(QFile::encodeName(configPath()).constData(), kOtherUser, kOtherUser + 1), 0);
-    ASSERT_TRUE(m_modul.saveNode(QStringLiteral("dodavatel"))) << m_modul.lastError().toStdString();
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true)) << m_modul.lastError().toStdString();
+    ASSERT_TRUE(m_modul.ulozitUzel(QStringLiteral("dodavatel"))) << m_modul.posledniChyba().toStdString();
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, true)) << m_modul.posledniChyba().toStdString();
     const struct stat st = statOf(configPath());
     EXPECT_EQ(st.st_uid, kOtherUser);
     EXPECT_EQ(st.st_gid, kOtherUser + 1);
@@ -304,12 +304,12 @@ TEST_F(HostileFileTest, FileThatWouldChangeItsOwnerIsNotWritten)
     const QByteArray before = snapshot(configPath());
     {
         const EffectiveUser other(kOtherUser + 1);
-        ASSERT_TRUE(m_modul.load());
+        ASSERT_TRUE(m_modul.nacist());
         m_modul.nastaveni().Dodavatel = 3;
-        EXPECT_FALSE(m_modul.saveNode(QStringLiteral("dodavatel")));
+        EXPECT_FALSE(m_modul.ulozitUzel(QStringLiteral("dodavatel")));
     }
-    EXPECT_TRUE(m_modul.lastError().contains(QString::fromUtf8("vlastníka souboru (uid 12345) nelze zachovat")))
-        << m_modul.lastError().toStdString();
+    EXPECT_TRUE(m_modul.posledniChyba().contains(QString::fromUtf8("vlastníka souboru (uid 12345) nelze zachovat")))
+        << m_modul.posledniChyba().toStdString();
     EXPECT_EQ(snapshot(configPath()), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".Orvix"), QStringList());
 }

@@ -111,8 +111,8 @@ TEST_F(LoadTest, ConstructionSetsFoldersAndCreatesLogFolder)
     EXPECT_EQ(m_modul.nastaveni().Slozka.AppPath, app);
     EXPECT_EQ(m_modul.nastaveni().Slozka.LogPath, app + "Log/");
     EXPECT_TRUE(QFileInfo(app + "Log").isDir());
-    EXPECT_EQ(m_modul.configPath(), app + "Orvix-Vaduvod Setup.xml");
-    EXPECT_EQ(m_modul.appLogPath(), app + "Orvix-Vaduvod.log");
+    EXPECT_EQ(m_modul.cestaKonfigurace(), app + "Orvix-Vaduvod Setup.xml");
+    EXPECT_EQ(m_modul.cestaLogu(), app + "Orvix-Vaduvod.log");
 }
 
 TEST_F(LoadTest, ReadsEveryValueOfAFullFile)
@@ -172,8 +172,8 @@ TEST_F(LoadTest, EmptyRootAfterAFullFileYieldsExactlyTheDefaults)
 TEST_F(LoadTest, MissingFileGivesDefaultsAndFalse)
 {
     ASSERT_TRUE(loadBody(kFullFile));
-    QFile::remove(m_modul.configPath());
-    EXPECT_FALSE(m_modul.load());
+    QFile::remove(m_modul.cestaKonfigurace());
+    EXPECT_FALSE(m_modul.nacist());
     expectDefaults(m_modul.nastaveni(), kWorkWidth, kWorkHeight, kWindowColor);
 }
 
@@ -339,7 +339,7 @@ TEST_F(LoadTest, UpdateIntervalAndDetailLog)
 TEST_F(LoadTest, FileWithoutByteOrderMarkOrDeclarationIsRead)
 {
     m_dir.write("Orvix-Vaduvod Setup.xml", "<konfigurace><databaze><host>db1</host></databaze></konfigurace>");
-    ASSERT_TRUE(m_modul.load());
+    ASSERT_TRUE(m_modul.nacist());
     EXPECT_EQ(m_modul.nastaveni().Databaze.Host, "db1");
 }
 

@@ -52,7 +52,7 @@ TEST_F(LogTest, LogThatCannotBeOpenedIsSkipped)
 
 TEST_F(LogTest, MissingConfigurationFileBlock)
 {
-    ASSERT_FALSE(m_modul.load());
+    ASSERT_FALSE(m_modul.nacist());
     const QStringList lines = appLogLines();
     const QString dashes = QStringLiteral("------------------------------------");
     ASSERT_EQ(lines.size(), 4);
@@ -91,7 +91,7 @@ TEST_F(LogTest, DeveloperLogOnlyWhenSwitchedOn)
 {
     const QString path = m_modul.nastaveni().Slozka.LogPath + "Ladeni "
                          + QDate::currentDate().toString("yyyy-MM-dd") + ".log";
-    EXPECT_EQ(m_modul.ladeniPath(), path);
+    EXPECT_EQ(m_modul.cestaLadeni(), path);
 
     m_modul.ladeni(QStringLiteral("vypnuto"));
     EXPECT_FALSE(QFile::exists(path));
@@ -111,11 +111,11 @@ TEST_F(LogTest, PasswordNeverReachesTheLog)
     const QByteArray password = "Zx9-tajne-heslo";
     ASSERT_TRUE(loadBody("<konfigurace><databaze><heslo>" + password + "</heslo></databaze><Vaduvod/></konfigurace>"));
     m_modul.nastaveni().VyvojovyLog = true;
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true));
-    ASSERT_TRUE(m_modul.saveNode("dodavatel"));
-    ASSERT_TRUE(m_modul.load());
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, true));
+    ASSERT_TRUE(m_modul.ulozitUzel("dodavatel"));
+    ASSERT_TRUE(m_modul.nacist());
     const QByteArray log = m_dir.read("Orvix-Vaduvod.log");
     EXPECT_FALSE(log.isEmpty());
     EXPECT_FALSE(log.contains(password));
-    EXPECT_FALSE(QFile(m_modul.ladeniPath()).exists() && m_dir.read(m_modul.ladeniPath()).contains(password));
+    EXPECT_FALSE(QFile(m_modul.cestaLadeni()).exists() && m_dir.read(m_modul.cestaLadeni()).contains(password));
 }

@@ -135,12 +135,12 @@ protected:
 TEST_F(SaveTest, SettingsWindowCreatesTheFileInItsLayout)
 {
     fillForNewFile();
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true)) << m_modul.lastError().toStdString();
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, true)) << m_modul.posledniChyba().toStdString();
     QByteArray expected = kBom;
     for (const char* line : kNewFileLines)
         expected += QByteArray(line) + "\r\n";
     EXPECT_EQ(configBytes().toStdString(), expected.toStdString());
-    EXPECT_EQ(fileMode(m_modul.configPath()), 0600u);
+    EXPECT_EQ(fileMode(m_modul.cestaKonfigurace()), 0600u);
 }
 
 TEST_F(SaveTest, SavedFileLoadsBackTheSameValues)
@@ -155,10 +155,10 @@ TEST_F(SaveTest, SavedFileLoadsBackTheSameValues)
     n.TiskUctenky.VybratPredTiskem = 0;
     n.TiskUctenky.Tiskarna = "Pokladna";
     n.LogChyba = {true, QString::fromUtf8("/log/chyby plateb č.log")};
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true));
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, true));
     const Nastaveni saved = n;
 
-    ASSERT_TRUE(m_modul.load());
+    ASSERT_TRUE(m_modul.nacist());
     EXPECT_EQ(n.Databaze.Host, saved.Databaze.Host);
     EXPECT_EQ(n.Databaze.Port, 3055);
     EXPECT_EQ(n.Databaze.UserName, "UCTENKY");
@@ -184,8 +184,8 @@ TEST_F(SaveTest, PaperWidthCheckSurvivesWriteAndRead)
     for (const bool neprovadet : {true, false, true}) {
         SCOPED_TRACE(neprovadet);
         m_modul.nastaveni().TiskFaktury.NeprovadetKontroluSirePapiru = neprovadet;
-        ASSERT_TRUE(m_modul.saveSettingsWindow(false, false));
-        ASSERT_TRUE(m_modul.load());
+        ASSERT_TRUE(m_modul.ulozitOknoNastaveni(false, false));
+        ASSERT_TRUE(m_modul.nacist());
         EXPECT_EQ(m_modul.nastaveni().TiskFaktury.NeprovadetKontroluSirePapiru, neprovadet);
     }
 }
@@ -201,7 +201,7 @@ TEST_F(SaveTest, HiddenTabsLeaveTheirElementsAlone)
     n.Databaze.Host = "192.168.0.1";
     n.Font.Name = "Jiny";
     n.AutoSizeGrid = false;
-    ASSERT_TRUE(m_modul.saveSettingsWindow(false, false));
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(false, false));
     const QByteArray bytes = configBytes();
     EXPECT_TRUE(bytes.contains("<host>10.0.0.5</host>"));
     EXPECT_FALSE(bytes.contains("<port>"));
@@ -216,7 +216,7 @@ TEST_F(SaveTest, NewDatabaseChildrenGetTheirCommentsAfterExistingOnes)
 {
     writeConfig("<konfigurace><databaze><host>10.0.0.5</host></databaze></konfigurace>");
     m_modul.nastaveni().Databaze.Host = "10.0.0.6";
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, false));
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, false));
     const QByteArray bytes = configBytes();
     EXPECT_TRUE(bytes.contains("<konfigurace>\r\n  <databaze>\r\n    <host>10.0.0.6</host>\r\n"
                                "    <!-- port pro komunikaci"));
@@ -227,15 +227,15 @@ TEST_F(SaveTest, NewDatabaseChildrenGetTheirCommentsAfterExistingOnes)
 
 TEST_F(SaveTest, EmbeddedElementWrittenWhenSetAndKeptWhenPresent)
 {
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, false));
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, false));
     EXPECT_FALSE(configBytes().contains("vestavena"));
 
     m_modul.nastaveni().Databaze.Vestavena = true;
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, false));
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, false));
     EXPECT_TRUE(configBytes().contains("    <vestavena>1</vestavena>\r\n  </databaze>"));
 
     m_modul.nastaveni().Databaze.Vestavena = false;
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, false));
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, false));
     EXPECT_TRUE(configBytes().contains("    <vestavena>0</vestavena>\r\n  </databaze>"));
 }
 
@@ -268,13 +268,13 @@ TEST_F(SaveTest, NodeSaveChangesOnlyItsOwnNode)
         SCOPED_TRACE(c.node);
         m_dir.write("Orvix-Vaduvod Setup.xml", kProgramLayoutFile);
         c.change(m_modul.nastaveni());
-        ASSERT_TRUE(m_modul.saveNode(QString::fromLatin1(c.node))) << m_modul.lastError().toStdString();
+        ASSERT_TRUE(m_modul.ulozitUzel(QString::fromLatin1(c.node))) << m_modul.posledniChyba().toStdString();
         QByteArray expected = kProgramLayoutFile;
         expected.replace(c.before, c.after);
         EXPECT_EQ(configBytes().toStdString(), expected.toStdString());
 
         // Saving the same value again gives the same bytes.
-        ASSERT_TRUE(m_modul.saveNode(QString::fromLatin1(c.node)));
+        ASSERT_TRUE(m_modul.ulozitUzel(QString::fromLatin1(c.node)));
         EXPECT_EQ(configBytes(), expected);
     }
 }
@@ -282,13 +282,13 @@ TEST_F(SaveTest, NodeSaveChangesOnlyItsOwnNode)
 TEST_F(SaveTest, NodeSaveOnAFileOfTheSettingsWindowChangesOneLine)
 {
     fillForNewFile();
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true));
-    ASSERT_TRUE(m_modul.saveNode("dodavatel"));
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, true));
+    ASSERT_TRUE(m_modul.ulozitUzel("dodavatel"));
     const QByteArray before = configBytes();
     ASSERT_TRUE(before.contains(R"(    <dodavatel id="0" />)" "\r\n  </Vaduvod>"));
 
     m_modul.nastaveni().Dodavatel = 2;
-    ASSERT_TRUE(m_modul.saveNode("dodavatel"));
+    ASSERT_TRUE(m_modul.ulozitUzel("dodavatel"));
     QByteArray expected = before;
     expected.replace(R"(<dodavatel id="0" />)", R"(<dodavatel id="2" />)");
     EXPECT_EQ(configBytes(), expected);
@@ -298,7 +298,7 @@ TEST_F(SaveTest, NodeSaveCreatesMissingElementsBelowVaduvod)
 {
     writeConfig("<konfigurace><Vaduvod/></konfigurace>");
     m_modul.nastaveni().VelikostOkna = {10, 20, 300, 400, 0, 0};
-    ASSERT_TRUE(m_modul.saveNode("velikostOkna"));
+    ASSERT_TRUE(m_modul.ulozitUzel("velikostOkna"));
     EXPECT_TRUE(configBytes().endsWith("<konfigurace>\r\n  <Vaduvod>\r\n    <vzhled>\r\n"
                                        R"(      <velikost left="10" top="20" width="400" height="300" />)"
                                        "\r\n    </vzhled>\r\n  </Vaduvod>\r\n</konfigurace>\r\n"));
@@ -306,41 +306,43 @@ TEST_F(SaveTest, NodeSaveCreatesMissingElementsBelowVaduvod)
 
 TEST_F(SaveTest, NodeSaveWithoutVaduvodOrFileWritesNothing)
 {
-    ASSERT_TRUE(m_modul.saveNode("dodavatel"));
-    EXPECT_FALSE(QFile::exists(m_modul.configPath()));
+    ASSERT_TRUE(m_modul.ulozitUzel("dodavatel"));
+    EXPECT_FALSE(QFile::exists(m_modul.cestaKonfigurace()));
 
     const QByteArray original = "<konfigurace><uctenky><dodavatel id=\"1\"/></uctenky></konfigurace>";
     writeConfig(original);
-    QFile::setPermissions(m_modul.configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(m_modul.cestaKonfigurace(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
     const QByteArray before = configBytes();
     m_modul.nastaveni().Dodavatel = 9;
     for (const char* node : {"dodavatel", "posledniPrihlaseni", "velikostOkna"}) {
         SCOPED_TRACE(node);
-        EXPECT_TRUE(m_modul.saveNode(node));
+        EXPECT_TRUE(m_modul.ulozitUzel(node));
         EXPECT_EQ(configBytes(), before);
-        EXPECT_EQ(fileMode(m_modul.configPath()), 0644u);
+        EXPECT_EQ(fileMode(m_modul.cestaKonfigurace()), 0644u);
     }
 }
 
 TEST_F(SaveTest, UnknownNodeGroupIsRefused)
 {
     m_dir.write("Orvix-Vaduvod Setup.xml", kProgramLayoutFile);
-    EXPECT_FALSE(m_modul.saveNode("vsechno"));
-    EXPECT_FALSE(m_modul.lastError().isEmpty());
+    EXPECT_FALSE(m_modul.ulozitUzel("vsechno"));
+    EXPECT_FALSE(m_modul.posledniChyba().isEmpty());
     EXPECT_EQ(configBytes(), kProgramLayoutFile);
 }
 
 TEST_F(SaveTest, WritesReplaceTheFileWithModeOwnerOnly)
 {
     m_dir.write("Orvix-Vaduvod Setup.xml", kProgramLayoutFile);
-    QFile::setPermissions(m_modul.configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    ASSERT_EQ(fileMode(m_modul.configPath()), 0644u);
-    ASSERT_TRUE(m_modul.saveNode("dodavatel"));
-    EXPECT_EQ(fileMode(m_modul.configPath()), 0600u);
-    ASSERT_TRUE(m_modul.saveSettingsWindow(true, true));
-    EXPECT_EQ(fileMode(m_modul.configPath()), 0600u);
+    QFile::setPermissions(m_modul.cestaKonfigurace(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
+    ASSERT_EQ(fileMode(m_modul.cestaKonfigurace()), 0644u);
+    ASSERT_TRUE(m_modul.ulozitUzel("dodavatel"));
+    EXPECT_EQ(fileMode(m_modul.cestaKonfigurace()), 0600u);
+    ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, true));
+    EXPECT_EQ(fileMode(m_modul.cestaKonfigurace()), 0600u);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"Orvix-Vaduvod Setup.xml"}));
@@ -352,10 +354,10 @@ TEST_F(SaveTest, FileThatCannotBeReadIsNeverReplaced)
     writeConfig(broken);
     const QByteArray before = configBytes();
     m_modul.nastaveni().Dodavatel = 5;
-    EXPECT_FALSE(m_modul.saveNode("dodavatel"));
-    EXPECT_FALSE(m_modul.lastError().isEmpty());
-    EXPECT_FALSE(m_modul.saveSettingsWindow(true, true));
-    EXPECT_FALSE(m_modul.lastError().isEmpty());
+    EXPECT_FALSE(m_modul.ulozitUzel("dodavatel"));
+    EXPECT_FALSE(m_modul.posledniChyba().isEmpty());
+    EXPECT_FALSE(m_modul.ulozitOknoNastaveni(true, true));
+    EXPECT_FALSE(m_modul.posledniChyba().isEmpty());
     EXPECT_EQ(configBytes(), before);
     const QStringList log = appLogTexts();
     ASSERT_FALSE(log.isEmpty());
@@ -367,7 +369,7 @@ TEST_F(SaveTest, WriteFailureIsReported)
     const QString folder = m_dir.file("smazana");
     settings::DataModul modul(folder);
     QDir(folder).removeRecursively();
-    EXPECT_FALSE(modul.saveSettingsWindow(true, true));
-    EXPECT_FALSE(modul.lastError().isEmpty());
-    EXPECT_FALSE(QFile::exists(modul.configPath()));
+    EXPECT_FALSE(modul.ulozitOknoNastaveni(true, true));
+    EXPECT_FALSE(modul.posledniChyba().isEmpty());
+    EXPECT_FALSE(QFile::exists(modul.cestaKonfigurace()));
 }

@@ -18,8 +18,8 @@ const QRegularExpression& stampPattern()
 SettingsFixture::SettingsFixture()
     : m_modul(m_dir.path())
 {
-    m_modul.setWorkArea(kWorkWidth, kWorkHeight);
-    m_modul.setSystemWindowColor(kWindowColor);
+    m_modul.nastavitPracovniPlochu(kWorkWidth, kWorkHeight);
+    m_modul.nastavitSystemovouBarvuOkna(kWindowColor);
 }
 
 void SettingsFixture::writeConfig(const QByteArray& body) const
@@ -36,7 +36,7 @@ QByteArray SettingsFixture::configBytes() const
 bool SettingsFixture::loadBody(const QByteArray& body)
 {
     writeConfig(body);
-    return m_modul.load();
+    return m_modul.nacist();
 }
 
 QStringList SettingsFixture::appLogLines() const

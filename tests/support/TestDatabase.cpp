@@ -14,8 +14,8 @@ namespace testsupport {
 
 namespace {
 
-const QString ServerHost = QStringLiteral("127.0.0.1");
-constexpr quint16 ServerPort = 3050;
+const QString kServerHost = QStringLiteral("127.0.0.1");
+constexpr quint16 kServerPort = 3050;
 
 // Files created as root are handed to the server's user, or it cannot open them.
 void giveToFirebird(const QString& path)
@@ -72,8 +72,8 @@ db::ConnectionParams TestDatabase::params(Mode mode) const
 {
     db::ConnectionParams params;
     params.clientLibrary = clientLibrary();
-    params.host = ServerHost;
-    params.port = ServerPort;
+    params.host = kServerHost;
+    params.port = kServerPort;
     params.database = m_path;
     params.user = QStringLiteral("SYSDBA");
     params.password = sysdbaPassword();
@@ -89,9 +89,9 @@ void TestDatabase::open(db::Firebird& firebird, Mode mode) const
     settings.userName = QStringLiteral("SYSDBA");
     settings.password = sysdbaPassword();
     settings.codePage = QStringLiteral("WIN1250");
-    settings.port = ServerPort;
+    settings.port = kServerPort;
     settings.embedded = mode == Mode::Embedded;
-    if (firebird.openDatabase(ServerHost, m_path) == db::Firebird::NoErrors)
+    if (firebird.openDatabase(kServerHost, m_path) == db::Firebird::NoErrors)
         return;
     // The module keeps the reason to itself; connect once more to report it.
     db::Connection probe;

@@ -25,15 +25,15 @@ namespace {
 
 namespace frame = termlink::frame;
 
-const std::string Version = "B001";
-const std::string Stamp = "261213101500";
+const std::string kVersion = "B001";
+const std::string kStamp = "261213101500";
 
 std::string fs(const std::string& text)
 {
     std::string out = text;
     for (char& c : out)
         if (c == '|')
-            c = frame::FS;
+            c = frame::kFs;
     return out;
 }
 
@@ -54,27 +54,27 @@ TEST(Crc, KnownValues)
 TEST(Frame, BuildsHeaderLengthAndChecksum)
 {
     const std::string data = fs("|T00|B1234");
-    const std::string message = frame::build(Version, "", Stamp, "0000", data);
+    const std::string message = frame::build(kVersion, "", kStamp, "0000", data);
     ASSERT_EQ(message.size(), 38u + data.size());
     EXPECT_EQ(message.substr(0, 29), "\x02" "B001        261213101500" "0000");
     EXPECT_EQ(message.substr(29, 4), "000A");
     EXPECT_EQ(message.substr(33, 4), frame::hex4(termlink::crc16Xmodem(data)));
     EXPECT_EQ(message.substr(37, data.size()), data);
-    EXPECT_EQ(message.back(), frame::ETX);
+    EXPECT_EQ(message.back(), frame::kEtx);
 
-    const std::string empty = frame::build(Version, "12345678", Stamp, "0000", "");
+    const std::string empty = frame::build(kVersion, "12345678", kStamp, "0000", "");
     EXPECT_EQ(empty, "\x02" "B00112345678261213101500" "0000" "0000" "A5A5" "\x03");
 }
 
 TEST(Frame, CheckRunsInItsOrder)
 {
-    const std::string good = frame::build(Version, "T1", Stamp, "0000", fs("|R000|T00"));
+    const std::string good = frame::build(kVersion, "T1", kStamp, "0000", fs("|R000|T00"));
     auto with = [&](std::size_t pos, const std::string& text) {
         std::string m = good;
         m.replace(pos, text.size(), text);
         return m;
     };
-    const std::string confirmation = frame::build(Version, "T1", Stamp, "0000", "");
+    const std::string confirmation = frame::build(kVersion, "T1", kStamp, "0000", "");
     struct Case
     {
         const char* name;
@@ -96,16 +96,16 @@ TEST(Frame, CheckRunsInItsOrder)
         {"confirmation with any length and checksum", with(0, confirmation).substr(0, 29) + "FFFFzzzz\x03", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frame::check(c.message, Version, Stamp), c.expected) << c.name;
+        EXPECT_EQ(frame::check(c.message, kVersion, kStamp), c.expected) << c.name;
 }
 
 TEST(Frame, CompleteAtItsEtxOrItsLength)
 {
-    const std::string message = frame::build(Version, "T1", Stamp, "0000", fs("|R000|T00"));
+    const std::string message = frame::build(kVersion, "T1", kStamp, "0000", fs("|R000|T00"));
     std::string noEtx = message;
     noEtx.back() = 'x';
-    std::string confirmation = frame::build(Version, "T1", Stamp, "0000", "");
-    confirmation.replace(frame::LengthPos, 8, "00FF1234");
+    std::string confirmation = frame::build(kVersion, "T1", kStamp, "0000", "");
+    confirmation.replace(frame::kLengthPos, 8, "00FF1234");
     struct Case
     {
         const char* name;
@@ -114,7 +114,7 @@ TEST(Frame, CompleteAtItsEtxOrItsLength)
     };
     const Case cases[] = {
         {"whole", message, true},
-        {"header only", message.substr(0, frame::HeaderSize), false},
+        {"header only", message.substr(0, frame::kHeaderSize), false},
         {"all but ETX", message.substr(0, message.size() - 1), false},
         {"last byte not ETX", noEtx, true},
         {"confirmation with a wrong length field", confirmation, true},
@@ -195,10 +195,10 @@ TEST(CardMask, ShowsAtMostSixAndFourDigits)
     for (const Case& c : cases)
         EXPECT_EQ(termlink::maskCardNumbers(c.text), c.masked) << c.text;
 
-    const std::string message = frame::build(Version, "12345678", Stamp, "0000", fs("|P4111111111111111"));
-    const std::string masked = termlink::maskCardNumbers(message, frame::HeaderSize);
-    EXPECT_EQ(masked.substr(0, frame::HeaderSize), message.substr(0, frame::HeaderSize));
-    EXPECT_EQ(masked.substr(frame::HeaderSize), fs("|P411111******1111") + "\x03");
+    const std::string message = frame::build(kVersion, "12345678", kStamp, "0000", fs("|P4111111111111111"));
+    const std::string masked = termlink::maskCardNumbers(message, frame::kHeaderSize);
+    EXPECT_EQ(masked.substr(0, frame::kHeaderSize), message.substr(0, frame::kHeaderSize));
+    EXPECT_EQ(masked.substr(frame::kHeaderSize), fs("|P411111******1111") + "\x03");
 
     // A value known to be a card number is masked whatever its length.
     EXPECT_EQ(termlink::maskCardNumber("4111111111111111"), "411111******1111");

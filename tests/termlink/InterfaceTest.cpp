@@ -101,45 +101,45 @@ TEST_F(InterfaceTest, StringTagsFollowTheTagTable)
         EXPECT_EQ(api->AddStringTag(c.tree, c.tag, c.text), c.added);
     }
     char buffer[4097] = {};
-    EXPECT_EQ(api->GetStringTag(1, 10, buffer), 0);
+    EXPECT_EQ(api->GetStringTag(tree::kInput, tag::kDocument, buffer), 0);
     EXPECT_STREQ(buffer, "1234567890");
-    EXPECT_EQ(api->GetStringTag(2, 13, buffer), -72);
+    EXPECT_EQ(api->GetStringTag(tree::kOutput, tag::kA, buffer), -72);
     EXPECT_EQ(api->GetStringTag(1, 50, buffer), 0);
-    EXPECT_EQ(api->GetStringTag(1, 3, buffer), -70);
-    EXPECT_EQ(api->AddStringTag(1, 10, nullptr), -71);
+    EXPECT_EQ(api->GetStringTag(tree::kInput, tag::kAmount, buffer), -70);
+    EXPECT_EQ(api->AddStringTag(tree::kInput, tag::kDocument, nullptr), -71);
 }
 
 TEST_F(InterfaceTest, TreeIdsAndSubTrees)
 {
-    EXPECT_EQ(api->CreatePrmTree(3), 0);
+    EXPECT_EQ(api->CreatePrmTree(kind::kRefund), 0);
     EXPECT_EQ(api->GetInputTree(0), 1);
-    EXPECT_EQ(api->GetInputTree(16), 3);
+    EXPECT_EQ(api->GetInputTree(tag::kSubTree), 3);
     EXPECT_EQ(api->GetInputTree(5), -70);
     EXPECT_EQ(api->GetOutputTree(0), 2);
-    EXPECT_EQ(api->GetOutputTree(16), 4);
+    EXPECT_EQ(api->GetOutputTree(tag::kSubTree), 4);
     EXPECT_EQ(api->GetOutputTree(1), -70);
 
-    EXPECT_EQ(api->GetIntTag(1, 0), 3);
-    EXPECT_EQ(api->GetIntTag(2, 0), 3);
-    EXPECT_EQ(api->GetIntTag(2, 9), -72);
+    EXPECT_EQ(api->GetIntTag(tree::kInput, tag::kTransactionKind), 3);
+    EXPECT_EQ(api->GetIntTag(tree::kOutput, tag::kTransactionKind), 3);
+    EXPECT_EQ(api->GetIntTag(tree::kOutput, tag::kResponseCode), -72);
 
-    EXPECT_EQ(api->GetSubTree(1, 16), -73);
-    EXPECT_EQ(api->AddSubTree(1, 16), 3);
-    EXPECT_EQ(api->GetSubTree(1, 16), 3);
-    EXPECT_EQ(api->AddSubTree(2, 16), 4);
-    EXPECT_EQ(api->AddSubTree(1, 3), -70);
+    EXPECT_EQ(api->GetSubTree(tree::kInput, tag::kSubTree), -73);
+    EXPECT_EQ(api->AddSubTree(tree::kInput, tag::kSubTree), 3);
+    EXPECT_EQ(api->GetSubTree(tree::kInput, tag::kSubTree), 3);
+    EXPECT_EQ(api->AddSubTree(tree::kOutput, tag::kSubTree), 4);
+    EXPECT_EQ(api->AddSubTree(tree::kInput, tag::kAmount), -70);
     EXPECT_EQ(api->AddSubTree(3, 16), -70);
 
     // Release and create both start from empty trees.
-    EXPECT_EQ(api->AddIntTag(1, 3, 100), 0);
+    EXPECT_EQ(api->AddIntTag(tree::kInput, tag::kAmount, 100), 0);
     EXPECT_EQ(api->ReleaseTree(1), 0);
-    EXPECT_EQ(api->GetIntTag(1, 3), -72);
-    EXPECT_EQ(api->GetIntTag(1, 0), -72);
-    EXPECT_EQ(api->GetSubTree(1, 16), -73);
+    EXPECT_EQ(api->GetIntTag(tree::kInput, tag::kAmount), -72);
+    EXPECT_EQ(api->GetIntTag(tree::kInput, tag::kTransactionKind), -72);
+    EXPECT_EQ(api->GetSubTree(tree::kInput, tag::kSubTree), -73);
 
     // A kind above 9 is not stored, without an error.
     EXPECT_EQ(api->CreatePrmTree(12), 0);
-    EXPECT_EQ(api->GetIntTag(1, 0), -72);
+    EXPECT_EQ(api->GetIntTag(tree::kInput, tag::kTransactionKind), -72);
 }
 
 TEST_F(InterfaceTest, TagFunctionsAnswerNoSuchTreeBeforeTheFirstCreate)
@@ -151,25 +151,25 @@ TEST_F(InterfaceTest, TagFunctionsAnswerNoSuchTreeBeforeTheFirstCreate)
     const auto expectNoTrees = [&] {
         EXPECT_EQ(fresh->GetInputTree(0), -70);
         EXPECT_EQ(fresh->GetOutputTree(0), -70);
-        EXPECT_EQ(fresh->GetOutputTree(16), -70);
-        EXPECT_EQ(fresh->AddIntTag(1, 3, 100), -70);
+        EXPECT_EQ(fresh->GetOutputTree(tag::kSubTree), -70);
+        EXPECT_EQ(fresh->AddIntTag(tree::kInput, tag::kAmount, 100), -70);
         EXPECT_EQ(fresh->AddIntTag(1, 40, 5), -70);
-        EXPECT_EQ(fresh->GetIntTag(1, 3), -70);
-        EXPECT_EQ(fresh->AddStringTag(1, 10, "42"), -70);
-        EXPECT_EQ(fresh->GetStringTag(1, 10, buffer), -70);
-        EXPECT_EQ(fresh->AddSubTree(1, 16), -70);
-        EXPECT_EQ(fresh->GetSubTree(1, 16), -70);
+        EXPECT_EQ(fresh->GetIntTag(tree::kInput, tag::kAmount), -70);
+        EXPECT_EQ(fresh->AddStringTag(tree::kInput, tag::kDocument, "42"), -70);
+        EXPECT_EQ(fresh->GetStringTag(tree::kInput, tag::kDocument, buffer), -70);
+        EXPECT_EQ(fresh->AddSubTree(tree::kInput, tag::kSubTree), -70);
+        EXPECT_EQ(fresh->GetSubTree(tree::kInput, tag::kSubTree), -70);
     };
     expectNoTrees();
     EXPECT_EQ(fresh->ReleaseTree(1), 0);  // creates nothing
     expectNoTrees();
 
-    EXPECT_EQ(fresh->CreatePrmTree(1), 0);
+    EXPECT_EQ(fresh->CreatePrmTree(kind::kPurchase), 0);
     EXPECT_EQ(fresh->GetOutputTree(0), 2);
-    EXPECT_EQ(fresh->GetIntTag(1, 3), -72);
-    EXPECT_EQ(fresh->AddIntTag(1, 3, 100), 0);
+    EXPECT_EQ(fresh->GetIntTag(tree::kInput, tag::kAmount), -72);
+    EXPECT_EQ(fresh->AddIntTag(tree::kInput, tag::kAmount, 100), 0);
     EXPECT_EQ(fresh->ReleaseTree(1), 0);
-    EXPECT_EQ(fresh->GetIntTag(1, 3), -72);  // released trees still exist
+    EXPECT_EQ(fresh->GetIntTag(tree::kInput, tag::kAmount), -72); // released trees still exist
 }
 
 TEST_F(InterfaceTest, TreeCallsOfSeveralThreadsWaitForEachOther)
@@ -185,12 +185,12 @@ TEST_F(InterfaceTest, TreeCallsOfSeveralThreadsWaitForEachOther)
                 ++unexpected;
         };
         for (int i = 0; i < Rounds; ++i) {
-            expect(api->CreatePrmTree(1) == 0);
-            expect(api->AddIntTag(1, 3, thread * Rounds + i) == 0);
-            const int amount = api->GetIntTag(1, 3);
+            expect(api->CreatePrmTree(kind::kPurchase) == 0);
+            expect(api->AddIntTag(tree::kInput, tag::kAmount, thread * Rounds + i) == 0);
+            const int amount = api->GetIntTag(tree::kInput, tag::kAmount);
             expect(amount == -72 || (amount >= 0 && amount < Threads * Rounds));
-            expect(api->AddStringTag(2, 8, cardNumber) == 0);
-            const int read = api->GetStringTag(2, 8, buffer);
+            expect(api->AddStringTag(tree::kOutput, tag::kCardNumber, cardNumber) == 0);
+            const int read = api->GetStringTag(tree::kOutput, tag::kCardNumber, buffer);
             expect(read == -72 || (read == 0 && std::strcmp(buffer, cardNumber) == 0));
             expect(api->ReleaseTree(0) == 0);
         }
@@ -226,15 +226,15 @@ int32_t probingDialog(int32_t, int32_t test)
     // The callback waits for another thread that calls the library, as a
     // program's callback waiting for its user-interface thread does.
     std::thread other([] {
-        probe.otherGetInt = probe.api->GetIntTag(1, 3);
-        probe.otherCreate = probe.api->CreatePrmTree(1);
+        probe.otherGetInt = probe.api->GetIntTag(tree::kInput, tag::kAmount);
+        probe.otherCreate = probe.api->CreatePrmTree(kind::kPurchase);
         probe.otherRegister = probe.api->RegisterPrintCB(&acceptingPrint);
-        probe.otherRun = probe.api->RunTransaction(1, 0);
+        probe.otherRun = probe.api->RunTransaction(kind::kPurchase, 0);
         probe.otherClose = probe.api->CloseLibrary();
     });
     other.join();
-    probe.ownGetInt = probe.api->GetIntTag(1, 3);
-    probe.ownRun = probe.api->RunTransaction(1, 0);
+    probe.ownGetInt = probe.api->GetIntTag(tree::kInput, tag::kAmount);
+    probe.ownRun = probe.api->RunTransaction(kind::kPurchase, 0);
     probe.ownClose = probe.api->CloseLibrary();
     return 0;
 }
@@ -247,8 +247,8 @@ TEST_F(InterfaceTest, OtherThreadsAreBusyWhileATransactionRuns)
     probe = BusyProbe{api};
     ASSERT_EQ(api->RegisterDialogCB(&probingDialog), 0);
     const int in = createTrees(1);
-    ASSERT_EQ(api->AddIntTag(in, 3, 1234), 0);
-    ASSERT_EQ(api->RunTransaction(1, 0), 0);
+    ASSERT_EQ(api->AddIntTag(in, tag::kAmount, 1234), 0);
+    ASSERT_EQ(api->RunTransaction(kind::kPurchase, 0), 0);
 
     EXPECT_EQ(probe.otherGetInt, -108);
     EXPECT_EQ(probe.otherCreate, -108);
@@ -262,7 +262,7 @@ TEST_F(InterfaceTest, OtherThreadsAreBusyWhileATransactionRuns)
 
     // Once the transaction has ended, every thread is served again.
     int afterwards = 0;
-    std::thread([&] { afterwards = api->GetIntTag(1, 3); }).join();
+    std::thread([&] { afterwards = api->GetIntTag(tree::kInput, tag::kAmount); }).join();
     EXPECT_EQ(afterwards, 1234);
     EXPECT_EQ(api->CloseLibrary(), 0);
 }
@@ -270,24 +270,24 @@ TEST_F(InterfaceTest, OtherThreadsAreBusyWhileATransactionRuns)
 TEST_F(InterfaceTest, OpenAndCloseKeepTheirOrder)
 {
     EXPECT_EQ(api->GetVersion(), 0x01000008);
-    EXPECT_EQ(api->RunTransaction(1, 0), -50);
+    EXPECT_EQ(api->RunTransaction(kind::kPurchase, 0), -50);
     EXPECT_EQ(api->OpenLibrary(nullptr), 0);
     EXPECT_EQ(api->OpenLibrary(nullptr), -300);
     EXPECT_EQ(api->CloseLibrary(), 0);
     EXPECT_EQ(api->CloseLibrary(), -300);
-    EXPECT_EQ(api->RunTransaction(1, 0), -50);
+    EXPECT_EQ(api->RunTransaction(kind::kPurchase, 0), -50);
 }
 
 TEST_F(InterfaceTest, RefusedRegistrationLeavesTheCallbackUnset)
 {
     ASSERT_EQ(api->OpenLibrary(nullptr), 0);
     EXPECT_EQ(api->RegisterPrintCB(&refusingPrint), 7);
-    EXPECT_EQ(api->RunTransaction(1, 0), -3);
+    EXPECT_EQ(api->RunTransaction(kind::kPurchase, 0), -3);
     EXPECT_EQ(api->RegisterPrintCB(&printCallback), 0);
-    EXPECT_EQ(api->RunTransaction(4, 0), 0);
+    EXPECT_EQ(api->RunTransaction(kind::kVoid, 0), 0);
 
     EXPECT_EQ(api->RegisterDialogCB(&refusingDialog), 7);
-    EXPECT_EQ(api->RunTransaction(1, 0), -3);
+    EXPECT_EQ(api->RunTransaction(kind::kPurchase, 0), -3);
     EXPECT_EQ(api->RegisterDialogCB(nullptr), -300);
     EXPECT_EQ(api->RegisterDisplayCB(nullptr), -300);
 }
@@ -300,7 +300,7 @@ TEST_F(InterfaceTest, KindsWithoutActionNeverReachTheTerminal)
     for (const unsigned kind : {0u, 4u, 5u, 6u, 9u, 200u}) {
         SCOPED_TRACE(kind);
         const int in = createTrees(kind);
-        EXPECT_EQ(api->AddIntTag(in, 3, 1234), 0);
+        EXPECT_EQ(api->AddIntTag(in, tag::kAmount, 1234), 0);
         EXPECT_EQ(api->RunTransaction(kind, 0), 0);
         EXPECT_EQ(outInt(9), -72);
         EXPECT_EQ(outString(1), "<unset>");

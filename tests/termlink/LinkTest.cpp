@@ -16,13 +16,13 @@ namespace {
 
 namespace frame = termlink::frame;
 
-const std::string Stamp = "261213101500";
+const std::string kStamp = "261213101500";
 
 std::string fs(std::string text)
 {
     for (char& c : text)
         if (c == '|')
-            c = frame::FS;
+            c = frame::kFs;
     return text;
 }
 
@@ -36,7 +36,7 @@ protected:
         m_protocol.link().useChannel(std::make_unique<ScriptedChannel>(m_incoming, m_sent), true);
     }
 
-    std::string fromTerminal(const std::string& data, const std::string& stamp = Stamp, const char* flags = "0000")
+    std::string fromTerminal(const std::string& data, const std::string& stamp = kStamp, const char* flags = "0000")
     {
         return frame::build("B001", "TID00042", stamp, flags, fs(data));
     }
@@ -66,7 +66,7 @@ TEST_F(LinkTest, RefusedResponseGetsAnErrorMessageWithItsHeader)
     m_protocol.confirm();
 
     ASSERT_EQ(m_sent.size(), 3u);
-    EXPECT_EQ(m_sent[0], frame::build("B001", "", Stamp, "0000", fs("|T00|B1234")));
+    EXPECT_EQ(m_sent[0], frame::build("B001", "", kStamp, "0000", fs("|T00|B1234")));
     // The refused message's header (its terminal id, date and flags), "R050".
     const std::string error = m_sent[1];
     ASSERT_EQ(error.size(), 43u);
@@ -77,7 +77,7 @@ TEST_F(LinkTest, RefusedResponseGetsAnErrorMessageWithItsHeader)
     EXPECT_EQ(m_sent[2], "\x02" "B001TID00042261213101500" "0000" "0000" "A5A5" "\x03");
 
     EXPECT_EQ(m_response.terminalId, "TID00042");
-    EXPECT_EQ(m_response.dateTime, Stamp);
+    EXPECT_EQ(m_response.dateTime, kStamp);
     EXPECT_FALSE(m_response.signatureRequired);
 }
 
@@ -98,7 +98,7 @@ TEST_F(LinkTest, MessagesInPiecesAreReadWhole)
     m_incoming = {confirmation, response.substr(0, 62)};
     m_sent.clear();
     ASSERT_EQ(startPurchase(), 0);
-    EXPECT_EQ(m_protocol.waitOnResponse(), termlink::CLowProtocol::Damaged);
+    EXPECT_EQ(m_protocol.waitOnResponse(), termlink::CLowProtocol::kDamaged);
     ASSERT_EQ(m_sent.size(), 2u);
     EXPECT_EQ(frame::dataPart(m_sent[1]), fs("|R050"));
 }
@@ -112,7 +112,7 @@ TEST_F(LinkTest, ActivityMessagesAreCountedToTen)
             m_incoming.push_back(fromTerminal(""));
         m_incoming.push_back(fromTerminal("|T00|R000|FA1|P4111"));
         ASSERT_EQ(startPurchase(), 0);
-        EXPECT_EQ(m_protocol.waitOnResponse(), activities < 10 ? 0 : termlink::CPostProtocol::TooManyActivities);
+        EXPECT_EQ(m_protocol.waitOnResponse(), activities < 10 ? 0 : termlink::CPostProtocol::kTooManyActivities);
     }
 }
 
@@ -127,10 +127,10 @@ TEST_F(LinkTest, ConfirmationPhaseRepeatsTheRequestOnce)
     const std::string busy = fromTerminal("|R108");
     const Case cases[] = {
         {{busy, fromTerminal("")}, 0, 2},
-        {{busy, busy}, termlink::CPostProtocol::Busy, 2},
+        {{busy, busy}, termlink::CPostProtocol::kBusy, 2},
         {{fromTerminal("|R106"), fromTerminal("")}, 0, 2},
-        {{fromTerminal("", "261213101459")}, termlink::CLowProtocol::ChannelError, 2},  // bad echo, then nothing
-        {{}, termlink::CLowProtocol::ChannelError, 2},
+        {{fromTerminal("", "261213101459")}, termlink::CLowProtocol::kChannelError, 2}, // bad echo, then nothing
+        {{}, termlink::CLowProtocol::kChannelError, 2},
     };
     for (const Case& c : cases) {
         m_incoming = c.incoming;

@@ -86,8 +86,8 @@ protected:
         ASSERT_EQ(api->OpenLibrary((tcp ? tcpConfig(sim.port(), logger) : serialConfig(sim.ptyPath(), logger)).c_str()),
                   0);
         const int in = createTrees(1);
-        api->AddIntTag(in, 3, 1234);
-        ASSERT_EQ(api->RunTransaction(1, 0), 0);
+        api->AddIntTag(in, tag::kAmount, 1234);
+        ASSERT_EQ(api->RunTransaction(kind::kPurchase, 0), 0);
         EXPECT_EQ(api->CloseLibrary(), 0);
     }
 };
@@ -100,8 +100,8 @@ TEST_F(LogTest, LinesHaveTheirFormatAndCardNumbersAreMasked)
     ASSERT_TRUE(sim.startTcp());
     ASSERT_EQ(api->OpenLibrary(tcpConfig(sim.port(), loggerConfig("ERROR", folder)).c_str()), 0);
     const int in = createTrees(1);
-    api->AddIntTag(in, 3, 1234);
-    ASSERT_EQ(api->RunTransaction(1, 0), 0);
+    api->AddIntTag(in, tag::kAmount, 1234);
+    ASSERT_EQ(api->RunTransaction(kind::kPurchase, 0), 0);
     EXPECT_EQ(api->CloseLibrary(), 0);
 
     const QString log = readFile(folder + "/" + logName());
@@ -203,7 +203,7 @@ TEST_F(LogTest, DumpLinesPadTheirLastRow)
     ASSERT_TRUE(sim.startTcp());
     ASSERT_EQ(api->OpenLibrary(tcpConfig(sim.port(), loggerConfig("ERROR", folder)).c_str()), 0);
     createTrees(8);
-    ASSERT_EQ(api->RunTransaction(8, 0), 0);
+    ASSERT_EQ(api->RunTransaction(kind::kSubTotals, 0), 0);
     api->CloseLibrary();
 
     // The 42-byte request "T65": two full rows and one of ten bytes.

@@ -2,6 +2,8 @@
 
 #include "TermlinkApi.h"
 
+#include "termlink/TerminalTags.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -9,6 +11,10 @@
 
 #include <string>
 #include <vector>
+
+namespace tree = termlink::tree;
+namespace tag = termlink::tag;
+namespace kind = termlink::kind;
 
 // A test of the library through its C interface: a fresh working folder (the
 // library falls back to files relative to it), a program folder for

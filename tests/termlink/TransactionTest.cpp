@@ -21,8 +21,8 @@ protected:
     int purchase(int amount)
     {
         const int in = createTrees(1);
-        EXPECT_EQ(api->AddIntTag(in, 3, amount), 0);
-        return api->RunTransaction(1, 0);
+        EXPECT_EQ(api->AddIntTag(in, tag::kAmount, amount), 0);
+        return api->RunTransaction(kind::kPurchase, 0);
     }
 
     std::vector<std::string> data() const { return recordedData(m_sim.recorded()); }
@@ -77,11 +77,11 @@ TEST_F(TransactionTest, PurchaseSendsOnlyTheOptionalFieldsThatFit)
     std::size_t seen = 0;
     for (const Case& c : cases) {
         const int in = createTrees(2);
-        api->AddIntTag(in, 3, 500);
-        api->AddIntTag(in, 4, c.cashBack);
-        api->AddIntTag(in, 5, c.currency);
-        EXPECT_EQ(api->AddStringTag(in, 10, c.document), c.documentAdded);
-        ASSERT_EQ(api->RunTransaction(2, 0), 0);
+        api->AddIntTag(in, tag::kAmount, 500);
+        api->AddIntTag(in, tag::kCashBack, c.cashBack);
+        api->AddIntTag(in, tag::kCurrency, c.currency);
+        EXPECT_EQ(api->AddStringTag(in, tag::kDocument, c.document), c.documentAdded);
+        ASSERT_EQ(api->RunTransaction(kind::kPurchaseCashBack, 0), 0);
         ASSERT_TRUE(m_sim.waitForRecorded(static_cast<int>(seen) + 2));
         EXPECT_EQ(data().at(seen), c.expected);
         seen += 2;
@@ -92,10 +92,10 @@ TEST_F(TransactionTest, PurchaseWithoutAmountFailsBeforeTheTerminal)
 {
     startTcp();
     createTrees(1);
-    EXPECT_EQ(api->RunTransaction(1, 0), -300);
+    EXPECT_EQ(api->RunTransaction(kind::kPurchase, 0), -300);
     const int in = createTrees(3);
-    api->AddIntTag(in, 3, 0);
-    EXPECT_EQ(api->RunTransaction(3, 0), -300);
+    api->AddIntTag(in, tag::kAmount, 0);
+    EXPECT_EQ(api->RunTransaction(kind::kRefund, 0), -300);
     EXPECT_TRUE(m_sim.recorded().isEmpty());
 }
 
@@ -103,11 +103,11 @@ TEST_F(TransactionTest, RefundIgnoresCashBackAndDocument)
 {
     startTcp();
     const int in = createTrees(3);
-    api->AddIntTag(in, 3, 700);
-    api->AddIntTag(in, 4, 100);
-    api->AddIntTag(in, 5, 203);
-    api->AddStringTag(in, 10, "42");
-    ASSERT_EQ(api->RunTransaction(3, 0), 0);
+    api->AddIntTag(in, tag::kAmount, 700);
+    api->AddIntTag(in, tag::kCashBack, 100);
+    api->AddIntTag(in, tag::kCurrency, 203);
+    api->AddStringTag(in, tag::kDocument, "42");
+    ASSERT_EQ(api->RunTransaction(kind::kRefund, 0), 0);
     EXPECT_EQ(data().at(0), "|T04|B700|I203");
     EXPECT_EQ(outInt(9), 0);
     EXPECT_EQ(calls.prints.size(), 2u);
@@ -117,14 +117,14 @@ TEST_F(TransactionTest, CloseTotalsSendsTheTotalsText)
 {
     startTcp();
     const int in = createTrees(7);
-    ASSERT_EQ(api->AddSubTree(in, 16), 3);
-    api->AddIntTag(3, 101, 12);
-    api->AddStringTag(3, 102, "+000000000000012345");
-    api->AddIntTag(3, 103, 0);
-    api->AddStringTag(3, 104, "+000000000000000000");
-    api->AddIntTag(3, 105, 9999);
-    api->AddStringTag(3, 106, "-000000000000000100");
-    ASSERT_EQ(api->RunTransaction(7, 0), 0);
+    ASSERT_EQ(api->AddSubTree(in, tag::kSubTree), 3);
+    api->AddIntTag(tree::kInputSub, tag::kDebitCount, 12);
+    api->AddStringTag(tree::kInputSub, tag::kDebitSum, "+000000000000012345");
+    api->AddIntTag(tree::kInputSub, tag::kCreditCount, 0);
+    api->AddStringTag(tree::kInputSub, tag::kCreditSum, "+000000000000000000");
+    api->AddIntTag(tree::kInputSub, tag::kCashBackCount, 9999);
+    api->AddStringTag(tree::kInputSub, tag::kCashBackSum, "-000000000000000100");
+    ASSERT_EQ(api->RunTransaction(kind::kCloseTotals, 0), 0);
 
     const std::string totals = "0010010012+0000000000000123450000+0000000000000000009999-000000000000000100";
     ASSERT_EQ(totals.size(), 75u);
@@ -139,21 +139,21 @@ TEST_F(TransactionTest, CloseTotalsLeavesOutTotalsThatDoNotFit)
 {
     startTcp();
     int in = createTrees(7);
-    ASSERT_EQ(api->RunTransaction(7, 0), 0);  // no sub-tree
+    ASSERT_EQ(api->RunTransaction(kind::kCloseTotals, 0), 0); // no sub-tree
 
     in = createTrees(7);
-    api->AddSubTree(in, 16);
-    api->AddIntTag(3, 101, 10000);
-    api->AddStringTag(3, 102, "+000000000000012345");
-    api->AddStringTag(3, 104, "+000000000000000000");
-    api->AddStringTag(3, 106, "+000000000000000000");
-    ASSERT_EQ(api->RunTransaction(7, 0), 0);
+    api->AddSubTree(in, tag::kSubTree);
+    api->AddIntTag(tree::kInputSub, tag::kDebitCount, 10000);
+    api->AddStringTag(tree::kInputSub, tag::kDebitSum, "+000000000000012345");
+    api->AddStringTag(tree::kInputSub, tag::kCreditSum, "+000000000000000000");
+    api->AddStringTag(tree::kInputSub, tag::kCashBackSum, "+000000000000000000");
+    ASSERT_EQ(api->RunTransaction(kind::kCloseTotals, 0), 0);
 
     in = createTrees(7);
-    api->AddSubTree(in, 16);
-    api->AddStringTag(3, 102, "+000000000000012345");  // one sum missing
-    api->AddStringTag(3, 104, "+000000000000000000");
-    ASSERT_EQ(api->RunTransaction(7, 0), 0);
+    api->AddSubTree(in, tag::kSubTree);
+    api->AddStringTag(tree::kInputSub, tag::kDebitSum, "+000000000000012345"); // one sum missing
+    api->AddStringTag(tree::kInputSub, tag::kCreditSum, "+000000000000000000");
+    ASSERT_EQ(api->RunTransaction(kind::kCloseTotals, 0), 0);
 
     ASSERT_TRUE(m_sim.waitForRecorded(6));
     const auto sent = data();
@@ -166,7 +166,7 @@ TEST_F(TransactionTest, SubTotalsFillCodeAndTerminal)
 {
     startTcp();
     createTrees(8);
-    ASSERT_EQ(api->RunTransaction(8, 0), 0);
+    ASSERT_EQ(api->RunTransaction(kind::kSubTotals, 0), 0);
     EXPECT_EQ(data().at(0), "|T65");
     EXPECT_EQ(outInt(9), 0);
     EXPECT_EQ(outString(1), "12345678");
@@ -178,9 +178,9 @@ TEST_F(TransactionTest, RejectedSignatureReversesThePurchase)
     startTcp({"--scenario", "signature"});
     calls.dialogAnswer = -1;
     const int in = createTrees(1);
-    api->AddIntTag(in, 3, 1234);
-    api->AddIntTag(in, 5, 203);
-    ASSERT_EQ(api->RunTransaction(1, 0), 0);
+    api->AddIntTag(in, tag::kAmount, 1234);
+    api->AddIntTag(in, tag::kCurrency, 203);
+    ASSERT_EQ(api->RunTransaction(kind::kPurchase, 0), 0);
 
     EXPECT_EQ(calls.dialogCalls, 1);
     ASSERT_TRUE(m_sim.waitForRecorded(4));

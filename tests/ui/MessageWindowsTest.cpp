@@ -1,12 +1,12 @@
 #include "ui/BusyWindow.h"
-#include "ui/ZpravaDialog.h"
+#include "ui/OknoZpravy.h"
 #include "ui/Zpravy.h"
 
-#include <QApplication>
+#include "support/widgets/MessageAnswers.h"
+
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 class MessageWindowsTest : public QObject
@@ -39,8 +39,8 @@ void MessageWindowsTest::questionAnswers()
     QFETCH(int, result);
     QString first;
     QString second;
-    QTimer::singleShot(100, [&] {
-        auto* dlg = qobject_cast<ui::ZpravaDialog*>(QApplication::activeModalWidget());
+    testsupport::MessageAnswers answers([&](QDialog& window) {
+        auto* dlg = qobject_cast<ui::OknoZpravy*>(&window);
         QVERIFY(dlg);
         first = dlg->findChild<QPushButton*>("btnPrvni")->text();
         second = dlg->findChild<QPushButton*>("btnDruhe")->text();
@@ -64,8 +64,8 @@ void MessageWindowsTest::warningShowsTheTextAsGiven()
 {
     const QString text = QStringLiteral("Váš účet nepatří k žádnému dodavateli služeb !\n\nBudete odhlášen z aplikace.");
     QString shown;
-    QTimer::singleShot(100, [&] {
-        auto* dlg = qobject_cast<ui::ZpravaDialog*>(QApplication::activeModalWidget());
+    testsupport::MessageAnswers answers([&](QDialog& window) {
+        auto* dlg = qobject_cast<ui::OknoZpravy*>(&window);
         QVERIFY(dlg);
         shown = dlg->text();
         QVERIFY(!dlg->findChild<QPushButton*>("btnDruhe"));
@@ -88,24 +88,15 @@ void MessageWindowsTest::lineBreaksOfAnyForm()
 {
     QFETCH(QString, text);
     const QString lines = QStringLiteral("Aktualizace databáze se nezdařila !\n\nAktuální verze databáze jsou:\n- Orvix-Technik: 30");
-    QString warning;
-    QString fatal;
-    QTimer::singleShot(100, [&] {
-        auto* dlg = qobject_cast<ui::ZpravaDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dlg);
-        warning = dlg->text();
-        dlg->findChild<QPushButton*>("btnPrvni")->click();
+    QStringList kinds;
+    testsupport::MessageAnswers answers([&kinds](QDialog& window) {
+        kinds << QString::fromLatin1(window.metaObject()->className());
+        testsupport::MessageAnswers::press(window, 1);
     });
     ui::varovani(nullptr, text);
-    QTimer::singleShot(100, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        fatal = box->text();
-        box->accept();
-    });
     ui::chyba(nullptr, text);
-    QCOMPARE(warning, lines);
-    QCOMPARE(fatal, lines);
+    QCOMPARE(kinds, (QStringList{QStringLiteral("ui::OknoZpravy"), QStringLiteral("QMessageBox")}));
+    QCOMPARE(answers.texts(), (QStringList{lines, lines}));
 }
 
 void MessageWindowsTest::busyWindowCountsTicks()

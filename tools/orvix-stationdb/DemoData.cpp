@@ -5,6 +5,7 @@
 #include "db/Query.h"
 
 #include "common/Money.h"
+#include "settings/Prava.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -15,6 +16,8 @@ namespace stationdb {
 
 namespace {
 
+namespace P = settings::pravo;
+
 // Ids of the demo rows that other rows point at.
 enum VehicleTypeId { OsobniAutomobil = 1, NakladniAutomobil, Autobus, Motocykl, PripojneVozidlo, Traktor };
 enum InspectionTypeId { Pravidelna = 1, Evidencni, Narizena, Opakovana, MereniEmisi };
@@ -23,18 +26,6 @@ enum FuelId { NoFuel = 0, Benzin, Nafta, Lpg, Cng };
 enum UserId { Admin = 0, Operator = 10, Accountant = 11, Technician = 12, Mechanic = 13 };
 enum SupplierId { SupplierStk = 1, SupplierSme = 2 };
 enum VatRateId { Vat0 = 1, Vat21 = 4 };
-
-// Rights bits (userLevel).
-constexpr int ProgramRights = 1073217536;      // every right of this program
-constexpr int StationAdministrator = 8196;
-constexpr int CustomersView = 2097152;
-constexpr int CustomersEdit = 4194304;
-constexpr int PriceListView = 8388608;
-constexpr int NewDocument = 33554432;
-constexpr int Invoicing = 67108864;
-constexpr int OtherPeriod = 134217728;
-constexpr int Closing = 268435456;
-constexpr int OtherUserClosing = 536870912;
 
 QVariant money(const common::Money& amount)
 {
@@ -263,23 +254,26 @@ void DemoData::fillUsers()
                            " VALIDFROM=:validFrom, VALIDTO=:validTo WHERE ID=0"),
             {{QStringLiteral("username"), QStringLiteral("admin")},
              {QStringLiteral("password"), passwordHash(QStringLiteral("spravce"))},
-             {QStringLiteral("userLevel"), ProgramRights | StationAdministrator},
+             {QStringLiteral("userLevel"), int(P::kMaskaVaduvod | P::kSpravceStanice)},
              {QStringLiteral("firstName"), QStringLiteral("aplikace")},
              {QStringLiteral("lastName"), QStringLiteral("správce")},
              {QStringLiteral("validFrom"), validFrom},
              {QStringLiteral("validTo"), validTo}});
 
+    // One row per user, laid out by hand.
+    // clang-format off
     insertRows(QStringLiteral("USER_"),
                {"ID", "USERNAME", "PASSWORD", "USERLEVEL", "TITLE", "FIRSTNAME", "LASTNAME", "EMAIL",
                 "BIRTHYEAR", "LOCKED", "PLATNE", "VALIDFROM", "VALIDTO", "STK", "SME", "TECHNICIANCODE",
                 "MECHANICCODE", "EDITLOCKED", "CREATEDBYID", "CREATEDDATE"}, {
         {Operator, "novakova", passwordHash(QStringLiteral("pokladna")),
-         CustomersView | CustomersEdit | PriceListView | NewDocument, "", "Jana", "Nováková",
+         int(P::kZobrazeniZakazniku | P::kUpravaZakazniku | P::kZobrazeniCeniku | P::kNovyDoklad), "", "Jana",
+         "Nováková",
          "novakova@vaduvod.cz", 1985, 0, 1, validFrom, validTo, 0, 0, "", "", 0, 0,
          QDateTime(validFrom, QTime(8, 0))},
         {Accountant, "dvorak", passwordHash(QStringLiteral("ucetni")),
-         CustomersView | CustomersEdit | PriceListView | NewDocument | Invoicing | OtherPeriod | Closing
-             | OtherUserClosing,
+         int(P::kZobrazeniZakazniku | P::kUpravaZakazniku | P::kZobrazeniCeniku | P::kNovyDoklad | P::kFakturace
+             | P::kJineObdobi | P::kUzaverka | P::kJinyUzivatelUzaverky),
          "Ing.", "Petr", "Dvořák", "dvorak@vaduvod.cz", 1972, 0, 1, validFrom, validTo, 0, 0, "", "", 0, 0,
          QDateTime(validFrom, QTime(8, 0))},
         {Technician, "svoboda", passwordHash(QStringLiteral("technik")), 1 | 2 | 8, "", "Tomáš", "Svoboda",
@@ -289,6 +283,7 @@ void DemoData::fillUsers()
          "kral@vaduvod.cz", 1990, 0, 1, validFrom, validTo, 0, 1, "", "M0342", 0, 0,
          QDateTime(validFrom, QTime(8, 0))},
     });
+    // clang-format on
 
     if (hasColumn(QStringLiteral("USER_"), QStringLiteral("UCTENKY"))) {
         execute(QStringLiteral("UPDATE USER_ SET UCTENKY=1 WHERE ID IN (:admin, :operator, :accountant)"),

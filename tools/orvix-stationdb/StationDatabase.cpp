@@ -336,7 +336,7 @@ void create(db::Firebird& firebird, const CreateOptions& options,
 {
     if (!isValidStationVersion(options.stationVersion))
         throw std::invalid_argument("station version must be 0 or 2 to 30");
-    if (options.receiptsVersion < 0 || options.receiptsVersion > db::schema::RequiredReceiptsVersion)
+    if (options.receiptsVersion < 0 || options.receiptsVersion > db::schema::kRequiredReceiptsVersion)
         throw std::invalid_argument("receipts version must be 0 to 19");
 
     const auto say = [&log](const QString& line) {
@@ -375,19 +375,19 @@ void create(db::Firebird& firebird, const CreateOptions& options,
     if (options.demo) {
         say(QStringLiteral("Demo station: users, customers, vehicles, inspections"));
         demo.fillStation();
-        if (options.receiptsVersion == db::schema::RequiredReceiptsVersion) {
+        if (options.receiptsVersion == db::schema::kRequiredReceiptsVersion) {
             say(QStringLiteral("Demo receipts: suppliers, price list, terminals"));
             demo.fillReceipts();
         } else {
             say(QStringLiteral("Demo receipts skipped: they need receipts version %1")
-                    .arg(db::schema::RequiredReceiptsVersion));
+                    .arg(db::schema::kRequiredReceiptsVersion));
         }
     }
 }
 
 bool isValidStationVersion(int version)
 {
-    return version == 0 || (version >= 2 && version <= db::schema::RequiredStationVersion);
+    return version == 0 || (version >= 2 && version <= db::schema::kRequiredStationVersion);
 }
 
 } // namespace stationdb

@@ -72,14 +72,14 @@ Exit codes: 0 created, 1 the database could not be created (the message of
 the database follows), 2 wrong arguments or the file exists already.
 )";
 
-constexpr char DefaultClient[] = "/usr/lib/x86_64-linux-gnu/libfbclient.so.2";
+constexpr char kDefaultClient[] = "/usr/lib/x86_64-linux-gnu/libfbclient.so.2";
 
 struct Arguments
 {
     stationdb::CreateOptions options;
     QString path;
     QString charset = QStringLiteral("WIN1250");
-    QString client = QString::fromLatin1(DefaultClient);
+    QString client = QString::fromLatin1(kDefaultClient);
     QString user = QStringLiteral("SYSDBA");
     QString password = qEnvironmentVariable("ORVIX_SYSDBA_PASSWORD");
     bool help = false;
@@ -113,7 +113,7 @@ Arguments parse(const QStringList& args)
             parsed.options.stationVersion = *n;
         } else if (arg == QLatin1String("--receipts-version")) {
             const auto n = parseNumber(value());
-            if (!n || *n < 0 || *n > db::schema::RequiredReceiptsVersion)
+            if (!n || *n < 0 || *n > db::schema::kRequiredReceiptsVersion)
                 throw std::invalid_argument("--receipts-version must be 0 to 19");
             parsed.options.receiptsVersion = *n;
         } else if (arg == QLatin1String("--demo")) {

@@ -19,7 +19,7 @@ namespace {
 
 std::string field(char letter, const std::string& value)
 {
-    return std::string(1, tf::FS) + letter + value;
+    return std::string(1, tf::kFs) + letter + value;
 }
 
 std::string fieldValue(std::string_view data, char letter)
@@ -53,20 +53,20 @@ std::string oneSecondLater(const std::string& dateTime)
 // field that is no number falls back to the first ETX after the header.
 std::size_t frameEnd(const std::string& pending)
 {
-    const std::string lengthField = pending.substr(tf::LengthPos, 4);
+    const std::string lengthField = pending.substr(tf::kLengthPos, 4);
     char* end = nullptr;
     const unsigned long length = std::strtoul(lengthField.c_str(), &end, 16);
     if (end == lengthField.c_str() + 4) {
-        const std::size_t size = tf::EmptySize + length;
+        const std::size_t size = tf::kEmptySize + length;
         return pending.size() >= size ? size : std::string::npos;
     }
-    const std::size_t etx = pending.find(tf::ETX, tf::HeaderSize);
+    const std::size_t etx = pending.find(tf::kEtx, tf::kHeaderSize);
     return etx == std::string::npos ? etx : etx + 1;
 }
 
 std::string dateTimeOf(const std::string& message)
 {
-    return message.substr(tf::DateTimePos, tf::DateTimeLen);
+    return message.substr(tf::kDateTimePos, tf::kDateTimeLen);
 }
 
 } // namespace
@@ -85,7 +85,7 @@ void Simulator::run()
         if (!message)
             return;
         recordMessage(*message);
-        if (message->size() > tf::EmptySize && fieldValue(tf::dataPart(*message), 'T').size() == 2)
+        if (message->size() > tf::kEmptySize && fieldValue(tf::dataPart(*message), 'T').size() == 2)
             handleRequest(*message);
     }
 }
@@ -95,12 +95,12 @@ std::optional<std::string> Simulator::readMessage(int timeoutMs)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {
         // A whole frame: STX, 37 header bytes, the data its length field gives, ETX.
-        const auto start = m_pending.find(tf::STX);
+        const auto start = m_pending.find(tf::kStx);
         if (start == std::string::npos)
             m_pending.clear();
         else if (start > 0)
             m_pending.erase(0, start);
-        if (m_pending.size() >= tf::HeaderSize) {
+        if (m_pending.size() >= tf::kHeaderSize) {
             std::size_t end = frameEnd(m_pending);
             if (end != std::string::npos) {
                 std::string message = m_pending.substr(0, end);
@@ -138,14 +138,14 @@ void Simulator::recordMessage(const std::string& message)
 {
     if (!m_record)
         return;
-    const int check = tf::check(message, message.substr(tf::VersionPos, tf::VersionLen), dateTimeOf(message));
+    const int check = tf::check(message, message.substr(tf::kVersionPos, tf::kVersionLen), dateTimeOf(message));
     std::string data(tf::dataPart(message));
     for (char& c : data)
-        if (c == tf::FS)
+        if (c == tf::kFs)
             c = '|';
-    std::fprintf(m_record, "%s %s %s %s\n", message.substr(tf::VersionPos, tf::VersionLen).c_str(),
-                 message.substr(tf::FlagsPos, tf::FlagsLen).c_str(), check == 0 ? "ok" : std::to_string(check).c_str(),
-                 data.c_str());
+    std::fprintf(m_record, "%s %s %s %s\n", message.substr(tf::kVersionPos, tf::kVersionLen).c_str(),
+                 message.substr(tf::kFlagsPos, tf::kFlagsLen).c_str(),
+                 check == 0 ? "ok" : std::to_string(check).c_str(), data.c_str());
     std::fflush(m_record);
 }
 
@@ -178,7 +178,7 @@ void Simulator::pause() const
 std::string Simulator::errorMessage(const std::string& request, int code) const
 {
     char data[8];
-    std::snprintf(data, sizeof data, "%cR%03d", tf::FS, code);
+    std::snprintf(data, sizeof data, "%cR%03d", tf::kFs, code);
     return tf::build(m_options.version, m_options.terminalId, dateTimeOf(request), "0000", data);
 }
 
@@ -222,7 +222,7 @@ std::string Simulator::response(const std::string& request, bool firstTry) const
         dateTime = oneSecondLater(dateTime);
     std::string message = tf::build(m_options.version, m_options.terminalId, dateTime, signature ? "0001" : "0000", data);
     if (scenario == S::WrongCrc && firstTry)
-        message[tf::CrcPos] = message[tf::CrcPos] == '0' ? '1' : '0';
+        message[tf::kCrcPos] = message[tf::kCrcPos] == '0' ? '1' : '0';
     return message;
 }
 
@@ -238,16 +238,16 @@ void Simulator::handleRequest(const std::string& request)
         m_closed = true;
         return;
     }
-    if ((scenario == S::Busy || scenario == S::Damaged) && (m_options.times < 0 || m_refusals < m_options.times)) {
+    if ((scenario == S::kBusy || scenario == S::kDamaged) && (m_options.times < 0 || m_refusals < m_options.times)) {
         ++m_refusals;
-        const int code = scenario == S::Busy ? 108 : (m_options.code >= 0 ? m_options.code : 103);
+        const int code = scenario == S::kBusy ? 108 : (m_options.code >= 0 ? m_options.code : 103);
         send(errorMessage(request, code));
         return;
     }
 
     std::string confirmation = tf::build(m_options.version, m_options.terminalId, dateTimeOf(request), "0000", "");
     if (scenario == S::GarbledConfirm)
-        confirmation.replace(tf::LengthPos, 8, "00FF1234");
+        confirmation.replace(tf::kLengthPos, 8, "00FF1234");
     send(confirmation);
     if (scenario == S::SilenceAfterConfirm)
         return;
@@ -266,7 +266,7 @@ void Simulator::handleRequest(const std::string& request)
         if (!reply)
             return;
         recordMessage(*reply);
-        if (reply->size() == tf::EmptySize)
+        if (reply->size() == tf::kEmptySize)
             return;
         if (fieldValue(tf::dataPart(*reply), 'T').size() == 2) {
             handleRequest(*reply);

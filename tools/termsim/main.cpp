@@ -65,11 +65,19 @@ bool parse(int argc, char** argv, termsim::Options& options)
 {
     using S = termsim::Options::Scenario;
     static const std::map<std::string, S> scenarios = {
-        {"approve", S::Approve}, {"partial", S::Partial}, {"decline", S::Decline},
-        {"signature", S::Signature}, {"busy", S::Busy}, {"damaged", S::Damaged},
-        {"wrong-date", S::WrongDate}, {"wrong-crc", S::WrongCrc}, {"missing", S::Missing},
-        {"missing-once", S::MissingOnce}, {"silence", S::Silence},
-        {"silence-after-confirm", S::SilenceAfterConfirm}, {"drop", S::Drop},
+        {"approve", S::Approve},
+        {"partial", S::Partial},
+        {"decline", S::Decline},
+        {"signature", S::Signature},
+        {"busy", S::kBusy},
+        {"damaged", S::kDamaged},
+        {"wrong-date", S::WrongDate},
+        {"wrong-crc", S::WrongCrc},
+        {"missing", S::Missing},
+        {"missing-once", S::MissingOnce},
+        {"silence", S::Silence},
+        {"silence-after-confirm", S::SilenceAfterConfirm},
+        {"drop", S::Drop},
         {"garbled-confirm", S::GarbledConfirm},
     };
     bool channelGiven = false;

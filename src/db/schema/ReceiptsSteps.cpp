@@ -3,6 +3,7 @@
 #include "db/schema/ReceiptsTables.h"
 
 #include "db/Query.h"
+#include "settings/Prava.h"
 
 #include <QVariant>
 
@@ -297,15 +298,15 @@ Action readerAccount()
 std::vector<Action> userLevelRows()
 {
     const std::pair<qint64, QString> rows[] = {
-        {524288, QStringLiteral("nastavení dodavatele služeb")},
-        {1048576, QStringLiteral("nastavení uživatelů aplikace")},
-        {2097152, QStringLiteral("zobrazení fakturačních zákazníků")},
-        {4194304, QStringLiteral("úpravám evidovaných zákazníků")},
-        {8388608, QStringLiteral("zobrazení ceníku služeb")},
-        {16777216, QStringLiteral("úpravám ceníku služeb")},
-        {33554432, QStringLiteral("vydání nového dokladu")},
-        {67108864, QStringLiteral("fakturaci vydaných podkladů")},
-        {268435456, QStringLiteral("tvorbě uzávěrky tržeb")},
+        {settings::pravo::kNastaveniDodavatele, QStringLiteral("nastavení dodavatele služeb")},
+        {settings::pravo::kNastaveniUzivatelu, QStringLiteral("nastavení uživatelů aplikace")},
+        {settings::pravo::kZobrazeniZakazniku, QStringLiteral("zobrazení fakturačních zákazníků")},
+        {settings::pravo::kUpravaZakazniku, QStringLiteral("úpravám evidovaných zákazníků")},
+        {settings::pravo::kZobrazeniCeniku, QStringLiteral("zobrazení ceníku služeb")},
+        {settings::pravo::kUpravaCeniku, QStringLiteral("úpravám ceníku služeb")},
+        {settings::pravo::kNovyDoklad, QStringLiteral("vydání nového dokladu")},
+        {settings::pravo::kFakturace, QStringLiteral("fakturaci vydaných podkladů")},
+        {settings::pravo::kUzaverka, QStringLiteral("tvorbě uzávěrky tržeb")},
     };
     std::vector<Action> actions;
     int id = 13;
@@ -318,6 +319,8 @@ std::vector<Action> userLevelRows()
     return actions;
 }
 
+// The steps are a table, laid out by hand.
+// clang-format off
 std::vector<Step> buildSteps()
 {
     const QString doklad = QStringLiteral("UCTENKYDOKLAD");
@@ -408,11 +411,11 @@ std::vector<Step> buildSteps()
     steps.push_back({6, 7, 0,
                      {{s("Popis dodavatele služeb"),
                        {addReceiptsColumn(dodavatel, s("POPIS"), 7), sql(s("UPDATE UctenkyDodavatel SET popis=nazev")),
-                        addRight(134217728, s("výběru období staršího než 1 den"))}}}});
+                        addRight(settings::pravo::kJineObdobi, s("výběru období staršího než 1 den"))}}}});
 
     steps.push_back({7, 8, 0,
                      {{s("Úprava přístupových úrovní"),
-                       {addRight(536870912, s("výběru jiného uživatele při uzávěrce")),
+                       {addRight(settings::pravo::kJinyUzivatelUzaverky, s("výběru jiného uživatele při uzávěrce")),
                         dml(s("UPDATE UserLevel SET levelCode=:levelCode WHERE userLevel=134217728"),
                             {{s("levelCode"), s("výběru jiného období než dnešní den")}})}}}});
 
@@ -483,6 +486,7 @@ std::vector<Step> buildSteps()
         step.weight = weights[step.to];
     return steps;
 }
+// clang-format on
 
 } // namespace
 

@@ -63,18 +63,18 @@ UpgradeResult upgradeStepwise(db::Firebird& firebird, UpgradeProgress* progress,
     total.stationVersion = stationVersion(firebird);
     total.receiptsVersion = receiptsVersion(firebird);
     if (progress)
-        progress->begin(pendingWeight(stationSteps(), total.stationVersion, RequiredStationVersion)
-                        + pendingWeight(receiptsSteps(), total.receiptsVersion, RequiredReceiptsVersion));
+        progress->begin(pendingWeight(stationSteps(), total.stationVersion, kRequiredStationVersion)
+                        + pendingWeight(receiptsSteps(), total.receiptsVersion, kRequiredReceiptsVersion));
     std::optional<StepProgress> stepProgress;
     if (progress)
         stepProgress.emplace(progress);
     for (;;) {
         int station = total.stationVersion;
         int receipts = total.receiptsVersion;
-        if (station < RequiredStationVersion)
-            station = nextTarget(stationSteps(), station, RequiredStationVersion);
-        if (station == total.stationVersion && receipts < RequiredReceiptsVersion)
-            receipts = nextTarget(receiptsSteps(), receipts, RequiredReceiptsVersion);
+        if (station < kRequiredStationVersion)
+            station = nextTarget(stationSteps(), station, kRequiredStationVersion);
+        if (station == total.stationVersion && receipts < kRequiredReceiptsVersion)
+            receipts = nextTarget(receiptsSteps(), receipts, kRequiredReceiptsVersion);
         if (station == total.stationVersion && receipts == total.receiptsVersion)
             break;
         if (stopRequested && stopRequested()) {
@@ -129,11 +129,11 @@ SchemaCheck::Result SchemaCheck::run(db::Firebird& firebird, UpgradeProgress* pr
     try {
         station = stationVersion(firebird);
         receipts = receiptsVersion(firebird);
-        write(QStringLiteral("Požadovaná verze DB pro STK/SME: %1").arg(RequiredStationVersion));
+        write(QStringLiteral("Požadovaná verze DB pro STK/SME: %1").arg(kRequiredStationVersion));
         write(QStringLiteral("Aktuální verze DB pro STK/SME: %1").arg(station));
-        write(QStringLiteral("Požadovaná verze DB pro Účtenky: %1").arg(RequiredReceiptsVersion));
+        write(QStringLiteral("Požadovaná verze DB pro Účtenky: %1").arg(kRequiredReceiptsVersion));
         write(QStringLiteral("Aktuální verze DB pro Účtenky: %1").arg(receipts));
-        if (station < RequiredStationVersion || receipts < RequiredReceiptsVersion) {
+        if (station < kRequiredStationVersion || receipts < kRequiredReceiptsVersion) {
             write(QStringLiteral("Provedení aktualizace databáze"));
             firebird.reConn();
             bool stopped = false;
@@ -149,7 +149,7 @@ SchemaCheck::Result SchemaCheck::run(db::Firebird& firebird, UpgradeProgress* pr
     } catch (const db::Error& error) {
         result.error = error.message();
     }
-    if (station < RequiredStationVersion || receipts < RequiredReceiptsVersion)
+    if (station < kRequiredStationVersion || receipts < kRequiredReceiptsVersion)
         result.fatalError = fatalText(section, station, receipts, mainWindowCaption, telephone);
     return result;
 }
@@ -161,11 +161,10 @@ QString SchemaCheck::fatalText(const QString& section, int stationVersion, int r
     return QStringLiteral("Aktualizace databáze se nezdařila !") + cr + cr
         + QStringLiteral("K závadě došlo při úpravě oddílu \"") + section + QStringLiteral("\".") + cr
         + QStringLiteral("Aktuální verze databáze jsou:") + cr
-        + QStringLiteral("- Orvix-Technik: %1 (má být %2)").arg(stationVersion).arg(RequiredStationVersion) + cr
-        + QStringLiteral("- Orvix-Účtenky: %1 (má být %2)").arg(receiptsVersion).arg(RequiredReceiptsVersion) + cr
-        + cr
-        + QStringLiteral("Kontaktujte prosím neprodleně autora aplikace na telefonním čísle %1.").arg(telephone)
-        + cr + cr + QStringLiteral("Aplikaci ") + mainWindowCaption + QStringLiteral(" nelze spustit, bude ukončena.");
+        + QStringLiteral("- Orvix-Technik: %1 (má být %2)").arg(stationVersion).arg(kRequiredStationVersion) + cr
+        + QStringLiteral("- Orvix-Účtenky: %1 (má být %2)").arg(receiptsVersion).arg(kRequiredReceiptsVersion) + cr + cr
+        + QStringLiteral("Kontaktujte prosím neprodleně autora aplikace na telefonním čísle %1.").arg(telephone) + cr
+        + cr + QStringLiteral("Aplikaci ") + mainWindowCaption + QStringLiteral(" nelze spustit, bude ukončena.");
 }
 
 } // namespace db::schema

@@ -12,23 +12,23 @@ namespace db::schema {
 namespace {
 
 // The common account of the station applications (step 10 -> 11).
-constexpr char CommonAccountUserName[] = "uzivatel";
+constexpr char kCommonAccountUserName[] = "uzivatel";
 // The database-wide setting that holds the common account's password hash
 // (32 hexadecimal digits, the form the login compares).
-constexpr char CommonAccountHashSetting[] = "CommonAccountPasswordHash";
+constexpr char kCommonAccountHashSetting[] = "CommonAccountPasswordHash";
 // Used when the setting is missing or not a hash: a random value that is the
 // digest of no known password, so the account cannot be used until an
 // administrator gives it a password.
-constexpr char DefaultCommonAccountHash[] = "30D5BFB1C8E9425A7F88E892B2026EBC";
+constexpr char kDefaultCommonAccountHash[] = "30D5BFB1C8E9425A7F88E892B2026EBC";
 // The mechanic code of the trial account that early installations carried;
 // it must no longer sign measurements.
-constexpr char LockedMechanicCode[] = "999999";
+constexpr char kLockedMechanicCode[] = "999999";
 
 QString commonAccountHash(const QString& configured)
 {
     static const QRegularExpression hex(QStringLiteral("^[0-9A-F]{32}$"));
     const QString candidate = configured.trimmed().toUpper();
-    return hex.match(candidate).hasMatch() ? candidate : QString::fromLatin1(DefaultCommonAccountHash);
+    return hex.match(candidate).hasMatch() ? candidate : QString::fromLatin1(kDefaultCommonAccountHash);
 }
 
 // The station applications' own rights rows (ids 1 to 12); the program's rows
@@ -41,7 +41,7 @@ struct StationRight
     int sme;
 };
 
-constexpr StationRight StationRights[] = {
+constexpr StationRight kStationRights[] = {
     {1, 1, "provádění technických prohlídek", 0},
     {2, 2, "tisk protokolů STK", 0},
     {3, 4, "administrace Orvix-STK", 0},
@@ -114,7 +114,7 @@ Action insertStationRights()
                           " CAST(:text AS VARCHAR(80)), CAST(:sme AS SMALLINT) FROM RDB$DATABASE"
                           " WHERE NOT EXISTS (SELECT 1 FROM USERLEVEL WHERE ID=:id)"));
                       query.prepare();
-                      for (const StationRight& right : StationRights) {
+                      for (const StationRight& right : kStationRights) {
                           query.setParam(QStringLiteral("id"), right.id);
                           query.setParam(QStringLiteral("bit"), right.bit);
                           query.setParam(QStringLiteral("text"), QString::fromUtf8(right.text));
@@ -135,7 +135,7 @@ Action createCommonAccount()
                       db::Query query(ctx.connection());
                       query.setSql(QStringLiteral("SELECT ID FROM USER_ WHERE USERNAME=:username"));
                       query.prepare();
-                      query.setParam(QStringLiteral("username"), QString::fromLatin1(CommonAccountUserName));
+                      query.setParam(QStringLiteral("username"), QString::fromLatin1(kCommonAccountUserName));
                       query.open();
                       const bool exists = !query.eof();
                       query.close();
@@ -145,7 +145,7 @@ Action createCommonAccount()
                       query.clear();
                       query.setSql(QStringLiteral("SELECT HODNOTA FROM USERSETTING WHERE PROMENNA=:key"));
                       query.prepare();
-                      query.setParam(QStringLiteral("key"), QString::fromLatin1(CommonAccountHashSetting));
+                      query.setParam(QStringLiteral("key"), QString::fromLatin1(kCommonAccountHashSetting));
                       query.open();
                       const QString configured = query.eof() ? QString() : query.field(0).asString();
                       query.close();
@@ -157,7 +157,7 @@ Action createCommonAccount()
                           " VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM USER_), :username, :password,"
                           " 0, :firstName, :lastName, 0, 1, 1, 1, 1, 0, CURRENT_TIMESTAMP)"));
                       query.prepare();
-                      query.setParam(QStringLiteral("username"), QString::fromLatin1(CommonAccountUserName));
+                      query.setParam(QStringLiteral("username"), QString::fromLatin1(kCommonAccountUserName));
                       query.setParam(QStringLiteral("password"), commonAccountHash(configured));
                       query.setParam(QStringLiteral("firstName"), QStringLiteral("aplikace"));
                       query.setParam(QStringLiteral("lastName"), QStringLiteral("uživatel"));
@@ -306,25 +306,33 @@ std::vector<Step> buildStationSteps()
         }},
     }});
 
-    steps.push_back({10, 11, 4, {
-        {QStringLiteral("Rozlišení STK/SME"), {
-            addColumn("INSPECTIONSME", "STKSME", "SMALLINT DEFAULT 1"),
-            sql("UPDATE INSPECTIONSME SET STKSME=1 WHERE STKSME IS NULL"),
-        }},
-        {QStringLiteral("Nenačtené KN"), {
-            addColumn("INSPECTIONSME", "KNNENACTENO", "SMALLINT DEFAULT 0"),
-        }},
-        {QStringLiteral("Účet \"bežného\" uživatele"), {
-            createCommonAccount(),
-        }},
-        {QStringLiteral("Platnost přístupu uživatelů"), {
-            sql("UPDATE USER_ SET VALIDFROM=COALESCE(VALIDFROM, CAST(CREATEDDATE AS DATE), CURRENT_DATE),"
-                " VALIDTO=COALESCE(VALIDTO, DATE '2099-12-31') WHERE SME=1"),
-            sql(QStringLiteral("UPDATE USER_ SET LOCKED=1 WHERE MECHANICCODE='%1'")
-                    .arg(QString::fromLatin1(LockedMechanicCode))),
-            sql("UPDATE USER_ SET FIRSTNAME='aplikace', LASTNAME='správce' WHERE USERNAME='admin'"),
-        }},
-    }});
+    steps.push_back(
+        {10,
+         11,
+         4,
+         {
+             {QStringLiteral("Rozlišení STK/SME"),
+              {
+                  addColumn("INSPECTIONSME", "STKSME", "SMALLINT DEFAULT 1"),
+                  sql("UPDATE INSPECTIONSME SET STKSME=1 WHERE STKSME IS NULL"),
+              }},
+             {QStringLiteral("Nenačtené KN"),
+              {
+                  addColumn("INSPECTIONSME", "KNNENACTENO", "SMALLINT DEFAULT 0"),
+              }},
+             {QStringLiteral("Účet \"bežného\" uživatele"),
+              {
+                  createCommonAccount(),
+              }},
+             {QStringLiteral("Platnost přístupu uživatelů"),
+              {
+                  sql("UPDATE USER_ SET VALIDFROM=COALESCE(VALIDFROM, CAST(CREATEDDATE AS DATE), CURRENT_DATE),"
+                      " VALIDTO=COALESCE(VALIDTO, DATE '2099-12-31') WHERE SME=1"),
+                  sql(QStringLiteral("UPDATE USER_ SET LOCKED=1 WHERE MECHANICCODE='%1'")
+                          .arg(QString::fromLatin1(kLockedMechanicCode))),
+                  sql("UPDATE USER_ SET FIRSTNAME='aplikace', LASTNAME='správce' WHERE USERNAME='admin'"),
+              }},
+         }});
 
     steps.push_back({11, 12, 7, {
         {QStringLiteral("Index vylepených KN"), {

@@ -85,7 +85,7 @@ Action custom(const QString& description, Action::Kind kind, std::function<void(
 const std::vector<Step>& stationSteps();    // "DBVer": 0->2, 2->3, ..., 29->30
 const std::vector<Step>& receiptsSteps();   // "UctenkyDBVer": 0->1, ..., 18->19
 
-constexpr int RequiredStationVersion = 30;
-constexpr int RequiredReceiptsVersion = 19;
+constexpr int kRequiredStationVersion = 30;
+constexpr int kRequiredReceiptsVersion = 19;
 
 } // namespace db::schema

@@ -15,7 +15,7 @@ QString UctenkyDoklad::platbaText(Platba platba)
     return {};
 }
 
-UctenkyDoklad::FormaUhrady UctenkyDoklad::formaUhradyFromStored(int stored)
+UctenkyDoklad::FormaUhrady UctenkyDoklad::formaUhradyZUlozene(int stored)
 {
     return stored == 0 ? FormaUhrady::BankovnimPrevodem : FormaUhrady::Hotove;
 }

@@ -45,7 +45,7 @@ struct UctenkyDoklad
     FaPlneUhrazeno faPlneUhrazeno = FaPlneUhrazeno::Neuhrazeno;
 
     static QString platbaText(Platba platba);           // "Hotově", "Faktura", "Kartou"
-    static FormaUhrady formaUhradyFromStored(int stored);
+    static FormaUhrady formaUhradyZUlozene(int stored);
     static QString formaUhradyText(FormaUhrady forma);  // "Bankovním převodem", "Hotově"
 };
 

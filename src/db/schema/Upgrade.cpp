@@ -124,12 +124,12 @@ int pendingWeight(const std::vector<Step>& steps, int version, int target)
 
 int stationVersion(db::Firebird& firebird)
 {
-    return firebird.getUserSetting(QString::fromLatin1(StationVersionKey), 0);
+    return firebird.getUserSetting(QString::fromLatin1(kStationVersionKey), 0);
 }
 
 int receiptsVersion(db::Firebird& firebird)
 {
-    return firebird.getUserSetting(QString::fromLatin1(ReceiptsVersionKey), 0);
+    return firebird.getUserSetting(QString::fromLatin1(kReceiptsVersionKey), 0);
 }
 
 UpgradeResult upgrade(db::Firebird& firebird, UpgradeProgress* progress, int stationTarget,
@@ -145,10 +145,10 @@ UpgradeResult upgrade(db::Firebird& firebird, UpgradeProgress* progress, int sta
                             + pendingWeight(receiptsSteps(), receipts, receiptsTarget));
         UpgradeContext context(firebird, progress);
         SectionAnnouncer announcer(progress, result);
-        if (runChain(stationSteps(), QString::fromLatin1(StationVersionKey), station, stationTarget,
-                     context, announcer, result))
-            runChain(receiptsSteps(), QString::fromLatin1(ReceiptsVersionKey), receipts, receiptsTarget,
-                     context, announcer, result);
+        if (runChain(stationSteps(), QString::fromLatin1(kStationVersionKey), station, stationTarget, context,
+                     announcer, result))
+            runChain(receiptsSteps(), QString::fromLatin1(kReceiptsVersionKey), receipts, receiptsTarget, context,
+                     announcer, result);
         if (progress)
             progress->end();
     }

@@ -41,8 +41,7 @@ struct UpgradeResult
 // data changes. Errors of a step are reported in the result; an error while
 // reading the versions is thrown (db::Error).
 UpgradeResult upgrade(db::Firebird& firebird, UpgradeProgress* progress = nullptr,
-                      int stationTarget = RequiredStationVersion,
-                      int receiptsTarget = RequiredReceiptsVersion);
+                      int stationTarget = kRequiredStationVersion, int receiptsTarget = kRequiredReceiptsVersion);
 
 // The stored versions ("DBVer", "UctenkyDBVer"); a missing key or a text that is
 // not an integer counts as 0.
@@ -52,8 +51,8 @@ int receiptsVersion(db::Firebird& firebird);
 // The sum of the weights of the steps between a version and a target.
 int pendingWeight(const std::vector<Step>& steps, int version, int target);
 
-inline constexpr const char* StationVersionKey = "DBVer";
-inline constexpr const char* ReceiptsVersionKey = "UctenkyDBVer";
+inline constexpr const char* kStationVersionKey = "DBVer";
+inline constexpr const char* kReceiptsVersionKey = "UctenkyDBVer";
 // Holds the target of a step that has changed the structure but has not
 // finished yet; only then may the step skip objects that already exist.
 QString stepInProgressKey(const QString& versionKey);

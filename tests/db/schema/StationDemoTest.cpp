@@ -1,3 +1,4 @@
+#include "settings/Prava.h"
 #include "StationDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -12,6 +13,8 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+namespace pravo = settings::pravo;
 
 namespace {
 
@@ -87,10 +90,13 @@ TEST_F(StationDemoTest, UsersLogInWithTheirPasswordsAndRights)
         qint64 rights;
         int uctenky;
     } users[] = {
-        {"admin", " spravce", 0, 1073217536 | 8196, 1},
-        {"novakova", "pokladna ", 10, 2097152 | 4194304 | 8388608 | 33554432, 1},
+        {"admin", " spravce", 0, pravo::kMaskaVaduvod | pravo::kSpravceStanice, 1},
+        {"novakova", "pokladna ", 10,
+         pravo::kZobrazeniZakazniku | pravo::kUpravaZakazniku | pravo::kZobrazeniCeniku | pravo::kNovyDoklad, 1},
         {"dvorak", "ucetni", 11,
-         2097152 | 4194304 | 8388608 | 33554432 | 67108864 | 134217728 | 268435456 | 536870912, 1},
+         pravo::kZobrazeniZakazniku | pravo::kUpravaZakazniku | pravo::kZobrazeniCeniku | pravo::kNovyDoklad
+             | pravo::kFakturace | pravo::kJineObdobi | pravo::kUzaverka | pravo::kJinyUzivatelUzaverky,
+         1},
         {"svoboda", "technik", 12, 11, 0},
         {"kral", "mechanik", 13, 6144, 0},
     };

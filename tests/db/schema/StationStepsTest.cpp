@@ -18,7 +18,7 @@ namespace {
 
 using db::schema::Step;
 
-constexpr char HashSetting[] = "CommonAccountPasswordHash";
+constexpr char kHashSetting[] = "CommonAccountPasswordHash";
 
 // The columns of the first row joined by '|'; empty for no row.
 QString firstRow(db::Connection& connection, const QString& sql)
@@ -128,7 +128,7 @@ TEST(StationSteps, FormOneChainWithTheCaptionsAndWeightsOfTheStationApplication)
         EXPECT_EQ(captions, expected.at(step.to).second);
         from = step.to;
     }
-    EXPECT_EQ(from, db::schema::RequiredStationVersion);
+    EXPECT_EQ(from, db::schema::kRequiredStationVersion);
 }
 
 // An old station: users with codes, the trial mechanic, inspections and a
@@ -243,8 +243,9 @@ TEST(StationSteps, CommonAccountTakesItsPasswordHashFromTheSetting)
         db::Connection& connection = firebird.connection(0);
         stationdb::createStationBase(connection);
         if (!c.setting.isEmpty())
-            connection.executeImmediate(QStringLiteral("INSERT INTO USERSETTING (PROMENNA, HODNOTA) VALUES ('%1', '%2')")
-                                            .arg(QString::fromLatin1(HashSetting), c.setting));
+            connection.executeImmediate(
+                QStringLiteral("INSERT INTO USERSETTING (PROMENNA, HODNOTA) VALUES ('%1', '%2')")
+                    .arg(QString::fromLatin1(kHashSetting), c.setting));
         ASSERT_FALSE(db::schema::upgrade(firebird, nullptr, 11, 0).failed);
         const QString stored = firstRow(connection, QStringLiteral("SELECT PASSWORD FROM USER_ WHERE USERNAME='uzivatel'"));
         if (!c.stored.isEmpty()) {

@@ -16,10 +16,10 @@
 class RecordingProgress : public db::schema::UpgradeProgress
 {
 public:
-    void begin(int maximum) override
+    void begin(int total) override
     {
         ++begun;
-        this->maximum = maximum;
+        maximum = total;
     }
     void section(const QString& caption) override { sections << caption; }
     void caption(const QString& caption) override { shownAgain << caption; }

@@ -7,8 +7,8 @@ using db::schema::UpgradeResult;
 
 namespace {
 
-constexpr int StationWeights = 72;
-constexpr int ReceiptsWeights = 108;
+constexpr int kStationWeights = 72;
+constexpr int kReceiptsWeights = 108;
 
 } // namespace
 
@@ -25,7 +25,7 @@ TEST_F(UpgradeFixture, BringsAStationDatabaseOfVersionZeroUpToDateInOneRun)
     EXPECT_EQ(result.receiptsVersion, 19);
     EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='DBVer'"), "30");
     EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='UctenkyDBVer'"), "19");
-    EXPECT_EQ(progress.maximum, StationWeights + ReceiptsWeights);
+    EXPECT_EQ(progress.maximum, kStationWeights + kReceiptsWeights);
     EXPECT_EQ(progress.sections.first(), QString::fromUtf8("Vizuální kontrola"));
     EXPECT_EQ(progress.sections.last(), QString::fromUtf8("Konstantní symbol"));
     // Station sections all come before the first receipts section.
@@ -148,11 +148,11 @@ TEST_F(UpgradeFixture, LostReceiptsVersionStopsBeforeTouchingData)
 TEST(UpgradeWeights, PendingWeightSumsTheStepsBetweenVersionAndTarget)
 {
     const auto& receipts = db::schema::receiptsSteps();
-    EXPECT_EQ(db::schema::pendingWeight(receipts, 0, 19), ReceiptsWeights);
+    EXPECT_EQ(db::schema::pendingWeight(receipts, 0, 19), kReceiptsWeights);
     EXPECT_EQ(db::schema::pendingWeight(receipts, 16, 19), 10 + 3 + 1);
     EXPECT_EQ(db::schema::pendingWeight(receipts, 19, 19), 0);
-    EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 0, 30), StationWeights);
-    EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 1, 30), StationWeights);
+    EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 0, 30), kStationWeights);
+    EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 1, 30), kStationWeights);
 }
 
 namespace {

@@ -20,7 +20,7 @@ void WindowTestStation::setUp()
     m_database = std::make_unique<TestDatabase>();
     if (!QFile::remove(m_database->path()) || !QFile::copy(m_template.path(), m_database->path()))
         qFatal("cannot copy the station database to %s", qPrintable(m_database->path()));
-    m_kontext = std::make_unique<TestKontext>(m_dir->path());
+    m_kontext = std::make_unique<TestContext>(m_dir->path());
     m_database->open(m_kontext->firebird());
 }
 

@@ -2,7 +2,7 @@
 
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
-#include "support/widgets/TestKontext.h"
+#include "support/widgets/TestContext.h"
 
 #include "StationDatabase.h"
 
@@ -15,7 +15,7 @@ namespace testsupport {
 
 // A station database made once for a window test program, and for each test
 // a copy of it with a fresh program folder and the main window's side
-// (TestKontext) open on it:
+// (TestContext) open on it:
 //
 //   void initTestCase() { m_stanice = std::make_unique<WindowTestStation>(options); }
 //   void init()         { m_stanice->setUp(); }
@@ -28,7 +28,7 @@ public:
     void setUp();
     void tearDown();
 
-    TestKontext& kontext() { return *m_kontext; }
+    TestContext& context() { return *m_kontext; }
     const TempProgramDir& programDir() const { return *m_dir; }
 
     // The first column of the first row (a null value without rows).
@@ -43,7 +43,7 @@ private:
     TestDatabase m_template;
     std::unique_ptr<TempProgramDir> m_dir;
     std::unique_ptr<TestDatabase> m_database;
-    std::unique_ptr<TestKontext> m_kontext;
+    std::unique_ptr<TestContext> m_kontext;
 };
 
 } // namespace testsupport

@@ -21,19 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // As received: whatever the bytes, the check answers with one of its codes.
     const int raw = frame::check(input, "B001", "261213101500");
-    if (raw != frame::Ok && raw != frame::Malformed && raw != frame::WrongVersion && raw != frame::WrongChecksum)
+    if (raw != frame::kOk && raw != frame::kMalformed && raw != frame::kWrongVersion && raw != frame::kWrongChecksum)
         std::abort();
 
     // As data of a well-formed message: the check must accept what build made.
-    const std::string body = input.substr(0, frame::MaxSize - frame::EmptySize);
+    const std::string body = input.substr(0, frame::kMaxSize - frame::kEmptySize);
     const std::string message = frame::build("B001", "T", "261213101500", "0001", body);
-    if (frame::check(message, "B001", "261213101500") != frame::Ok)
+    if (frame::check(message, "B001", "261213101500") != frame::kOk)
         std::abort();
     if (frame::dataPart(message) != body)
         std::abort();
 
     for (const termlink::Field& field : termlink::parseFields(body)) {
-        if (field.letter == frame::FS || field.value.find(frame::FS) != std::string_view::npos)
+        if (field.letter == frame::kFs || field.value.find(frame::kFs) != std::string_view::npos)
             std::abort();
     }
     termlink::CSaleResponse sale;

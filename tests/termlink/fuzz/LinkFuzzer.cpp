@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     protocol.finishTrans();
 
     for (const std::string& message : sent) {
-        if (message.size() < frame::EmptySize
-            || frame::check(message, "B001", message.substr(frame::DateTimePos, frame::DateTimeLen)) != frame::Ok)
+        if (message.size() < frame::kEmptySize
+            || frame::check(message, "B001", message.substr(frame::kDateTimePos, frame::kDateTimeLen)) != frame::kOk)
             std::abort();
     }
     return 0;

@@ -12,18 +12,33 @@ namespace admin {
 
 // The rows of the user list for its grid. The birth-year and certificate
 // columns exist for sorting and searching but the window hides them.
-class UzivateleModel : public QAbstractTableModel
+class ModelUzivatelu : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     enum Sloupec {
-        Id, Prijmeni, Jmeno, UzivatelskeJmeno, Email, PosledniPrihlaseni, Blokovan, PlatnostOd, PlatnostDo,
-        RokNarozeni, OsvedceniCislo, OsvedceniSTK, OsvedceniADR, OsvedceniK, OsvedceniBenzin, OsvedceniNafta,
-        OsvedceniPlyn, PocetSloupcu
+        Id,
+        Prijmeni,
+        Jmeno,
+        UzivatelskeJmeno,
+        Email,
+        PosledniPrihlaseni,
+        Blokovan,
+        PlatnostOd,
+        PlatnostDo,
+        RokNarozeni,
+        OsvedceniCislo,
+        OsvedceniSTK,
+        OsvedceniADR,
+        OsvedceniK,
+        OsvedceniBenzin,
+        OsvedceniNafta,
+        OsvedceniPlyn,
+        PocetSloupcu
     };
-    static constexpr int PrvniSkryty = RokNarozeni;
+    static constexpr int kPrvniSkryty = RokNarozeni;
 
-    explicit UzivateleModel(QObject* parent = nullptr);
+    explicit ModelUzivatelu(QObject* parent = nullptr);
 
     void nastavit(std::vector<UzivatelRadek> radky, const QDateTime& ted);
     void nastavitBarvy(const QColor& lichy, const QColor& sudy);

@@ -12,14 +12,13 @@ namespace ui {
 // The message window behind ui::varovani, ui::informace and ui::otazka: an
 // icon, the text and one or two buttons. The first button is the default
 // (Enter); Esc and closing the window give the last button's result.
-class ZpravaDialog : public QDialog
+class OknoZpravy : public QDialog
 {
     Q_OBJECT
 public:
     enum class Druh { Varovani, Stop, OK, Informace, Otazka };
 
-    ZpravaDialog(QWidget* parent, Druh druh, const QString& text, const QString& prvni,
-                 const QString& druhe = QString());
+    OknoZpravy(QWidget* parent, Druh druh, const QString& text, const QString& prvni, const QString& druhe = QString());
 
     // 1 for the first button, 2 for the second (or Esc / close).
     int vysledek() const { return m_vysledek; }

@@ -1,4 +1,4 @@
-#include "ui/ZpravaDialog.h"
+#include "ui/OknoZpravy.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -11,33 +11,33 @@ namespace ui {
 
 namespace {
 
-QStyle::StandardPixmap pixmapFor(ZpravaDialog::Druh druh)
+QStyle::StandardPixmap pixmapFor(OknoZpravy::Druh druh)
 {
     switch (druh) {
-    case ZpravaDialog::Druh::Stop:
+    case OknoZpravy::Druh::Stop:
         return QStyle::SP_MessageBoxCritical;
-    case ZpravaDialog::Druh::OK:
+    case OknoZpravy::Druh::OK:
         return QStyle::SP_DialogApplyButton;
-    case ZpravaDialog::Druh::Informace:
+    case OknoZpravy::Druh::Informace:
         return QStyle::SP_MessageBoxInformation;
-    case ZpravaDialog::Druh::Otazka:
+    case OknoZpravy::Druh::Otazka:
         return QStyle::SP_MessageBoxQuestion;
-    case ZpravaDialog::Druh::Varovani:
+    case OknoZpravy::Druh::Varovani:
         break;
     }
     return QStyle::SP_MessageBoxWarning;
 }
 
-QString captionFor(ZpravaDialog::Druh druh)
+QString captionFor(OknoZpravy::Druh druh)
 {
     switch (druh) {
-    case ZpravaDialog::Druh::Informace:
-    case ZpravaDialog::Druh::OK:
+    case OknoZpravy::Druh::Informace:
+    case OknoZpravy::Druh::OK:
         return QStringLiteral("Informace");
-    case ZpravaDialog::Druh::Otazka:
+    case OknoZpravy::Druh::Otazka:
         return QStringLiteral("Dotaz");
-    case ZpravaDialog::Druh::Stop:
-    case ZpravaDialog::Druh::Varovani:
+    case OknoZpravy::Druh::Stop:
+    case OknoZpravy::Druh::Varovani:
         break;
     }
     return QStringLiteral("Upozornění");
@@ -45,8 +45,7 @@ QString captionFor(ZpravaDialog::Druh druh)
 
 } // namespace
 
-ZpravaDialog::ZpravaDialog(QWidget* parent, Druh druh, const QString& text, const QString& prvni,
-                           const QString& druhe)
+OknoZpravy::OknoZpravy(QWidget* parent, Druh druh, const QString& text, const QString& prvni, const QString& druhe)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmZprava"));
@@ -105,12 +104,12 @@ ZpravaDialog::ZpravaDialog(QWidget* parent, Druh druh, const QString& text, cons
     first->setFocus();
 }
 
-QString ZpravaDialog::text() const
+QString OknoZpravy::text() const
 {
     return m_text->text();
 }
 
-void ZpravaDialog::reject()
+void OknoZpravy::reject()
 {
     // Esc or the window's close box: a one-button window just closes, a
     // question answers with its second button.

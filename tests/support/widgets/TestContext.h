@@ -8,13 +8,18 @@
 
 #include <vector>
 
+namespace testsupport {
+
 // The main window's side of the windows under test: a database module on a
 // test database, a settings module in a temporary program folder, the
 // logged-in user, and a count of rights changes.
-class TestKontext : public ui::AppContext
+class TestContext : public ui::AppContext
 {
 public:
-    explicit TestKontext(const QString& programDir) : m_dataModul(programDir) {}
+    explicit TestContext(const QString& programDir)
+        : m_dataModul(programDir)
+    {
+    }
 
     db::Firebird& firebird() override { return m_firebird; }
     settings::DataModul& dataModul() override { return m_dataModul; }
@@ -22,10 +27,10 @@ public:
     void reConn() override { m_firebird.checkDBConn(0); }
     bool exitConfirmed() const override { return false; }
     bool closingAll() const override { return false; }
-    void rightsChanged() override { ++m_zmenyPrav; }
+    void rightsChanged() override { ++m_rightsChanges; }
     bool tiskDokladu(int dokladId) override
     {
-        m_tisky.push_back(dokladId);
+        m_prints.push_back(dokladId);
         return true;
     }
 
@@ -33,19 +38,21 @@ public:
     // test keeps the detail rows of each print.
     bool tiskCeniku(printing::Report& cenik) override
     {
-        m_tiskyCeniku.push_back(cenik.detail().rowCount());
+        m_priceListPrints.push_back(cenik.detail().rowCount());
         return true;
     }
 
-    int zmenyPrav() const { return m_zmenyPrav; }
-    const std::vector<int>& tisky() const { return m_tisky; }
-    const std::vector<int>& tiskyCeniku() const { return m_tiskyCeniku; }
+    int rightsChanges() const { return m_rightsChanges; }
+    const std::vector<int>& prints() const { return m_prints; }
+    const std::vector<int>& priceListPrints() const { return m_priceListPrints; }
 
 private:
     db::Firebird m_firebird;
     settings::DataModul m_dataModul;
     settings::Uzivatel m_uzivatel;
-    int m_zmenyPrav = 0;
-    std::vector<int> m_tisky;
-    std::vector<int> m_tiskyCeniku;
+    int m_rightsChanges = 0;
+    std::vector<int> m_prints;
+    std::vector<int> m_priceListPrints;
 };
+
+} // namespace testsupport
