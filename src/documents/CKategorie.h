@@ -10,11 +10,11 @@ namespace documents {
 // document offers it.
 struct CKategorie
 {
-    int ID = 0;                 // UctenkyCenik.id
-    QString Kategorie;          // vehicle category name, upper case
-    int Sazba = 0;              // VAT rate, percent
-    int SazbaID = 0;            // UctenkySazbaDPH.id
-    QString CenaBezDPH;         // the stored texts ("826,45")
+    int ID = 0;         // UctenkyCenik.id
+    QString Kategorie;  // vehicle category name, upper case
+    int Sazba = 0;      // VAT rate, percent
+    int SazbaID = 0;    // UctenkySazbaDPH.id
+    QString CenaBezDPH; // the stored texts ("826,45")
     QString DPH;
     QString CenaSDPH;
     common::Money CenaBezDPHf;

@@ -11,14 +11,14 @@ namespace pricelist {
 struct CenaPolozky
 {
     enum class Status {
-        Nezmenena = 0,   // loaded, unchanged: nothing is written
-        Pridana = 1,     // added in this editor: a new UctenkyCenik row
-        Zmenena = 2,     // loaded and changed, or restored: the row is updated
-        KeSmazani = 3,   // marked for removal (also every retired row when loaded): platne 0
+        Nezmenena = 0, // loaded, unchanged: nothing is written
+        Pridana = 1,   // added in this editor: a new UctenkyCenik row
+        Zmenena = 2,   // loaded and changed, or restored: the row is updated
+        KeSmazani = 3, // marked for removal (also every retired row when loaded): platne 0
     };
 
-    int id = 0;          // UctenkyCenik.id, or -1, -2, ... for rows added in this editor
-    QString kategorie;   // VehicleCategory.name
+    int id = 0;        // UctenkyCenik.id, or -1, -2, ... for rows added in this editor
+    QString kategorie; // VehicleCategory.name
     CastkyCeny castky;
     Status status = Status::Nezmenena;
 };

@@ -11,7 +11,7 @@
 namespace db {
 class Firebird;
 class Query;
-}
+} // namespace db
 
 namespace pricelist {
 

@@ -18,7 +18,7 @@ struct FormData
     {
         KategorieHodnota Puvodni;
         KategorieHodnota Novy;
-        int PosledniVyber = -1;   // the category chosen last in the selector
+        int PosledniVyber = -1; // the category chosen last in the selector
     };
 
     struct PopisHodnota
@@ -60,7 +60,7 @@ struct FormData
     struct SazbaHodnota
     {
         int ID = -1;
-        int Sazba = 0;   // percent
+        int Sazba = 0; // percent
     };
     struct SazbaData
     {

@@ -24,8 +24,8 @@ public:
 
     FrmAddKategorieVozidla(db::Firebird& firebird, QWidget* parent = nullptr);
 
-    QString nazev() const;   // trimmed
-    QString popis() const;   // trimmed
+    QString nazev() const; // trimmed
+    QString popis() const; // trimmed
 
 public slots:
     void accept() override;

@@ -66,7 +66,8 @@ FrmCenaUkonu::FrmCenaUkonu(ui::AppContext& context, CinnostPolozky cinnost, int 
     radekKategorie->addWidget(btnNovaKategorie);
 
     // A sign, digits and at most four decimals after a comma or a point.
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}([,.]\\d{0,4})?")), this);
+    auto* validator
+        = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}([,.]\\d{0,4})?")), this);
     const auto pole = [this, validator](const char* jmeno, bool jenCteni) {
         auto* edt = new QLineEdit(this);
         edt->setObjectName(QString::fromLatin1(jmeno));

@@ -1,10 +1,10 @@
 #include "pricelist/FrmCenik.h"
 
 #include "pricelist/Cenik.h"
+#include "pricelist/CurrentRowDelegate.h"
 #include "pricelist/FrmCenikPolozka.h"
 #include "pricelist/FrmFiltrZobrazeni.h"
 #include "pricelist/TabulkaCeniku.h"
-#include "pricelist/CurrentRowDelegate.h"
 
 #include "db/Error.h"
 #include "printing/RptCenik.h"
@@ -166,8 +166,8 @@ void FrmCenik::nacist()
 
 void FrmCenik::dbgCenikTitleClick(int column)
 {
-    const VyberCeniku::Razeni razeni =
-        column == TabulkaCeniku::Popis ? VyberCeniku::Razeni::Popis : VyberCeniku::Razeni::Kategorie;
+    const VyberCeniku::Razeni razeni
+        = column == TabulkaCeniku::Popis ? VyberCeniku::Razeni::Popis : VyberCeniku::Razeni::Kategorie;
     m_sestupne = razeni == m_razeni ? !m_sestupne : false;
     m_razeni = razeni;
     QHeaderView* zahlavi = m_dbgCenik->horizontalHeader();

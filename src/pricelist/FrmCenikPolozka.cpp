@@ -1,12 +1,12 @@
 #include "pricelist/FrmCenikPolozka.h"
 
 #include "pricelist/Cenik.h"
+#include "pricelist/CurrentRowDelegate.h"
 #include "pricelist/FrmAddKategorieCeniku.h"
 #include "pricelist/FrmCenaUkonu.h"
 #include "pricelist/PolozkaCeniku.h"
 #include "pricelist/TabulkaCen.h"
 #include "pricelist/TlacitkaDialogu.h"
-#include "pricelist/CurrentRowDelegate.h"
 
 #include "db/Error.h"
 #include "settings/DataModul.h"
@@ -122,8 +122,8 @@ void FrmCenikPolozka::vytvoritOvladani()
     ceny->addWidget(m_dbgCeny, 1);
     ceny->addLayout(radekCen);
 
-    const TlacitkaDialogu tlacitka(this, QStringLiteral("Uložit"), QStringLiteral("btnUlozit"), QStringLiteral("Storno"),
-                                   QStringLiteral("btnStorno"));
+    const TlacitkaDialogu tlacitka(this, QStringLiteral("Uložit"), QStringLiteral("btnUlozit"),
+                                   QStringLiteral("Storno"), QStringLiteral("btnStorno"));
     m_btnUlozit = tlacitka.prvni;
     m_btnStorno = tlacitka.druhe;
 
@@ -149,9 +149,9 @@ void FrmCenikPolozka::vytvoritOvladani()
     connect(m_btnStorno, &QPushButton::clicked, this, &FrmCenikPolozka::reject);
 
     const bool upravy = smiUpravovat();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cbxKategorie, m_edtPopis, m_cbxUkon, m_cbxSazba, m_btnUlozit,
-                                                      m_btnNovaKategorie, m_btnPridatCenu, m_btnUpravitCenu,
-                                                      m_btnSmazatCenu})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_cbxKategorie, m_edtPopis, m_cbxUkon, m_cbxSazba, m_btnUlozit,
+                                         m_btnNovaKategorie, m_btnPridatCenu, m_btnUpravitCenu, m_btnSmazatCenu})
         w->setEnabled(upravy);
 }
 

@@ -35,10 +35,10 @@ public:
     static constexpr int Ulozeno = 1;
     static constexpr int Neulozeno = 2;
     inline static const QString kOtazkaZavrit = QStringLiteral("Zavřít okno bez uložení změn ?");
-    inline static const QString kNelzeEditovat =
-        QStringLiteral("Položku ke smazání nelze editovat.\nPro editaci \"smažte\" položku znovu.");
-    inline static const QString kBezAlternativy =
-        QStringLiteral("Pro základní palivo 'vznět' není možné zvolit palivo alternativní.");
+    inline static const QString kNelzeEditovat
+        = QStringLiteral("Položku ke smazání nelze editovat.\nPro editaci \"smažte\" položku znovu.");
+    inline static const QString kBezAlternativy
+        = QStringLiteral("Pro základní palivo 'vznět' není možné zvolit palivo alternativní.");
 
     // popisID: -1 for a new description; kategorieID: -1 for none.
     FrmCenikPolozka(ui::AppContext& context, int popisID, int kategorieID, QWidget* parent = nullptr);
@@ -89,7 +89,7 @@ private:
 
     ui::AppContext& m_context;
     FormData m_data;
-    bool m_kategorieNapsana = false;   // text typed into the selector: no entry is chosen
+    bool m_kategorieNapsana = false; // text typed into the selector: no entry is chosen
     bool m_zobrazeno = false;
     QString m_chybaNacteni;
     std::vector<KategorieCeniku> m_kategorie;

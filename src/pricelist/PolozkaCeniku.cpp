@@ -153,11 +153,11 @@ bool PolozkaCeniku::nacist(FormData& data)
     }
     data.Kategorie.Puvodni.Popis = q.field(QStringLiteral("kat")).asString();
     data.Popis.Puvodni.Popis = q.field(QStringLiteral("popis")).asString();
-    data.UkonOrvix.Puvodni = {q.field(QStringLiteral("inspectionType")).asInt(),
-                              q.field(QStringLiteral("inspectionRange")).asInt(),
-                              q.field(QStringLiteral("sme")).asInt() != 0};
-    data.Palivo.Puvodni = {q.field(QStringLiteral("fuelMain")).asInt(),
-                           q.field(QStringLiteral("fuelAlternative")).asInt()};
+    data.UkonOrvix.Puvodni
+        = {q.field(QStringLiteral("inspectionType")).asInt(), q.field(QStringLiteral("inspectionRange")).asInt(),
+           q.field(QStringLiteral("sme")).asInt() != 0};
+    data.Palivo.Puvodni
+        = {q.field(QStringLiteral("fuelMain")).asInt(), q.field(QStringLiteral("fuelAlternative")).asInt()};
     data.SazbaDPH.Puvodni = {q.field(QStringLiteral("dphID")).asInt(), q.field(QStringLiteral("sazba")).asInt()};
     q.close();
     data.Kategorie.Novy = data.Kategorie.Puvodni;
@@ -189,7 +189,7 @@ std::vector<CenaPolozky> PolozkaCeniku::ceny(int kategorieID, int popisID)
         c.castky = {q.field(QStringLiteral("cenaBezDPHFloat")).asMoney(), q.field(QStringLiteral("DPHFloat")).asMoney(),
                     q.field(QStringLiteral("cenaSDPHFloat")).asMoney()};
         c.status = q.field(QStringLiteral("platne")).asInt() != 0 ? CenaPolozky::Status::Nezmenena
-                                                                 : CenaPolozky::Status::KeSmazani;
+                                                                  : CenaPolozky::Status::KeSmazani;
         ceny.push_back(std::move(c));
     }
     q.close();
@@ -363,7 +363,8 @@ void PolozkaCeniku::ulozitRadky(const FormData& data, const CenyPolozky& ceny, i
     nova.add(QStringLiteral("UPDATE UctenkyCenik SET"));
     nova.add(QStringLiteral("kategorieCeniku=:kategorieCeniku, popisUkonu=:popisUkonu,"));
     nova.add(QStringLiteral("sazbaDPH=:sazbaDPH, vehicleCategory=:vehicleCategory, dodavatel=:dodavatel,"));
-    nova.add(AmountColumns::assignment(kCenaBezDPH) + QStringLiteral(", ") + AmountColumns::assignment(kDPH) + QStringLiteral(","));
+    nova.add(AmountColumns::assignment(kCenaBezDPH) + QStringLiteral(", ") + AmountColumns::assignment(kDPH)
+             + QStringLiteral(","));
     nova.add(AmountColumns::assignment(kCenaSDPH) + QStringLiteral(","));
     nova.add(QStringLiteral("inspectionType=:inspectionType, inspectionRange=:inspectionRange,"));
     nova.add(QStringLiteral("sme=:sme, platne=:platne, fuelMain=:fuelMain,"));
@@ -373,7 +374,8 @@ void PolozkaCeniku::ulozitRadky(const FormData& data, const CenyPolozky& ceny, i
     db::Query zmenena(m_firebird.connection());
     zmenena.add(QStringLiteral("UPDATE UctenkyCenik"));
     zmenena.add(QStringLiteral("SET vehicleCategory=:vehicleCategory,"));
-    zmenena.add(AmountColumns::assignment(kCenaBezDPH) + QStringLiteral(", ") + AmountColumns::assignment(kDPH) + QStringLiteral(","));
+    zmenena.add(AmountColumns::assignment(kCenaBezDPH) + QStringLiteral(", ") + AmountColumns::assignment(kDPH)
+                + QStringLiteral(","));
     zmenena.add(AmountColumns::assignment(kCenaSDPH) + QStringLiteral(", inspectionType=:inspectionType,"));
     zmenena.add(QStringLiteral("inspectionRange=:inspectionRange, sme=:sme, platne=1,"));
     zmenena.add(QStringLiteral("fuelMain=:fuelMain, fuelAlternative=:fuelAlternative WHERE id=:id"));
@@ -384,8 +386,8 @@ void PolozkaCeniku::ulozitRadky(const FormData& data, const CenyPolozky& ceny, i
     smazana.prepare();
 
     const auto kategorieVozidla = [this](const QString& nazev) {
-        return m_firebird.getFieldIndex(QStringLiteral("VehicleCategory"), QStringLiteral("name"),
-                                        QStringLiteral("id"), nazev);
+        return m_firebird.getFieldIndex(QStringLiteral("VehicleCategory"), QStringLiteral("name"), QStringLiteral("id"),
+                                        nazev);
     };
     for (const CenaPolozky& r : ceny.radky()) {
         if (prubeh)

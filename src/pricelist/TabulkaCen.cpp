@@ -35,12 +35,17 @@ QVariant TabulkaCen::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case Kategorie: return r.kategorie;
+        case Kategorie:
+            return r.kategorie;
         // The amounts show the two decimals that are stored.
-        case Cena: return r.castky.cenaBezDPH.rounded(2).toText();
-        case DPH: return r.castky.dph.rounded(2).toText();
-        case Celkem: return r.castky.cenaSDPH.rounded(2).toText();
-        default: return {};
+        case Cena:
+            return r.castky.cenaBezDPH.rounded(2).toText();
+        case DPH:
+            return r.castky.dph.rounded(2).toText();
+        case Celkem:
+            return r.castky.cenaSDPH.rounded(2).toText();
+        default:
+            return {};
         }
     case Qt::TextAlignmentRole:
         return index.column() == Kategorie ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -66,11 +71,16 @@ QVariant TabulkaCen::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case Kategorie: return QStringLiteral("Kategorie");
-    case Cena: return QStringLiteral("Cena");
-    case DPH: return QStringLiteral("DPH");
-    case Celkem: return QStringLiteral("Celkem");
-    default: return {};
+    case Kategorie:
+        return QStringLiteral("Kategorie");
+    case Cena:
+        return QStringLiteral("Cena");
+    case DPH:
+        return QStringLiteral("DPH");
+    case Celkem:
+        return QStringLiteral("Celkem");
+    default:
+        return {};
     }
 }
 

@@ -67,9 +67,12 @@ QVariant TabulkaCeniku::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case Popis: return QStringLiteral("Popis úkonu / služby");
-    case Kategorie: return QStringLiteral("Kategorie ceníku");
-    default: return {};
+    case Popis:
+        return QStringLiteral("Popis úkonu / služby");
+    case Kategorie:
+        return QStringLiteral("Kategorie ceníku");
+    default:
+        return {};
     }
 }
 

@@ -10,10 +10,10 @@ struct UkonOrvix
 {
     bool sme = false;
     int inspectionType = 0;
-    QString prohlidka;        // TechInspectionType.name
+    QString prohlidka; // TechInspectionType.name
     int inspectionRange = 0;
-    QString rozsah;           // TechInspectionRange.name
-    bool vsechnyRozsahy = false;   // a type offered with each of its ranges (code "NARI")
+    QString rozsah;              // TechInspectionRange.name
+    bool vsechnyRozsahy = false; // a type offered with each of its ranges (code "NARI")
 
     // The selector's text: "Není vybráno..." for none, "ME: " + type for an
     // emission measurement, "TP: " + type for an inspection; a type offered

@@ -50,8 +50,8 @@ RptCenik::RptCenik()
 {
     m_report.setPage(PageSetup::a4());
     m_report.setTitle(kTitulek);
-    m_report.detail().setColumns({"kategorie", "popis", "kategorieVozidla", "cenaBezDPH", "cenaSDPH", "sazbaDPH",
-                                  "platne"});
+    m_report.detail().setColumns(
+        {"kategorie", "popis", "kategorieVozidla", "cenaBezDPH", "cenaSDPH", "sazbaDPH", "platne"});
 
     Band& titul = m_report.band(BandKind::Title).setHeight(19);
     titul.addLabel({0, 0, 190, 7}, kTitulek, kZaklad.withSize(14).bold());
@@ -67,15 +67,27 @@ RptCenik::RptCenik()
 
     Band& radek = m_report.band(BandKind::Detail).setHeight(5);
     radek.setBackground([](const PrintContext& c) { return c.row() % 2 == 1 ? kSudyRadek : QColor(); });
-    radek.addText({kSloupce[0].x, 0.5, kSloupce[0].sirka, 4}, [](const PrintContext& c) {
-        return opakovany(c, QStringLiteral("kategorie"), {QStringLiteral("kategorie")});
-    }, kZaklad.stretching()).name = QStringLiteral("kategorie");
-    radek.addText({kSloupce[1].x, 0.5, kSloupce[1].sirka, 4}, [](const PrintContext& c) {
-        return opakovany(c, QStringLiteral("popis"), {QStringLiteral("kategorie"), QStringLiteral("popis")});
-    }, kZaklad.stretching()).name = QStringLiteral("popis");
+    radek
+        .addText(
+            {kSloupce[0].x, 0.5, kSloupce[0].sirka, 4},
+            [](const PrintContext& c) {
+                return opakovany(c, QStringLiteral("kategorie"), {QStringLiteral("kategorie")});
+            },
+            kZaklad.stretching())
+        .name
+        = QStringLiteral("kategorie");
+    radek
+        .addText(
+            {kSloupce[1].x, 0.5, kSloupce[1].sirka, 4},
+            [](const PrintContext& c) {
+                return opakovany(c, QStringLiteral("popis"), {QStringLiteral("kategorie"), QStringLiteral("popis")});
+            },
+            kZaklad.stretching())
+        .name
+        = QStringLiteral("popis");
     for (const Sloupec& s : std::span(kSloupce).subspan(2)) {
-        radek.addField({s.x, 0.5, s.sirka, 4}, QString::fromLatin1(s.pole), s.vpravo ? kZaklad.right() : kZaklad)
-            .name = QString::fromLatin1(s.pole);
+        radek.addField({s.x, 0.5, s.sirka, 4}, QString::fromLatin1(s.pole), s.vpravo ? kZaklad.right() : kZaklad).name
+            = QString::fromLatin1(s.pole);
     }
     radek.setBeforePrint([](BandPrint& p) {
         if (p.context().field(QStringLiteral("platne")) != QStringLiteral("0"))
@@ -102,8 +114,9 @@ void RptCenik::nactiData(const QString& dodavatel, const QString& kategorie, con
     h.set(QStringLiteral("dodavatel"), dodavatel.isEmpty() ? QStringLiteral("Ceníky všech dodavatelů") : dodavatel);
     h.set(QStringLiteral("vyber"), QStringLiteral("Kategorie ceníku: ") + kategorie);
     h.set(QStringLiteral("pocet"), QStringLiteral("Počet cen: %1").arg(radky.size()));
-    h.set(QStringLiteral("vytisteno"), QStringLiteral("Vytištěno ") + common::formatDate(vytisteno.date())
-                                           + QLatin1Char(' ') + common::formatTime(vytisteno.time()));
+    h.set(QStringLiteral("vytisteno"),
+          QStringLiteral("Vytištěno ") + common::formatDate(vytisteno.date()) + QLatin1Char(' ')
+              + common::formatTime(vytisteno.time()));
 
     DataTable& d = m_report.detail();
     d.clear();

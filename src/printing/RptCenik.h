@@ -26,7 +26,7 @@ public:
         QString kategorieVozidla;
         common::Money cenaBezDPH;
         common::Money cenaSDPH;
-        QString sazbaDPH;   // the rate's label ("21 %")
+        QString sazbaDPH; // the rate's label ("21 %")
         bool platne = true;
     };
 

@@ -292,8 +292,9 @@ void TiskovaSluzba::odeslat(const Document& document, const Cil& cil)
     }
     for (int run = 0; run < cil.runs; ++run) {
         if (!m_printers.print(document, cil.printer))
-            throw Error(Error::Cause::PrintFailed, QStringLiteral("Tiskárna „%1“ nepřijala tiskovou úlohu „%2“.")
-                                                       .arg(cil.printer, document.title()));
+            throw Error(
+                Error::Cause::PrintFailed,
+                QStringLiteral("Tiskárna „%1“ nepřijala tiskovou úlohu „%2“.").arg(cil.printer, document.title()));
     }
 }
 

@@ -171,7 +171,7 @@ void MainWindowDbTest::priceListOpensAsTheWorkWindow()
     w.provestPrikaz(app::Prikaz::kCenik);
     auto* cenik = qobject_cast<pricelist::FrmCenik*>(w.pracovniOkno());
     QVERIFY(cenik);
-    QTRY_VERIFY(!w.findChild<admin::FrmUzivatele*>());   // the users window was closed
+    QTRY_VERIFY(!w.findChild<admin::FrmUzivatele*>()); // the users window was closed
     QVERIFY(cenik->isVisible());
     QCOMPARE(cenik->vyber().dodavatel, on.dm.nastaveni().Dodavatel);
     QVERIFY(cenik->model()->rowCount() > 0);

@@ -16,9 +16,9 @@ constexpr int kSme = 2;
 constexpr int kTechnickeProhlidky = 1;
 constexpr int kMereniEmisi = 2;
 constexpr int kOstatniSluzby = 3;
-constexpr int kPravidelna = 1;   // description 1, priced for seven vehicle categories
-constexpr int kDuplikat = 8;     // description 8, in category 3 for both suppliers
-constexpr int kSazba0 = 1;       // UctenkySazbaDPH ids
+constexpr int kPravidelna = 1; // description 1, priced for seven vehicle categories
+constexpr int kDuplikat = 8;   // description 8, in category 3 for both suppliers
+constexpr int kSazba0 = 1;     // UctenkySazbaDPH ids
 constexpr int kSazba15 = 3;
 constexpr int kSazba21 = 4;
 

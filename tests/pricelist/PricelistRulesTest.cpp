@@ -53,8 +53,8 @@ TEST(VypocetCeny, FromEitherPrice)
     for (const Pripad& p : pripady) {
         const CastkyCeny vysledek = p.zCenySDPH ? vypocet::zCenySDPH(castka(p.zadano), p.sazba)
                                                 : vypocet::zCenyBezDPH(castka(p.zadano), p.sazba);
-        EXPECT_EQ(vysledek, p.ocekavano) << p.name << ": " << vysledek.cenaBezDPH.units() << " "
-                                         << vysledek.dph.units() << " " << vysledek.cenaSDPH.units();
+        EXPECT_EQ(vysledek, p.ocekavano) << p.name << ": " << vysledek.cenaBezDPH.units() << " " << vysledek.dph.units()
+                                         << " " << vysledek.cenaSDPH.units();
     }
     // The stored texts carry two decimals with a comma.
     const CastkyCeny c = vypocet::zCenySDPH(castka("1000"), 21);
@@ -70,7 +70,7 @@ TEST(CenyPolozky, RowStatesFollowTheOperator)
                  {12, QStringLiteral("M1"), castky("20", "0", "20"), S::Nezmenena},
                  {13, QStringLiteral("---"), castky("30", "0", "30"), S::KeSmazani}});
     ASSERT_EQ(ceny.pocet(), 3);
-    EXPECT_EQ(ceny.radky()[0].kategorie, QStringLiteral("---"));   // kept sorted by category
+    EXPECT_EQ(ceny.radky()[0].kategorie, QStringLiteral("---")); // kept sorted by category
     EXPECT_EQ(ceny.radky()[1].kategorie, QStringLiteral("M1"));
 
     // Two rows added, both marked for removal and restored: both are new rows again.
@@ -165,10 +165,13 @@ TEST(PolozkaCeniku, SaveChecks)
 TEST(UkonOrvix, SelectorTexts)
 {
     EXPECT_EQ(pricelist::UkonOrvix{}.text(), QStringLiteral("Není vybráno..."));
-    EXPECT_EQ((pricelist::UkonOrvix{true, 5, QStringLiteral("Pravidelné měření emisí"), 1, QStringLiteral("Úplný rozsah")}.text()),
-              QStringLiteral("ME: Pravidelné měření emisí"));
+    EXPECT_EQ(
+        (pricelist::UkonOrvix{true, 5, QStringLiteral("Pravidelné měření emisí"), 1, QStringLiteral("Úplný rozsah")}
+             .text()),
+        QStringLiteral("ME: Pravidelné měření emisí"));
     EXPECT_EQ((pricelist::UkonOrvix{false, 1, QStringLiteral("Pravidelná"), 1, QStringLiteral("Úplný rozsah")}.text()),
               QStringLiteral("TP: Pravidelná"));
-    EXPECT_EQ((pricelist::UkonOrvix{false, 3, QStringLiteral("Nařízená"), 2, QStringLiteral("Brzdová soustava"), true}.text()),
+    EXPECT_EQ((pricelist::UkonOrvix{false, 3, QStringLiteral("Nařízená"), 2, QStringLiteral("Brzdová soustava"), true}
+                   .text()),
               QStringLiteral("TP: Nařízená (Brzdová soustava)"));
 }

@@ -57,8 +57,7 @@ int main(int argc, char* argv[])
         auto* tabulka = editor.tabulkaCen();
         tabulka->zmenit([](pricelist::CenyPolozky& ceny) {
             ceny.prepnoutSmazani(ceny.radky()[4].id);
-            ceny.pridat(QStringLiteral("M1G"),
-                        pricelist::vypocetCeny::zCenySDPH(common::Money::fromCrowns(1450), 21));
+            ceny.pridat(QStringLiteral("M1G"), pricelist::vypocetCeny::zCenySDPH(common::Money::fromCrowns(1450), 21));
         });
         editor.findChild<QTableView*>(QStringLiteral("dbgCeny"))->selectRow(2);
         chyby += testsupport::saveScreenshot(editor, slozka + QStringLiteral("/pricelist-editor.png")) ? 0 : 1;
@@ -79,7 +78,9 @@ int main(int argc, char* argv[])
         pricelist::FrmAddKategorieVozidla dialog(kontext.firebird());
         dialog.findChild<QLineEdit*>(QStringLiteral("edtNazev"))->setText(QStringLiteral("VM1G-SP"));
         dialog.findChild<QLineEdit*>(QStringLiteral("edtPopis"))->setText(QStringLiteral("Vozidlo zvláštního určení"));
-        chyby += testsupport::saveScreenshot(dialog, slozka + QStringLiteral("/pricelist-new-vehicle-category.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(dialog, slozka + QStringLiteral("/pricelist-new-vehicle-category.png"))
+            ? 0
+            : 1;
     }
     stanice.tearDown();
     return chyby;

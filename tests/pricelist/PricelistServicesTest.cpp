@@ -46,7 +46,7 @@ protected:
 
     // A price of a description, as the demo data writes them.
     void addPrice(int id, int dodavatel, int kategorie, int popis, int vehicleCategoryId, const char* sDPH,
-                    int platne = 1)
+                  int platne = 1)
     {
         execute(QStringLiteral("INSERT INTO UctenkyCenik (id, kategorieCeniku, popisUkonu, sazbaDPH, dodavatel,"
                                " vehicleCategory, cenaBezDPH, dph, cenaSDPH, cenaBezDPHFloat, dphFloat, cenaSDPHFloat,"
@@ -117,31 +117,31 @@ TEST_F(PricelistServices, ListFollowsCategorySupplierValidityAndSort)
         VyberCeniku vyber;
         QStringList ocekavano;
     };
-    const auto vyber = [](int kategorie, bool neaktivni, bool jini, VyberCeniku::Razeni razeni = {},
-                          bool sestupne = false) {
-        VyberCeniku v;
-        v.kategorieID = kategorie;
-        v.zobrazeni.NeaktivniUkony = neaktivni;
-        v.zobrazeni.JiniDodavatele = jini;
-        v.dodavatel = demo::kStk;
-        v.razeni = razeni;
-        v.sestupne = sestupne;
-        return v;
-    };
+    const auto vyber
+        = [](int kategorie, bool neaktivni, bool jini, VyberCeniku::Razeni razeni = {}, bool sestupne = false) {
+              VyberCeniku v;
+              v.kategorieID = kategorie;
+              v.zobrazeni.NeaktivniUkony = neaktivni;
+              v.zobrazeni.JiniDodavatele = jini;
+              v.dodavatel = demo::kStk;
+              v.razeni = razeni;
+              v.sestupne = sestupne;
+              return v;
+          };
     const Pripad pripady[] = {
         // "Ostatní služby" before "Technické prohlídky", descriptions by text.
         {"supplier 1, every category", vyber(0, false, false), {"9@3", "8@3", "9@1", "2@1", "3@1", "10@1", "1@1"}},
         {"one category", vyber(demo::kOstatniSluzby, false, false), {"9@3", "8@3"}},
-        {"retired shown", vyber(demo::kTechnickeProhlidky, true, false),
-         {"9@1", "2@1", "3@1", "10@1", "4@1x", "1@1"}},
+        {"retired shown", vyber(demo::kTechnickeProhlidky, true, false), {"9@1", "2@1", "3@1", "10@1", "4@1x", "1@1"}},
         // Supplier 2's descriptions appear; 8, priced by both in category 3, once.
         {"other suppliers", vyber(demo::kOstatniSluzby, false, true), {"9@3", "8@3"}},
-        {"emission prices of the other supplier", vyber(demo::kMereniEmisi, false, true),
-         {"6@2", "5@2", "7@2"}},
+        {"emission prices of the other supplier", vyber(demo::kMereniEmisi, false, true), {"6@2", "5@2", "7@2"}},
         {"emission prices only for supplier 2", vyber(demo::kMereniEmisi, false, false), {}},
-        {"by description, descending", vyber(0, false, false, VyberCeniku::Razeni::Popis, true),
+        {"by description, descending",
+         vyber(0, false, false, VyberCeniku::Razeni::Popis, true),
          {"8@3", "1@1", "10@1", "3@1", "2@1", "9@3", "9@1"}},
-        {"by category, descending", vyber(0, false, false, VyberCeniku::Razeni::Kategorie, true),
+        {"by category, descending",
+         vyber(0, false, false, VyberCeniku::Razeni::Kategorie, true),
          {"9@1", "2@1", "3@1", "10@1", "1@1", "9@3", "8@3"}},
     };
     Cenik cenik(fb());
@@ -161,8 +161,7 @@ TEST_F(PricelistServices, RetireAndRestoreCoverEveryPriceOfTheDescription)
 {
     // Description 1 priced by supplier 2 in another category as well, one of
     // its prices retired on its own in the editor.
-    addPrice(100, demo::kSme, demo::kOstatniSluzby, demo::kPravidelna,
-               vehicleCategory("M1"), "900");
+    addPrice(100, demo::kSme, demo::kOstatniSluzby, demo::kPravidelna, vehicleCategory("M1"), "900");
     execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=1 AND vehicleCategory=%1")
                 .arg(vehicleCategory("N3")));
     const QString platnosti = QStringLiteral("SELECT LIST(DISTINCT platne) FROM UctenkyCenik WHERE popisUkonu=1");
@@ -172,7 +171,7 @@ TEST_F(PricelistServices, RetireAndRestoreCoverEveryPriceOfTheDescription)
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=1")), QStringLiteral("0"));
     EXPECT_EQ(row(platnosti), QStringLiteral("0"));
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=2 AND platne=1")),
-              QStringLiteral("2"));   // another description is left alone
+              QStringLiteral("2")); // another description is left alone
 
     cenik.nastavitPlatnost(demo::kPravidelna, true);
     EXPECT_EQ(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=1")), QStringLiteral("1"));
@@ -193,7 +192,7 @@ TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
     v.kategorieID = demo::kOstatniSluzby;
     execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=9"));
     auto radky = cenik.nacistTisk(v);
-    ASSERT_EQ(radky.size(), 1u);   // the retired price of 9 is not printed
+    ASSERT_EQ(radky.size(), 1u); // the retired price of 9 is not printed
     EXPECT_EQ(radky[0].kategorie, QStringLiteral("Ostatní služby"));
     EXPECT_EQ(radky[0].popis, QStringLiteral("Vystavení duplikátu protokolu"));
     EXPECT_EQ(radky[0].kategorieVozidla, QStringLiteral("---"));
@@ -212,11 +211,10 @@ TEST_F(PricelistServices, PrintRowsAreThePricesOfTheShownList)
     v.kategorieID = 0;
     v.zobrazeni.NeaktivniUkony = false;
     radky = cenik.nacistTisk(v);
-    ASSERT_EQ(radky.size(), 12u);   // the valid prices of supplier 1 in category 1
+    ASSERT_EQ(radky.size(), 12u); // the valid prices of supplier 1 in category 1
     EXPECT_EQ(radky.front().popis, QStringLiteral("Technická prohlídka evidenční"));
     EXPECT_EQ(radky.front().kategorieVozidla, QStringLiteral("---"));
-    EXPECT_EQ(cenik.nazevDodavatele(demo::kStk),
-              row(QStringLiteral("SELECT nazev FROM UctenkyDodavatel WHERE id=1")));
+    EXPECT_EQ(cenik.nazevDodavatele(demo::kStk), row(QStringLiteral("SELECT nazev FROM UctenkyDodavatel WHERE id=1")));
 }
 
 // ---------------------------------------------------------------- editor
@@ -234,8 +232,9 @@ TEST_F(PricelistServices, EditorLoadsTheDescriptionAndItsPrices)
     QStringList radky;
     for (const CenaPolozky& c : ceny.radky())
         radky << c.kategorie + QLatin1Char(' ') + c.castky.cenaSDPH.toText();
-    EXPECT_EQ(radky, (QStringList{"--- 1500,00", "M1 1400,00", "N1 1700,00", "N2 2300,00", "N3 2900,00",
-                                  "O1 700,00", "T 1200,00"}));
+    EXPECT_EQ(
+        radky,
+        (QStringList{"--- 1500,00", "M1 1400,00", "N1 1700,00", "N2 2300,00", "N3 2900,00", "O1 700,00", "T 1200,00"}));
 
     // An emission price with its fuel; retired prices come marked for removal.
     execute(QStringLiteral("UPDATE UctenkyCenik SET platne=0 WHERE popisUkonu=6 AND vehicleCategory<>%1")
@@ -253,7 +252,7 @@ TEST_F(PricelistServices, EditorLoadsTheDescriptionAndItsPrices)
     d = openEditor(demo::kOstatniSluzby, demo::kDuplikat, &ceny);
     EXPECT_EQ(d.Popis.Puvodni.Popis, QStringLiteral("Vystavení duplikátu protokolu"));
     EXPECT_EQ(d.UkonOrvix.Puvodni, (FormData::UkonHodnota{0, 0, false}));
-    EXPECT_EQ(ceny.pocet(), 2);   // both suppliers' prices
+    EXPECT_EQ(ceny.pocet(), 2); // both suppliers' prices
 }
 
 TEST_F(PricelistServices, EditorChoiceLists)
@@ -262,11 +261,12 @@ TEST_F(PricelistServices, EditorChoiceLists)
     QStringList ukony;
     for (const auto& u : polozka.ukony())
         ukony << u.text() + QStringLiteral(" %1/%2").arg(u.inspectionType).arg(u.inspectionRange);
-    EXPECT_EQ(ukony, (QStringList{"Není vybráno... 0/0", "ME: Pravidelné měření emisí 5/1", "TP: Pravidelná 1/1",
-                                  "TP: Evidenční 2/1", "TP: Nařízená (Úplný rozsah) 3/1",
-                                  "TP: Nařízená (Brzdová soustava) 3/2", "TP: Nařízená (Řízení a náprava) 3/3",
-                                  "TP: Nařízená (Osvětlení a elektroinstalace) 3/4", "TP: Opakovaná 4/1",
-                                  "TP: Pravidelné měření emisí 5/1"}));
+    EXPECT_EQ(
+        ukony,
+        (QStringList{"Není vybráno... 0/0", "ME: Pravidelné měření emisí 5/1", "TP: Pravidelná 1/1",
+                     "TP: Evidenční 2/1", "TP: Nařízená (Úplný rozsah) 3/1", "TP: Nařízená (Brzdová soustava) 3/2",
+                     "TP: Nařízená (Řízení a náprava) 3/3", "TP: Nařízená (Osvětlení a elektroinstalace) 3/4",
+                     "TP: Opakovaná 4/1", "TP: Pravidelné měření emisí 5/1"}));
     QStringList paliva;
     for (const auto& p : polozka.paliva(pricelist::Palivo::kTypHlavni))
         paliva << QStringLiteral("%1 %2").arg(p.id).arg(p.code);
@@ -274,7 +274,7 @@ TEST_F(PricelistServices, EditorChoiceLists)
     QStringList sazby;
     for (const auto& s : polozka.sazby())
         sazby << s.popis;
-    EXPECT_EQ(sazby, (QStringList{"0 %", "15 %", "21 %"}));   // 10 % is not valid
+    EXPECT_EQ(sazby, (QStringList{"0 %", "15 %", "21 %"})); // 10 % is not valid
 }
 
 TEST_F(PricelistServices, NewDescriptionWithPricesFromEitherField)
@@ -289,26 +289,25 @@ TEST_F(PricelistServices, NewDescriptionWithPricesFromEitherField)
     const int popisy = count(QStringLiteral("UctenkyPopisUkonu"));
 
     QStringList kroky;
-    PolozkaCeniku(fb()).ulozit(d, false, ceny, demo::kStk,
-                                     [&kroky](const QString& text) { kroky << text; });
+    PolozkaCeniku(fb()).ulozit(d, false, ceny, demo::kStk, [&kroky](const QString& text) { kroky << text; });
     EXPECT_EQ(kroky.size(), PolozkaCeniku::kKrokuMimoRadky + 2);
     EXPECT_EQ(count(QStringLiteral("UctenkyPopisUkonu")), popisy + 1);
     EXPECT_EQ(row(QStringLiteral("SELECT popis, platne FROM UctenkyPopisUkonu WHERE id=%1").arg(d.Popis.Novy.ID)),
               QStringLiteral("Mytí podvozku|1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT vc.name, uc.kategorieCeniku, uc.sazbaDPH, uc.dodavatel, uc.cenaBezDPH, uc.dph,"
-                                  " uc.cenaSDPH, uc.cenaBezDPHFloat, uc.dphFloat, uc.cenaSDPHFloat, uc.platne"
-                                  " FROM UctenkyCenik uc JOIN VehicleCategory vc ON vc.id=uc.vehicleCategory"
-                                  " WHERE uc.popisUkonu=%1 ORDER BY vc.name")
-                       .arg(d.Popis.Novy.ID)),
-              (QStringList{"M1|3|4|1|826,45|173,55|1000,00|826,45|173,55|1000,00|1",
-                           "N1|3|4|1|826,45|173,55|1000,00|826,45|173,55|1000,00|1"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT vc.name, uc.kategorieCeniku, uc.sazbaDPH, uc.dodavatel, uc.cenaBezDPH, uc.dph,"
+                            " uc.cenaSDPH, uc.cenaBezDPHFloat, uc.dphFloat, uc.cenaSDPHFloat, uc.platne"
+                            " FROM UctenkyCenik uc JOIN VehicleCategory vc ON vc.id=uc.vehicleCategory"
+                            " WHERE uc.popisUkonu=%1 ORDER BY vc.name")
+                 .arg(d.Popis.Novy.ID)),
+        (QStringList{"M1|3|4|1|826,45|173,55|1000,00|826,45|173,55|1000,00|1",
+                     "N1|3|4|1|826,45|173,55|1000,00|826,45|173,55|1000,00|1"}));
 }
 
 TEST_F(PricelistServices, OnlyTheVatRateChanges)
 {
     // Supplier 2 prices the description in the same category too.
-    addPrice(100, demo::kSme, demo::kTechnickeProhlidky, demo::kPravidelna,
-               vehicleCategory("M1"), "1100");
+    addPrice(100, demo::kSme, demo::kTechnickeProhlidky, demo::kPravidelna, vehicleCategory("M1"), "1100");
     const QString castky = QStringLiteral("SELECT LIST(cenaBezDPHFloat || '/' || cenaSDPHFloat, ' ')"
                                           " FROM (SELECT * FROM UctenkyCenik WHERE popisUkonu=1 ORDER BY id)");
     const QString predtim = row(castky);
@@ -339,8 +338,7 @@ TEST_F(PricelistServices, RenameToARetiredDescriptionRevivesIt)
 
 TEST_F(PricelistServices, RenameKeepsADescriptionThatAnotherCategoryPrices)
 {
-    addPrice(100, demo::kStk, demo::kOstatniSluzby, demo::kPravidelna,
-               vehicleCategory("M1"), "1000");
+    addPrice(100, demo::kStk, demo::kOstatniSluzby, demo::kPravidelna, vehicleCategory("M1"), "1000");
     CenyPolozky ceny;
     FormData d = openEditor(demo::kTechnickeProhlidky, demo::kPravidelna, &ceny);
     d.Popis.Novy.Popis = QStringLiteral("Pravidelná technická prohlídka");
@@ -373,15 +371,16 @@ TEST_F(PricelistServices, CategoryMoveRenameAndRowChanges)
     }
     PolozkaCeniku(fb()).ulozit(d, true, ceny, demo::kSme);
 
-    EXPECT_EQ(row(QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=3")), QStringLiteral("Služby a prohlídky"));
+    EXPECT_EQ(row(QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=3")),
+              QStringLiteral("Služby a prohlídky"));
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyCenik WHERE popisUkonu=1 AND kategorieCeniku=1")),
               QStringLiteral("0"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT vc.name, uc.dodavatel, uc.platne, uc.cenaSDPH, uc.inspectionType"
-                                  " FROM UctenkyCenik uc JOIN VehicleCategory vc ON vc.id=uc.vehicleCategory"
-                                  " WHERE uc.popisUkonu=1 AND uc.kategorieCeniku=3 ORDER BY vc.name")),
-              (QStringList{"---|1|1|1500,00|4", "L|2|1|600,00|4", "M1|1|1|1450,00|4", "M2|2|1|2600,00|4",
-                           "N1|1|1|1700,00|4", "N2|1|1|2300,00|4", "N3|1|0|2900,00|4", "O1|1|1|700,00|4",
-                           "T|1|1|1200,00|4"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT vc.name, uc.dodavatel, uc.platne, uc.cenaSDPH, uc.inspectionType"
+                            " FROM UctenkyCenik uc JOIN VehicleCategory vc ON vc.id=uc.vehicleCategory"
+                            " WHERE uc.popisUkonu=1 AND uc.kategorieCeniku=3 ORDER BY vc.name")),
+        (QStringList{"---|1|1|1500,00|4", "L|2|1|600,00|4", "M1|1|1|1450,00|4", "M2|2|1|2600,00|4", "N1|1|1|1700,00|4",
+                     "N2|1|1|2300,00|4", "N3|1|0|2900,00|4", "O1|1|1|700,00|4", "T|1|1|1200,00|4"}));
 }
 
 TEST_F(PricelistServices, FailedSaveLeavesThePriceListAsItWas)
@@ -406,7 +405,7 @@ TEST_F(PricelistServices, FailedSaveLeavesThePriceListAsItWas)
 
     EXPECT_THROW(PolozkaCeniku(fb()).ulozit(d, true, ceny, demo::kStk), db::Error);
     EXPECT_EQ(obsah(), predtim);
-    EXPECT_EQ(d.Popis.Novy.ID, demo::kDuplikat);   // no id of a description that was rolled back
+    EXPECT_EQ(d.Popis.Novy.ID, demo::kDuplikat); // no id of a description that was rolled back
 }
 
 TEST_F(PricelistServices, NewCategoriesOfThePriceListAndOfVehicles)
@@ -425,7 +424,8 @@ TEST_F(PricelistServices, NewCategoriesOfThePriceListAndOfVehicles)
     EXPECT_GE(prvni, pricelist::KategorieVozidel::kPrvniId);
     EXPECT_EQ(vozidla.pridat(QStringLiteral("Xy"), QString()), prvni + 1);
     EXPECT_EQ(row(QStringLiteral("SELECT code, name, orderNumber, maxValidityPeriod, stk, sme, popis"
-                                 " FROM VehicleCategory WHERE id=%1").arg(prvni)),
+                                 " FROM VehicleCategory WHERE id=%1")
+                      .arg(prvni)),
               QStringLiteral("VM1G-|VM1G-SP|0|-1|0|0|Vozidlo se zvláštním určením"));
     EXPECT_EQ(row(QStringLiteral("SELECT code, name FROM VehicleCategory WHERE id=%1").arg(prvni + 1)),
               QStringLiteral("XY|Xy"));
@@ -442,7 +442,10 @@ TEST_F(PricelistServices, ANewDocumentGetsTheSavedPrices)
     const auto nabidka = [this] {
         QStringList r;
         for (const documents::CKategorie& k : documents::SeznamKategorii(fb()).nacist(demo::kStk, 1))
-            r << QStringLiteral("%1 %2 %3 %4 %5").arg(k.Kategorie, k.CenaBezDPH, k.CenaSDPH).arg(k.Sazba).arg(k.SazbaID);
+            r << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(k.Kategorie, k.CenaBezDPH, k.CenaSDPH)
+                     .arg(k.Sazba)
+                     .arg(k.SazbaID);
         r.sort();
         return r;
     };
@@ -458,8 +461,8 @@ TEST_F(PricelistServices, ANewDocumentGetsTheSavedPrices)
     }
     ceny.pridat(QStringLiteral("M1G"), vypocet::zCenyBezDPH(castka("1000"), 21));
     PolozkaCeniku(fb()).ulozit(d, false, ceny, demo::kStk);
-    EXPECT_EQ(nabidka(), (QStringList{"--- 1239,67 1500,00 21 4", "M1 1198,35 1450,00 21 4",
-                                      "M1G 1000,00 1210,00 21 4"}));
+    EXPECT_EQ(nabidka(),
+              (QStringList{"--- 1239,67 1500,00 21 4", "M1 1198,35 1450,00 21 4", "M1G 1000,00 1210,00 21 4"}));
 
     Cenik(fb()).nastavitPlatnost(demo::kPravidelna, false);
     EXPECT_TRUE(nabidka().isEmpty());

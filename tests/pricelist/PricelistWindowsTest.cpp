@@ -1,5 +1,6 @@
 #include "PriceListDemo.h"
 
+#include "pricelist/CurrentRowDelegate.h"
 #include "pricelist/FrmAddKategorieCeniku.h"
 #include "pricelist/FrmAddKategorieVozidla.h"
 #include "pricelist/FrmCenaUkonu.h"
@@ -9,7 +10,6 @@
 #include "pricelist/PolozkaCeniku.h"
 #include "pricelist/TabulkaCen.h"
 #include "pricelist/TabulkaCeniku.h"
-#include "pricelist/CurrentRowDelegate.h"
 
 #include "settings/Prava.h"
 #include "support/widgets/Controls.h"
@@ -179,7 +179,7 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     kliknout(TabulkaCeniku::Popis);
     QCOMPARE(sloupec(cenik.model(), TabulkaCeniku::Popis).first(), QStringLiteral("Vystavení duplikátu protokolu"));
     QCOMPARE(zahlavi->sortIndicatorOrder(), Qt::DescendingOrder);
-    kliknout(TabulkaCeniku::Kategorie);   // a new column starts ascending
+    kliknout(TabulkaCeniku::Kategorie); // a new column starts ascending
     QCOMPARE(sloupec(cenik.model(), TabulkaCeniku::Kategorie).first(), QStringLiteral("Ostatní služby"));
     kliknout(TabulkaCeniku::Kategorie);
     QCOMPARE(sloupec(cenik.model(), TabulkaCeniku::Kategorie).first(), QStringLiteral("Technické prohlídky"));
@@ -203,7 +203,7 @@ void PricelistWindowsTest::browserListsFiltersAndSorts()
     const settings::ZobrazeniCenik& filtr = m_kontext->dataModul().nastaveni().Zobrazeni.Cenik;
     QVERIFY(filtr.NeaktivniUkony && filtr.NeaktivniKategorie && !filtr.JiniDodavatele);
     QCOMPARE(cbxKategorie->count(), 4);
-    QCOMPARE(cenik.model()->rowCount(), 7);   // 4 is listed, as retired
+    QCOMPARE(cenik.model()->rowCount(), 7); // 4 is listed, as retired
     pricelist::FrmCenik druhy(*m_kontext);
     QCOMPARE(control<QComboBox>(&druhy, "cbxKategorie")->count(), 4);
     {
@@ -241,13 +241,13 @@ void PricelistWindowsTest::browserRetiresAndRestores()
     const QString otazka = QStringLiteral("Opravdu odstranit položkovou cenu\n\"") + popis
         + QStringLiteral("\"\nv kategorii \"Technické prohlídky\" ?");
     {
-        MessageAnswers odpovedi{2};   // "Storno"
+        MessageAnswers odpovedi{2}; // "Storno"
         btnOdstranit->click();
         QCOMPARE(odpovedi.texts(), QStringList{otazka});
     }
     QCOMPARE(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=10")), QStringLiteral("1"));
     {
-        MessageAnswers odpovedi{1};   // "Odstranit"
+        MessageAnswers odpovedi{1}; // "Odstranit"
         btnOdstranit->click();
         QCOMPARE(odpovedi.texts(), QStringList{otazka});
     }
@@ -267,10 +267,11 @@ void PricelistWindowsTest::browserRetiresAndRestores()
         QCOMPARE(odpovedi.texts(), QStringList{FrmCenik::kNelzeUpravit});
     }
     {
-        MessageAnswers odpovedi{1};   // "Obnovit"
+        MessageAnswers odpovedi{1}; // "Obnovit"
         btnOdstranit->click();
-        QCOMPARE(odpovedi.texts(), QStringList{QStringLiteral("Chcete obnovit položkovou cenu\n\"") + popis
-                                               + QStringLiteral("\"\nv kategorii \"Technické prohlídky\" ?")});
+        QCOMPARE(odpovedi.texts(),
+                 QStringList{QStringLiteral("Chcete obnovit položkovou cenu\n\"") + popis
+                             + QStringLiteral("\"\nv kategorii \"Technické prohlídky\" ?")});
     }
     QCOMPARE(row(QStringLiteral("SELECT platne FROM UctenkyPopisUkonu WHERE id=10")), QStringLiteral("1"));
     QCOMPARE(row(QStringLiteral("SELECT LIST(DISTINCT platne) FROM UctenkyCenik WHERE popisUkonu=10")),
@@ -313,7 +314,8 @@ void PricelistWindowsTest::browserAddsADescriptionThroughTheEditor()
     });
     control<QPushButton>(&cenik, "btnPridat")->click();
     QVERIFY(kroky.done());
-    QCOMPARE(odpovedi.texts(), (QStringList{pricelist::PolozkaCeniku::kVyberteSazbu, pricelist::PolozkaCeniku::kZadejtePopis}));
+    QCOMPARE(odpovedi.texts(),
+             (QStringList{pricelist::PolozkaCeniku::kVyberteSazbu, pricelist::PolozkaCeniku::kZadejtePopis}));
     QCOMPARE(cenaBezDPH, QStringLiteral("826,45"));
     QCOMPARE(dph, QStringLiteral("173,55"));
 
@@ -345,7 +347,7 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
     vybrat(cbxPalivo, QStringLiteral("Benzín (zážehový motor)"));
     vybrat(cbxPalivoAlt, QStringLiteral("LPG"));
     QCOMPARE(editor.formData().Palivo.Novy, (pricelist::FormData::PalivoHodnota{1, 3}));
-    vybrat(cbxPalivo, QStringLiteral("Nafta (vznětový motor)"));   // a diesel clears the alternative fuel
+    vybrat(cbxPalivo, QStringLiteral("Nafta (vznětový motor)")); // a diesel clears the alternative fuel
     QCOMPARE(cbxPalivoAlt->currentText(), QStringLiteral("---"));
     QCOMPARE(editor.formData().Palivo.Novy, (pricelist::FormData::PalivoHodnota{2, 0}));
     vybrat(control<QComboBox>(&editor, "cbxUkon"), QStringLiteral("Není vybráno..."));
@@ -373,7 +375,7 @@ void PricelistWindowsTest::editorFuelsInspectionAndRows()
         ModalSteps kroky;
         kroky.step(okno<FrmCenaUkonu>(), [](QWidget* w) {
             QCOMPARE(control<QLineEdit>(w, "edtCenaSDPH")->text(), QStringLiteral("1200,00"));
-            QVERIFY(control<QComboBox>(w, "cbxKategorie")->findText(QStringLiteral("---")) < 0);   // the other row's
+            QVERIFY(control<QComboBox>(w, "cbxKategorie")->findText(QStringLiteral("---")) < 0); // the other row's
             QCOMPARE(control<QComboBox>(w, "cbxKategorie")->currentText(), QStringLiteral("N3"));
             control<QLineEdit>(w, "edtCenaSDPH")->clear();
             QTest::keyClicks(control<QLineEdit>(w, "edtCenaSDPH"), QStringLiteral("1300"));
@@ -413,8 +415,7 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
         vybrat(cbxKategorie, QStringLiteral("Ostatní služby"));
         cbxKategorie->lineEdit()->selectAll();
         napsat(cbxKategorie->lineEdit(), QStringLiteral("Další služby"));
-        QCOMPARE(cbxKategorie->itemText(cbxKategorie->findData(demo::kOstatniSluzby)),
-                 QStringLiteral("Další služby"));
+        QCOMPARE(cbxKategorie->itemText(cbxKategorie->findData(demo::kOstatniSluzby)), QStringLiteral("Další služby"));
         control<QPushButton>(&editor, "btnUlozit")->click();
         QCOMPARE(editor.result(), FrmCenikPolozka::Ulozeno);
     }
@@ -426,7 +427,7 @@ void PricelistWindowsTest::editorCategoryRenameAndNewCategory()
     ModalSteps kroky;
     MessageAnswers odpovedi;
     kroky.step(okno<pricelist::FrmAddKategorieCeniku>(), [](QWidget* w) {
-        stisknout(w, QStringLiteral("Přidat"));   // a blank text is refused
+        stisknout(w, QStringLiteral("Přidat")); // a blank text is refused
         napsat(control<QLineEdit>(w, "edtPopis"), QStringLiteral("Přestavby"));
         stisknout(w, QStringLiteral("Přidat"));
     });
@@ -453,7 +454,7 @@ void PricelistWindowsTest::editorReadOnlyWithoutTheRight()
         QVERIFY2(!control<QWidget>(&editor, jmeno)->isEnabled(), jmeno);
     QCOMPARE(editor.tabulkaCen()->rowCount(), 7);
     MessageAnswers odpovedi;
-    QTest::keyClick(&editor, Qt::Key_Escape);   // no question without the right
+    QTest::keyClick(&editor, Qt::Key_Escape); // no question without the right
     QVERIFY(odpovedi.texts().isEmpty());
     QCOMPARE(editor.result(), FrmCenikPolozka::Neulozeno);
     QVERIFY(!editor.isVisible());
@@ -464,7 +465,7 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     FrmCenikPolozka editor(*m_kontext, demo::kPravidelna, demo::kTechnickeProhlidky);
     editor.show();
     {
-        MessageAnswers odpovedi{2};   // "Pokračovat"
+        MessageAnswers odpovedi{2}; // "Pokračovat"
         control<QPushButton>(&editor, "btnStorno")->click();
         QCOMPARE(odpovedi.texts(), QStringList{FrmCenikPolozka::kOtazkaZavrit});
         QCOMPARE(odpovedi.captions(), QStringList{QStringLiteral("Dotaz")});
@@ -474,7 +475,7 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     // the price list is as it was.
     execute(QStringLiteral("CREATE EXCEPTION e_test 'zapis selhal'"));
     execute(QStringLiteral("CREATE TRIGGER t_test FOR UctenkyCenik BEFORE UPDATE AS BEGIN"
-                                               " EXCEPTION e_test; END"));
+                           " EXCEPTION e_test; END"));
     vybrat(control<QComboBox>(&editor, "cbxSazba"), QStringLiteral("15 %"));
     control<QLineEdit>(&editor, "edtPopis")->setText(QStringLiteral("Prohlídka pravidelná"));
     const int popisy = row(QStringLiteral("SELECT COUNT(*) FROM UctenkyPopisUkonu")).toInt();
@@ -482,7 +483,8 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
         MessageAnswers odpovedi;
         control<QPushButton>(&editor, "btnUlozit")->click();
         QCOMPARE(odpovedi.texts().size(), 1);
-        QVERIFY2(odpovedi.texts().first().contains(QStringLiteral("zapis selhal")), qPrintable(odpovedi.texts().first()));
+        QVERIFY2(odpovedi.texts().first().contains(QStringLiteral("zapis selhal")),
+                 qPrintable(odpovedi.texts().first()));
     }
     QVERIFY(editor.isVisible());
     QCOMPARE(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyPopisUkonu")).toInt(), popisy);
@@ -491,7 +493,7 @@ void PricelistWindowsTest::editorAsksBeforeClosingAndKeepsAFailedSave()
     QCOMPARE(editor.formData().Popis.Novy.ID, demo::kPravidelna);
     QCOMPARE(editor.formData().SazbaDPH.Novy.ID, demo::kSazba15);
 
-    MessageAnswers odpovedi{1};   // "Zavřít"
+    MessageAnswers odpovedi{1}; // "Zavřít"
     QTest::keyClick(&editor, Qt::Key_Escape);
     QCOMPARE(odpovedi.texts(), QStringList{FrmCenikPolozka::kOtazkaZavrit});
     QCOMPARE(editor.result(), FrmCenikPolozka::Neulozeno);
@@ -538,7 +540,8 @@ void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
         // 0 %; a price being edited shows as it came, without a recomputation.
         const pricelist::CastkyCeny dane{common::Money::fromCrowns(100), common::Money::fromCrowns(5),
                                          common::Money::fromCrowns(200)};
-        FrmCenaUkonu dialog(*m_kontext, FrmCenaUkonu::Uprava, 0, QStringLiteral("Mytí"), QStringLiteral("N1"), dane, {});
+        FrmCenaUkonu dialog(*m_kontext, FrmCenaUkonu::Uprava, 0, QStringLiteral("Mytí"), QStringLiteral("N1"), dane,
+                            {});
         QCOMPARE(control<QComboBox>(&dialog, "cbxKategorie")->currentText(), QStringLiteral("N1"));
         QCOMPARE(control<QLineEdit>(&dialog, "edtDPH")->text(), QStringLiteral("5,00"));
         QCOMPARE(control<QLineEdit>(&dialog, "edtCenaSDPH")->text(), QStringLiteral("200,00"));
@@ -562,7 +565,7 @@ void PricelistWindowsTest::priceDialogComputesAndAddsVehicleCategories()
         stisknout(w, QStringLiteral("Přidat"));
         QVERIFY(w->isVisible());
         nazev->clear();
-        QTest::keyClicks(nazev, QStringLiteral("vm1g-sp-x"));   // at most seven characters
+        QTest::keyClicks(nazev, QStringLiteral("vm1g-sp-x")); // at most seven characters
         napsat(control<QLineEdit>(w, "edtPopis"), QStringLiteral(" Zvláštní určení "));
         stisknout(w, QStringLiteral("Přidat"));
     });

@@ -9,12 +9,18 @@ using printing::RptCenik;
 
 namespace {
 
-RptCenik::Radek cena(const char* kategorie, const char* popis, const char* vozidlo, const char* sDPH, bool platne = true)
+RptCenik::Radek cena(const char* kategorie, const char* popis, const char* vozidlo, const char* sDPH,
+                     bool platne = true)
 {
     const Money s = *Money::parse(QString::fromLatin1(sDPH));
     const common::VatSplit rozklad = common::splitVat(s, 21);
-    return {QString::fromUtf8(kategorie), QString::fromUtf8(popis), QString::fromLatin1(vozidlo), rozklad.withoutVat, s,
-            QStringLiteral("21 %"), platne};
+    return {QString::fromUtf8(kategorie),
+            QString::fromUtf8(popis),
+            QString::fromLatin1(vozidlo),
+            rozklad.withoutVat,
+            s,
+            QStringLiteral("21 %"),
+            platne};
 }
 
 } // namespace
@@ -37,10 +43,10 @@ TEST(RptCenik, PrintsTheShownPricesOnA4)
     EXPECT_EQ(pdf.pageCount(), 1);
     // Thousands are set off by a no-break space.
     const QString text = pdf.text().replace(QChar(0xA0), u' ');
-    for (const char* ocekavano : {"Ceník poskytnutých služeb", "STK Líšeň s.r.o.", "Kategorie ceníku: Všechny kategorie",
-                                  "Kategorie ceníku", "Popis úkonu / služby", "Kat. vozidla", "Cena bez DPH",
-                                  "Cena s DPH", "1 239,67 Kč", "1 500,00 Kč", "1 157,02 Kč", "Počet cen: 4",
-                                  "Vytištěno 14.3.2026 09:05", "Strana 1 / 1"}) {
+    for (const char* ocekavano :
+         {"Ceník poskytnutých služeb", "STK Líšeň s.r.o.", "Kategorie ceníku: Všechny kategorie", "Kategorie ceníku",
+          "Popis úkonu / služby", "Kat. vozidla", "Cena bez DPH", "Cena s DPH", "1 239,67 Kč", "1 500,00 Kč",
+          "1 157,02 Kč", "Počet cen: 4", "Vytištěno 14.3.2026 09:05", "Strana 1 / 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(ocekavano))) << ocekavano << "\n" << text.toStdString();
     }
     // A category and a description print once for the rows that follow them.
@@ -75,7 +81,7 @@ TEST(RptCenik, LongListsRepeatTheColumnHeadingOnEveryPage)
         EXPECT_TRUE(strany[s].contains(QStringLiteral("Strana %1 / %2").arg(s + 1).arg(stran))) << s;
     }
     EXPECT_TRUE(strany[0].contains(QStringLiteral("Ceníky všech dodavatelů")));
-    EXPECT_FALSE(strany[1].contains(RptCenik::kTitulek));   // the title is on the first page only
+    EXPECT_FALSE(strany[1].contains(RptCenik::kTitulek)); // the title is on the first page only
     EXPECT_TRUE(strany.last().contains(QStringLiteral("Úkon 149")));
     EXPECT_TRUE(strany.last().contains(QStringLiteral("Počet cen: 150")));
 }

@@ -340,11 +340,11 @@ TEST_F(TiskovaSluzbaTest, KindsWithoutALayoutAreNotAvailable)
 TEST_F(TiskovaSluzbaTest, PriceListPrintsOnTheA4Role)
 {
     printing::RptCenik cenik;
-    cenik.nactiData(QStringLiteral("STK Líšeň s.r.o."), QStringLiteral("Všechny kategorie"),
-                    {{QStringLiteral("Ostatní služby"), QStringLiteral("Vystavení duplikátu protokolu"),
-                      QStringLiteral("---"), common::Money::fromCents(16529), common::Money::fromCrowns(200),
-                      QStringLiteral("21 %")}},
-                    QDateTime(QDate(2026, 3, 14), QTime(9, 5)));
+    cenik.nactiData(
+        QStringLiteral("STK Líšeň s.r.o."), QStringLiteral("Všechny kategorie"),
+        {{QStringLiteral("Ostatní služby"), QStringLiteral("Vystavení duplikátu protokolu"), QStringLiteral("---"),
+          common::Money::fromCents(16529), common::Money::fromCrowns(200), QStringLiteral("21 %")}},
+        QDateTime(QDate(2026, 3, 14), QTime(9, 5)));
     printers.installed = {{.name = "kancelar"}, {.name = "pokladna", .paperWidth = 800}};
     prompts.answer = printing::PrintPrompts::Choice{0, 2};
     ASSERT_TRUE(service.tiskCeniku(cenik.report()));
