@@ -15,6 +15,7 @@
 #include "db/schema/SchemaCheck.h"
 #include "db/schema/Upgrade.h"
 #include "documents/FrmZakaznici.h"
+#include "pricelist/FrmCenik.h"
 #include "printing/CupsPrinterSystem.h"
 #include "printing/DialogPrintPrompts.h"
 #include "printing/Error.h"
@@ -712,6 +713,7 @@ void FrmOrvixMain::provestPrikaz(int command)
         break;
     case Prikaz::kUzivatele:
     case Prikaz::kZakaznici:
+    case Prikaz::kCenik:
         otevritPracovniOkno(command);
         break;
     case Prikaz::kNapovedaPdf:
@@ -753,8 +755,18 @@ bool FrmOrvixMain::tiskDokladu(int dokladId)
 
 bool FrmOrvixMain::tisknout(int dokladId, bool zOknaOperaci)
 {
+    return tisknout([&] { return m_tisk->tiskDokladu(dokladId, zOknaOperaci); });
+}
+
+bool FrmOrvixMain::tiskCeniku(printing::Report& cenik)
+{
+    return tisknout([&] { return m_tisk->tiskCeniku(cenik); });
+}
+
+bool FrmOrvixMain::tisknout(const std::function<bool()>& tisk)
+{
     try {
-        return m_tisk->tiskDokladu(dokladId, zOknaOperaci);
+        return tisk();
     } catch (const printing::Error& e) {
         ui::varovani(this, e.message(), ui::Ikona::Stop);
     } catch (const db::Error& e) {
@@ -924,6 +936,8 @@ ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
         return new admin::FrmUzivatele(*this, m_pnlPracovniPlocha);
     case Prikaz::kZakaznici:
         return new documents::FrmZakaznici(*this, m_pnlPracovniPlocha);
+    case Prikaz::kCenik:
+        return new pricelist::FrmCenik(*this, m_pnlPracovniPlocha);
     default:
         return nullptr;
     }

@@ -68,6 +68,7 @@ public:
     bool closingAll() const override { return m_zavirajiSeVse; }
     void rightsChanged() override;
     bool tiskDokladu(int dokladId) override;
+    bool tiskCeniku(printing::Report& cenik) override;
 
     // The process must end at once with this exit code (print-only run without
     // a configuration file); checked by the entry after construction.
@@ -166,6 +167,8 @@ private:
     QString cestaDatabaze() const;
     QString cilPripojeni() const;
     bool tisknout(int dokladId, bool zOknaOperaci);
+    // Runs a print of the dispatcher and shows its failure.
+    bool tisknout(const std::function<bool()>& tisk);
     int tiskJenDokladu();
 
     settings::DataModul& m_dataModul;

@@ -100,6 +100,8 @@ QString TiskovaSluzba::titulekUlohy(TiskovaSestava kind, const QString& cisloDok
         return QStringLiteral("Přehled denních tržeb");
     case TiskovaSestava::tsSeznamDokladu:
         return QStringLiteral("Seznam vydaných dokladů");
+    case TiskovaSestava::tsCenik:
+        return QStringLiteral("Ceník poskytnutých služeb");
     }
     return {};
 }
@@ -257,17 +259,43 @@ bool TiskovaSluzba::vytisknout(TiskovaSestava kind, int dokladId, const QString&
     report.setPage(page);
     const Document document = report.layout();
     zaneprazdneni.skryt();
+    odeslat(document, cil);
+    return true;
+}
 
+bool TiskovaSluzba::tiskCeniku(Report& cenik)
+{
+    settings::Tisk& role = m_kontext.dataModul.nastaveni().TiskFaktury;
+    const std::optional<Cil> cil = vybratTiskarnu(role);
+    if (!cil)
+        return false;
+    // An A4 list on a till roll would come out cut to its width.
+    if (!role.NeprovadetKontroluSirePapiru && role.SirkaPapiru != kSirkaA4) {
+        m_prompts.warn(kOdmitnutiSirky);
+        return false;
+    }
+    Zaneprazdneni zaneprazdneni(m_prompts, QStringLiteral("Generování sestavy..."));
+    m_tiskovaSestava = TiskovaSestava::tsCenik;
+    m_posledniPdf.clear();
+    cenik.setTitle(titulekUlohy(TiskovaSestava::tsCenik, {}));
+    const Document document = cenik.layout();
+    zaneprazdneni.skryt();
+    odeslat(document, *cil);
+    return true;
+}
+
+void TiskovaSluzba::odeslat(const Document& document, const Cil& cil)
+{
     if (cil.printer.isEmpty()) {
         ulozitPdf(document);
-        return true;
+        return;
     }
     for (int run = 0; run < cil.runs; ++run) {
         if (!m_printers.print(document, cil.printer))
-            throw Error(Error::Cause::PrintFailed,
-                        QStringLiteral("Tiskárna „%1“ nepřijala tiskovou úlohu „%2“.").arg(cil.printer, titulek));
+            throw Error(
+                Error::Cause::PrintFailed,
+                QStringLiteral("Tiskárna „%1“ nepřijala tiskovou úlohu „%2“.").arg(cil.printer, document.title()));
     }
-    return true;
 }
 
 void TiskovaSluzba::ulozitPdf(const Document& document)

@@ -62,6 +62,11 @@ public:
     bool tiskDokladu(int dokladId, bool zOknaOperaci = false);
     // TiskSeznamuDokladu: the list of issued documents of the filter.
     bool tiskSeznamuDokladu(const SeznamDokladuFiltr& filtr);
+    // The price list composed by its browser (RptCenik), on the A4 role with
+    // its paper-width check and the dialog's copies. False when nothing was
+    // printed (dialog cancelled, width refused); throws printing::Error when
+    // the printer refused the job.
+    bool tiskCeniku(Report& cenik);
 
     TiskovaSestava tiskovaSestava() const { return m_tiskovaSestava; }
     // The index of the printer chosen last (-1: none, or the default printer).
@@ -89,6 +94,8 @@ private:
 
     std::optional<Cil> vybratTiskarnu(settings::Tisk& role);
     bool vytisknout(TiskovaSestava kind, int dokladId, const QString& titulek, const QString& busy, Cil cil);
+    // Sends a laid-out report to the target: the printer, cil.runs times, or a PDF.
+    void odeslat(const Document& document, const Cil& cil);
     void ulozitPdf(const Document& document);
 
     KontextTisku m_kontext;

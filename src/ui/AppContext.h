@@ -3,6 +3,9 @@
 namespace db {
 class Firebird;
 }
+namespace printing {
+class Report;
+}
 namespace settings {
 class DataModul;
 struct Uzivatel;
@@ -40,6 +43,9 @@ public:
     // the print dispatcher. False when nothing was printed (printer dialog
     // cancelled, paper-width refusal, an error that was shown).
     virtual bool tiskDokladu(int dokladId) = 0;
+    // Prints the price list that its browser composed, through the print
+    // dispatcher; false when nothing was printed.
+    virtual bool tiskCeniku(printing::Report& cenik) = 0;
 };
 
 } // namespace ui

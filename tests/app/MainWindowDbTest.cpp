@@ -6,10 +6,13 @@
 
 #include "admin/FrmPrihlaseni.h"
 #include "admin/FrmUzivatel.h"
+#include "admin/FrmUzivatele.h"
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "documents/FrmZakaznici.h"
+#include "pricelist/FrmCenik.h"
+#include "pricelist/TabulkaCeniku.h"
 #include "settings/DataModul.h"
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
@@ -101,6 +104,7 @@ class MainWindowDbTest : public QObject
 
 private slots:
     void storedSupplierFallsBackToTheFirstByName();
+    void priceListOpensAsTheWorkWindow();
     void userWithoutSupplierIsLoggedOut_data();
     void userWithoutSupplierIsLoggedOut();
     void lostConnectionIsReopenedAndLoggedOnce();
@@ -149,6 +153,34 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     testsupport::MessageAnswers answers;
     w.close();
     QVERIFY(dir.read("Orvix-Vaduvod Setup.xml").contains("<dodavatel id=\"" + QByteArray::number(list[1].id) + "\""));
+}
+
+void MainWindowDbTest::priceListOpensAsTheWorkWindow()
+{
+    StationFile station({30, 19, true});
+    MainWindowOn on(station);
+    app::FrmOrvixMain& w = on.w;
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{10, QStringLiteral("Nováková Jana"), 48234496, true};
+        return true;
+    };
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+
+    w.provestPrikaz(app::Prikaz::kUzivatele);
+    w.provestPrikaz(app::Prikaz::kCenik);
+    auto* cenik = qobject_cast<pricelist::FrmCenik*>(w.pracovniOkno());
+    QVERIFY(cenik);
+    QTRY_VERIFY(!w.findChild<admin::FrmUzivatele*>()); // the users window was closed
+    QVERIFY(cenik->isVisible());
+    QCOMPARE(cenik->vyber().dodavatel, on.dm.nastaveni().Dodavatel);
+    QVERIFY(cenik->model()->rowCount() > 0);
+    // The browser already open stays as it is.
+    w.provestPrikaz(app::Prikaz::kCenik);
+    QCOMPARE(w.pracovniOkno(), cenik);
+
+    testsupport::MessageAnswers answers;
+    w.close();
 }
 
 void MainWindowDbTest::userWithoutSupplierIsLoggedOut_data()

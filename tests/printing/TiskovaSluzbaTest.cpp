@@ -5,6 +5,7 @@
 
 #include "printing/Error.h"
 #include "printing/PrintPrompts.h"
+#include "printing/RptCenik.h"
 #include "printing/TiskovaSluzba.h"
 
 #include "settings/DataModul.h"
@@ -331,4 +332,41 @@ TEST_F(TiskovaSluzbaTest, KindsWithoutALayoutAreNotAvailable)
     QFile log(demo::kontext().dataModul.cestaLadeni());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("ReConnect..."));
+}
+
+// The price list composed by its browser prints on the A4 role, with the
+// dialog's copies, under its job title; a till roll is refused, and without a
+// printer it becomes a PDF like every other print.
+TEST_F(TiskovaSluzbaTest, PriceListPrintsOnTheA4Role)
+{
+    printing::RptCenik cenik;
+    cenik.nactiData(
+        QStringLiteral("STK Líšeň s.r.o."), QStringLiteral("Všechny kategorie"),
+        {{QStringLiteral("Ostatní služby"), QStringLiteral("Vystavení duplikátu protokolu"), QStringLiteral("---"),
+          common::Money::fromCents(16529), common::Money::fromCrowns(200), QStringLiteral("21 %")}},
+        QDateTime(QDate(2026, 3, 14), QTime(9, 5)));
+    printers.installed = {{.name = "kancelar"}, {.name = "pokladna", .paperWidth = 800}};
+    prompts.answer = printing::PrintPrompts::Choice{0, 2};
+    ASSERT_TRUE(service.tiskCeniku(cenik.report()));
+    ASSERT_EQ(printers.jobs.size(), 2u);
+    for (const FakePrinters::Job& job : printers.jobs) {
+        EXPECT_EQ(job.printer, "kancelar");
+        EXPECT_EQ(job.title, "Ceník poskytnutých služeb");
+        EXPECT_DOUBLE_EQ(job.paperWidth, 210);
+    }
+    EXPECT_EQ(service.tiskovaSestava(), TiskovaSestava::tsCenik);
+    EXPECT_EQ(prompts.busy.last(), "Generování sestavy...");
+    EXPECT_FALSE(prompts.busyShown);
+
+    printers.jobs.clear();
+    prompts.answer = printing::PrintPrompts::Choice{1, 1};
+    EXPECT_FALSE(service.tiskCeniku(cenik.report()));
+    EXPECT_TRUE(printers.jobs.empty());
+    EXPECT_EQ(prompts.warnings, QStringList{TiskovaSluzba::kOdmitnutiSirky});
+
+    printers.installed.clear();
+    ASSERT_TRUE(service.tiskCeniku(cenik.report()));
+    testsupport::ReportPdf pdf([this](const QString& copy) { return QFile::copy(service.posledniPdf(), copy); });
+    EXPECT_TRUE(pdf.text().contains("Vystavení duplikátu protokolu"));
+    EXPECT_TRUE(QFileInfo(service.posledniPdf()).fileName().startsWith("Ceník poskytnutých služeb "));
 }

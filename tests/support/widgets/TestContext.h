@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Firebird.h"
+#include "printing/Report.h"
 #include "settings/DataModul.h"
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
@@ -33,8 +34,17 @@ public:
         return true;
     }
 
+    // The price list is printed as the dispatcher would lay it out; the
+    // test keeps the detail rows of each print.
+    bool tiskCeniku(printing::Report& cenik) override
+    {
+        m_priceListPrints.push_back(cenik.detail().rowCount());
+        return true;
+    }
+
     int rightsChanges() const { return m_rightsChanges; }
     const std::vector<int>& prints() const { return m_prints; }
+    const std::vector<int>& priceListPrints() const { return m_priceListPrints; }
 
 private:
     db::Firebird m_firebird;
@@ -42,6 +52,7 @@ private:
     settings::Uzivatel m_uzivatel;
     int m_rightsChanges = 0;
     std::vector<int> m_prints;
+    std::vector<int> m_priceListPrints;
 };
 
 } // namespace testsupport

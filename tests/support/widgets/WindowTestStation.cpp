@@ -45,15 +45,24 @@ QVariant WindowTestStation::value(const QString& sql)
 
 QString WindowTestStation::row(const QString& sql)
 {
+    return rows(sql).value(0);
+}
+
+QStringList WindowTestStation::rows(const QString& sql)
+{
     db::Query q(m_kontext->firebird().connection());
     q.setSql(sql);
     q.prepare();
     q.open();
-    QStringList columns;
-    for (int i = 0; !q.eof() && i < q.fieldCount(); ++i)
-        columns << q.field(i).asString().trimmed();
+    QStringList rows;
+    for (; !q.eof(); q.next()) {
+        QStringList columns;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            columns << q.field(i).asString().trimmed();
+        rows << columns.join(u'|');
+    }
     q.close();
-    return columns.join(u'|');
+    return rows;
 }
 
 void WindowTestStation::execute(const QString& sql)

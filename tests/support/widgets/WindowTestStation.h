@@ -35,6 +35,8 @@ public:
     QVariant value(const QString& sql);
     // The columns of the first row, trimmed and joined by '|'.
     QString row(const QString& sql);
+    // Every row so, in the order of the query.
+    QStringList rows(const QString& sql);
     void execute(const QString& sql);
 
 private:
