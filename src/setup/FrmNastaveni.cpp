@@ -112,6 +112,7 @@ FrmNastaveni::FrmNastaveni(ui::AppContext& context, bool vynuceni, std::vector<p
         return;
     }
     connect(m_provozovatel, &StrankaProvozovatel::kontrolaPlatebZmenena, m_spnKontrolaPlateb, &QWidget::setEnabled);
+    connect(m_provozovatel, &StrankaProvozovatel::pruvodceNastavenim, this, &FrmNastaveni::btnUlozitClick);
     m_provozovatel->nastavitLogy(n.LogUspech, n.LogChyba);
     zobrazitDatabazi();
     m_provozovatel->naplnitSeznam(n.Dodavatel);

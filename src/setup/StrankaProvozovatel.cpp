@@ -320,7 +320,12 @@ QWidget* StrankaProvozovatel::vytvoritUcet()
 QWidget* StrankaProvozovatel::vytvoritOstatni()
 {
     auto* stranka = new QWidget;
-    auto* form = new QFormLayout(stranka);
+    auto* svisle = new QVBoxLayout(stranka);
+    auto* formular = new QWidget;
+    auto* form = new QFormLayout(formular);
+    form->setContentsMargins(0, 0, 0, 0);
+    svisle->addWidget(formular);
+    svisle->addStretch(1);
     auto* barva = new QHBoxLayout;
     m_lblBarva = new QLabel;
     m_lblBarva->setObjectName(QStringLiteral("shpBarva"));
@@ -566,6 +571,9 @@ QWidget* StrankaProvozovatel::vytvoritPlatbyFaktur()
     }
     m_platbyZalozky->addTab(logy, QStringLiteral("Logy"));
     layout->addWidget(m_platbyZalozky, 1);
+    // Keeps the switch at the top while the tabs are hidden.
+    layout->addStretch(0);
+    connect(btnPruvodce, &QPushButton::clicked, this, &StrankaProvozovatel::pruvodceNastavenim);
 
     connect(m_chbKontrolaPlateb, &QCheckBox::toggled, this, [this, btnPruvodce](bool zapnuto) {
         m_platbyZalozky->setVisible(zapnuto);

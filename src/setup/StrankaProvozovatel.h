@@ -71,6 +71,8 @@ signals:
     // "Kontrolovat uhrazení faktur" switched: the settings window enables
     // its payment-check interval.
     void kontrolaPlatebZmenena(bool zapnuto);
+    // "Průvodce nastavením": the settings window saves as with "Uložit".
+    void pruvodceNastavenim();
 
 private:
     QWidget* vytvoritIdentifikaci();
