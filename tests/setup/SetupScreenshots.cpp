@@ -1,6 +1,7 @@
 #include "setup/FrmNastaveni.h"
 #include "setup/StrankaProvozovatel.h"
 
+#include "db/Firebird.h"
 #include "printing/CupsPrinterSystem.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
@@ -47,6 +48,11 @@ int main(int argc, char* argv[])
     stationdb::create(kontext.firebird(), {30, 19, true});
     kontext.uzivatel().ID = 0;
     kontext.uzivatel().Uroven = settings::pravo::kVsechna;
+    db::Firebird& fb = kontext.firebird();
+    fb.setUserSetting(QStringLiteral("CheckPay1_Enabled"), QStringLiteral("true"));
+    fb.setUserSetting(QStringLiteral("CheckPay1_Host"), QStringLiteral("imap.vaduvod.cz"));
+    fb.setUserSetting(QStringLiteral("CheckPay1_UserName"), QStringLiteral("platby@vaduvod.cz"));
+    fb.setUserSetting(QStringLiteral("CheckPay1_Success_Action"), QStringLiteral("DELETE"));
     settings::Nastaveni& n = kontext.dataModul().nastaveni();
     n.Dodavatel = 1;
     n.Databaze.FBClient = testsupport::TestDatabase::clientLibrary();
