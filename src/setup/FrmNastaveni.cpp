@@ -115,7 +115,11 @@ FrmNastaveni::FrmNastaveni(ui::AppContext& context, bool vynuceni, std::vector<p
     connect(m_provozovatel, &StrankaProvozovatel::pruvodceNastavenim, this, &FrmNastaveni::btnUlozitClick);
     m_provozovatel->nastavitLogy(n.LogUspech, n.LogChyba);
     zobrazitDatabazi();
-    m_provozovatel->naplnitSeznam(n.Dodavatel);
+    try {
+        m_provozovatel->naplnitSeznam(n.Dodavatel);
+    } catch (const db::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+    }
     m_stranky->setCurrentWidget(m_stranky->indexOf(m_provozovatel) >= 0 ? static_cast<QWidget*>(m_provozovatel)
                                                                          : m_ostatni);
 }

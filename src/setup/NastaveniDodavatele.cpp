@@ -136,20 +136,12 @@ UctenkyDodavatel NastaveniDodavatele::nacist(int id)
 UctenkyTerminal NastaveniDodavatele::terminal(int id)
 {
     m_firebird.reConn();
+    zalozitTerminal(id);
     db::Query q(m_firebird.connection());
     q.setSql(s("SELECT * FROM UctenkyTerminal WHERE id=:id"));
     q.prepare();
     q.setParam(s("id"), id);
     q.open();
-    if (q.eof()) {
-        q.close();
-        db::Query insert(m_firebird.connection());
-        insert.setSql(s("INSERT INTO UctenkyTerminal (ID) VALUES (:id)"));
-        insert.prepare();
-        insert.setParam(s("id"), id);
-        insert.execute();
-        q.open();
-    }
     const auto t = [&q](const char* column) { return q.field(s(column)).asString().trimmed(); };
     const auto i = [&q](const char* column) { return q.field(s(column)).asInt(); };
     UctenkyTerminal r;
@@ -363,7 +355,7 @@ void NastaveniDodavatele::zapsatLogo(int id, const Ulozeni& u)
     q.execute();
 }
 
-void NastaveniDodavatele::zapsatTerminal(int id, const UctenkyTerminal& t)
+void NastaveniDodavatele::zalozitTerminal(int id)
 {
     db::Query existuje(m_firebird.connection());
     existuje.setSql(s("SELECT COUNT(*) FROM UctenkyTerminal WHERE id=:id"));
@@ -372,13 +364,18 @@ void NastaveniDodavatele::zapsatTerminal(int id, const UctenkyTerminal& t)
     existuje.open();
     const bool chybi = existuje.field(0).asInt() == 0;
     existuje.close();
-    if (chybi) {
-        db::Query insert(m_firebird.connection());
-        insert.setSql(s("INSERT INTO UctenkyTerminal (ID) VALUES (:id)"));
-        insert.prepare();
-        insert.setParam(s("id"), id);
-        insert.execute();
-    }
+    if (!chybi)
+        return;
+    db::Query insert(m_firebird.connection());
+    insert.setSql(s("INSERT INTO UctenkyTerminal (ID) VALUES (:id)"));
+    insert.prepare();
+    insert.setParam(s("id"), id);
+    insert.execute();
+}
+
+void NastaveniDodavatele::zapsatTerminal(int id, const UctenkyTerminal& t)
+{
+    zalozitTerminal(id);
     db::Query q(m_firebird.connection());
     q.add(s("UPDATE UctenkyTerminal SET useTerminal=:useTerminal, profile=:profile, simulation=:simulation,"));
     q.add(s("comPort=:comPort, comSpeed=:comSpeed, comDatabit=:comDatabit, comStopbit=:comStopbit,"));

@@ -83,6 +83,8 @@ private:
     void zapsatRady(int id, const Ulozeni& u, bool novy);
     void prevestPrirazeni(int puvodni, int novy);
     void zapsatLogo(int id, const Ulozeni& u);
+    // Creates the terminal row with the table's defaults when it is missing.
+    void zalozitTerminal(int id);
     void zapsatTerminal(int id, const db::schema::UctenkyTerminal& t);
 
     db::Firebird& m_firebird;

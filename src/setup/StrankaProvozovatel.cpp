@@ -4,6 +4,7 @@
 
 #include "common/BoolText.h"
 #include "common/Validators.h"
+#include "db/Error.h"
 #include "db/Firebird.h"
 #include "documents/CiselnaRada.h"
 #include "documents/SubjektAres.h"
@@ -115,7 +116,13 @@ StrankaProvozovatel::StrankaProvozovatel(ui::AppContext& context, QWidget* paren
     m_zalozky->addTab(vytvoritOstatni(), QStringLiteral("Ostatní"));
     layout->addWidget(m_zalozky, 1);
 
-    connect(m_cbDodavatel, &QComboBox::activated, this, [this] { nacist(); });
+    connect(m_cbDodavatel, &QComboBox::activated, this, [this] {
+        try {
+            nacist();
+        } catch (const db::Error& e) {
+            ui::varovani(this, e.message(), ui::Ikona::Stop);
+        }
+    });
     connect(m_ares, &documents::VycteniDatARES::nalezeno, this, &StrankaProvozovatel::aresNalezeno);
     connect(m_ares, &documents::VycteniDatARES::selhalo, this, &StrankaProvozovatel::aresSelhalo);
 }
