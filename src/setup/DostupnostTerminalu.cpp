@@ -20,7 +20,10 @@ namespace {
 class Socket
 {
 public:
-    explicit Socket(int fd) : m_fd(fd) {}
+    explicit Socket(int fd)
+        : m_fd(fd)
+    {
+    }
     ~Socket()
     {
         if (m_fd >= 0)
@@ -83,7 +86,7 @@ bool tcpSpojeni(sockaddr_in cil, int port, int casovyLimitMs)
     if (::connect(s.fd(), reinterpret_cast<const sockaddr*>(&cil), sizeof cil) == 0)
         return true;
     if (errno == ECONNREFUSED)
-        return true;   // the host answered, only the port is closed
+        return true; // the host answered, only the port is closed
     if (errno != EINPROGRESS || !cekat(s.fd(), POLLOUT, casovyLimitMs))
         return false;
     int chyba = 0;

@@ -20,7 +20,7 @@ public:
     struct Odpoved
     {
         Vysledek vysledek = Vysledek::Neodpovida;
-        QString chyba;   // ChybaAdresy: the resolver's text
+        QString chyba; // ChybaAdresy: the resolver's text
     };
 
     static constexpr int kCasovyLimitMs = 500;

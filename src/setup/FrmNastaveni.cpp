@@ -121,7 +121,7 @@ FrmNastaveni::FrmNastaveni(ui::AppContext& context, bool vynuceni, std::vector<p
         ui::varovani(this, e.message(), ui::Ikona::Stop);
     }
     m_stranky->setCurrentWidget(m_stranky->indexOf(m_provozovatel) >= 0 ? static_cast<QWidget*>(m_provozovatel)
-                                                                         : m_ostatni);
+                                                                        : m_ostatni);
 }
 
 QWidget* FrmNastaveni::vytvoritDatabazi()
@@ -213,7 +213,8 @@ QWidget* FrmNastaveni::vytvoritOstatni()
     m_lblUkazka->setFont(QFont(n.Font.Name, n.Font.Size));
     form->addRow(m_lblUkazka);
     m_puvodniFont = m_lblUkazka->font();
-    const auto ukazka = [this] { m_lblUkazka->setFont(QFont(m_cbFont->currentFont().family(), m_spnVelikost->value())); };
+    const auto ukazka
+        = [this] { m_lblUkazka->setFont(QFont(m_cbFont->currentFont().family(), m_spnVelikost->value())); };
     connect(m_cbFont, &QFontComboBox::currentFontChanged, this, ukazka);
     connect(m_spnVelikost, &QSpinBox::valueChanged, this, ukazka);
 
@@ -229,8 +230,8 @@ QWidget* FrmNastaveni::vytvoritOstatni()
         form->addRow(popisek, radek);
         return spin;
     };
-    m_spnAktualizace = minuty(QStringLiteral("Kontrola aktualizací každých"), n.CasAktualizace,
-                              QStringLiteral("spnCasAktualizace"));
+    m_spnAktualizace
+        = minuty(QStringLiteral("Kontrola aktualizací každých"), n.CasAktualizace, QStringLiteral("spnCasAktualizace"));
     m_spnKontrolaPlateb = minuty(QStringLiteral("Kontrola došlých plateb každých"), n.CasKontrolyPlateb,
                                  QStringLiteral("spnCasKontrolyPlateb"));
     m_spnKontrolaPlateb->setEnabled(false);
@@ -332,8 +333,9 @@ bool FrmNastaveni::vybratKlienta(const QString& soubor)
 {
     const VerzeKlienta verze = VerzeKlienta::zKnihovny(soubor);
     if (verze.hodnota() < VerzeKlienta::kNejnizsi) {
-        ui::varovani(this, QStringLiteral("Požadovaná verze souboru musí být min. 2.5.7. Vybraný soubor je verze ")
-                               + verze.text());
+        ui::varovani(this,
+                     QStringLiteral("Požadovaná verze souboru musí být min. 2.5.7. Vybraný soubor je verze ")
+                         + verze.text());
         return false;
     }
     m_lblKlient->setText(QFileInfo(soubor).absoluteFilePath());
@@ -353,9 +355,9 @@ void FrmNastaveni::btnKlientClick()
 void FrmNastaveni::btnAdresarClick()
 {
     const QString start = m_edtAdresar->text().isEmpty() ? kVychoziAdresar : m_edtAdresar->text();
-    const QString soubor = QFileDialog::getOpenFileName(this, QStringLiteral("Vyberte umístění databáze Orvix-Technik"),
-                                                        start,
-                                                        QStringLiteral("Databáze Orvix-Technik (ORVIX-TECHNIK.FDB orvix-technik.fdb)"));
+    const QString soubor
+        = QFileDialog::getOpenFileName(this, QStringLiteral("Vyberte umístění databáze Orvix-Technik"), start,
+                                       QStringLiteral("Databáze Orvix-Technik (ORVIX-TECHNIK.FDB orvix-technik.fdb)"));
     if (!soubor.isEmpty())
         m_edtAdresar->setText(QFileInfo(soubor).absolutePath() + QLatin1Char('/'));
 }
@@ -469,7 +471,8 @@ void FrmNastaveni::btnUlozitClick()
     if (!zkontrolovat(nove))
         return;
 
-    ui::BusyWindow prubeh(this, QStringLiteral("Probíhá zpracování požadavku."), QStringLiteral("Ukládám nastavení..."));
+    ui::BusyWindow prubeh(this, QStringLiteral("Probíhá zpracování požadavku."),
+                          QStringLiteral("Ukládám nastavení..."));
     prubeh.showNow();
     const bool ostatniZobrazeno = !m_vynuceni;
     if (ostatniZobrazeno) {
@@ -521,7 +524,8 @@ void FrmNastaveni::btnUlozitClick()
 void FrmNastaveni::btnStornoClick()
 {
     if (m_vynuceni) {
-        ui::varovani(this, QStringLiteral("Není nastaven přístup k databázi. Aplikace bude ukončena."), ui::Ikona::Stop);
+        ui::varovani(this, QStringLiteral("Není nastaven přístup k databázi. Aplikace bude ukončena."),
+                     ui::Ikona::Stop);
         emit znovuNacist(kUkoncit);
     }
     closeByButton();

@@ -21,7 +21,7 @@ struct PopisRady
 {
     const char* cislo;
     const char* delka;
-    const char* nazev;   // in the refusal
+    const char* nazev; // in the refusal
 };
 
 constexpr PopisRady kRady[3] = {
@@ -97,7 +97,7 @@ UctenkyDodavatel NastaveniDodavatele::nacist(int id)
     d.hotCisloDelka = i("hotCisloDelka");
     d.hotSufix = t("hotSufix");
     d.hotZaokrouhleni = i("hotZaokrouhleni") != 0 ? UctenkyDodavatel::Zaokrouhleni::NaDveDesetinnaMista
-                                                   : UctenkyDodavatel::Zaokrouhleni::NaCeleKoruny;
+                                                  : UctenkyDodavatel::Zaokrouhleni::NaCeleKoruny;
     d.hotCisloProtokol = b("hotCisloProtokol");
     d.fakPovoleno = b("fakPovoleno");
     d.podkladFaPrefix = t("podkladFaPrefix");

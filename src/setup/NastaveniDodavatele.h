@@ -36,8 +36,8 @@ public:
 
     struct Ulozeni
     {
-        int id = 0;                           // the chosen entry; 0 a new supplier
-        QString puvodniIco;                   // the IČO as loaded
+        int id = 0;         // the chosen entry; 0 a new supplier
+        QString puvodniIco; // the IČO as loaded
         db::schema::UctenkyDodavatel dodavatel;
         // Which series fields the administrator changed since the load; only
         // those numbers are written to an existing supplier.
@@ -47,7 +47,7 @@ public:
         std::array<int, 3> nactenaRada{};
         LogoFaktury logo = LogoFaktury::lfNic;
         QByteArray logoData;
-        QString logoExt;                      // ".png", ".jpg"
+        QString logoExt; // ".png", ".jpg"
         db::schema::UctenkyTerminal terminal;
     };
 
@@ -55,7 +55,10 @@ public:
     class Odmitnuto : public std::runtime_error
     {
     public:
-        explicit Odmitnuto(const QString& zprava) : std::runtime_error(zprava.toStdString()) {}
+        explicit Odmitnuto(const QString& zprava)
+            : std::runtime_error(zprava.toStdString())
+        {
+        }
         QString zprava() const { return QString::fromStdString(what()); }
     };
 

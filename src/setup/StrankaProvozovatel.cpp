@@ -48,9 +48,10 @@ using db::schema::UctenkyTerminal;
 using Logo = NastaveniDodavatele::LogoFaktury;
 
 constexpr qint64 kMaxVelikostLoga = 4 * 1024 * 1024;
-const char* const kNazvyRad[3] = {"Pořadové číslo účtenek", "Pořadové číslo podkladu pro fakturaci",
-                                   "Variabilní symbol faktury"};
-const QStringList kRychlosti = {"150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+const char* const kNazvyRad[3]
+    = {"Pořadové číslo účtenek", "Pořadové číslo podkladu pro fakturaci", "Variabilní symbol faktury"};
+const QStringList kRychlosti
+    = {"150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 
 QLineEdit* pole(QFormLayout* form, const QString& popisek, int delka, const QString& jmeno)
 {
@@ -162,7 +163,8 @@ QWidget* StrankaProvozovatel::vytvoritIdentifikaci()
         if (m_edtPopis->text().isEmpty())
             m_edtPopis->setText(m_edtNazev->text());
     });
-    connect(m_edtTelefon, &QLineEdit::textEdited, this, [this](const QString& t) { m_edtTelefon->setText(t.toLower()); });
+    connect(m_edtTelefon, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_edtTelefon->setText(t.toLower()); });
     connect(m_edtEmail, &QLineEdit::textEdited, this, [this](const QString& t) { m_edtEmail->setText(t.toLower()); });
     connect(m_chbDic, &QCheckBox::clicked, this, [this](bool zapnuto) {
         m_edtDic->setText(zapnuto ? QStringLiteral("CZ") + m_edtIco->text() : QString());
@@ -237,8 +239,8 @@ QWidget* StrankaProvozovatel::vytvoritFakturu()
     auto* form = new QFormLayout(cislo);
     m_chbFakPovoleno = zaskrtavatko(QStringLiteral("Platební metoda povolena"), QStringLiteral("chbFakPovoleno"));
     form->addRow(m_chbFakPovoleno);
-    const auto radaFaktur = [](QFormLayout* f, int r, const QString& popisek, const QString& nahled,
-                               QLineEdit** prefix, QLineEdit** cislo_, QLineEdit** sufix, QLabel** lbl) {
+    const auto radaFaktur = [](QFormLayout* f, int r, const QString& popisek, const QString& nahled, QLineEdit** prefix,
+                               QLineEdit** cislo_, QLineEdit** sufix, QLabel** lbl) {
         auto* h = new QHBoxLayout;
         *prefix = new QLineEdit;
         *cislo_ = new QLineEdit;
@@ -251,16 +253,17 @@ QWidget* StrankaProvozovatel::vytvoritFakturu()
         f->addRow(nahled, *lbl);
         Q_UNUSED(r);
     };
-    radaFaktur(form, 2, QStringLiteral("Prefix / Variabilní symbol / Sufix:"), QStringLiteral("Aktuální číslo faktury:"),
-               &m_edtPrefix[2], &m_edtCislo[2], &m_edtSufix[2], &m_lblNahled[2]);
+    radaFaktur(form, 2, QStringLiteral("Prefix / Variabilní symbol / Sufix:"),
+               QStringLiteral("Aktuální číslo faktury:"), &m_edtPrefix[2], &m_edtCislo[2], &m_edtSufix[2],
+               &m_lblNahled[2]);
     m_edtNeplatce[1] = pole(form, QStringLiteral("Text pro neplátce DPH:"), 30, QStringLiteral("edtNeplatceDPHFak"));
     zalozky->addTab(cislo, QStringLiteral("Číslo faktury"));
 
     auto* podklad = new QWidget;
     auto* p = new QFormLayout(podklad);
     radaFaktur(p, 1, QStringLiteral("Prefix / Pořadové číslo / Sufix:"),
-               QStringLiteral("Aktuální číslo podkladu pro fakturaci:"), &m_edtPrefix[1], &m_edtCislo[1], &m_edtSufix[1],
-               &m_lblNahled[1]);
+               QStringLiteral("Aktuální číslo podkladu pro fakturaci:"), &m_edtPrefix[1], &m_edtCislo[1],
+               &m_edtSufix[1], &m_lblNahled[1]);
     zalozky->addTab(podklad, QStringLiteral("Podklad pro fakturaci"));
 
     auto* tisk = new QWidget;
@@ -439,7 +442,8 @@ QWidget* StrankaProvozovatel::vytvoritTerminal()
     auto* tcp = new QWidget;
     auto* t = new QFormLayout(tcp);
     m_edtEthHost = pole(t, QStringLiteral("IP adresa terminálu:"), 15, QStringLiteral("edtEthHost"));
-    m_edtEthHost->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,15}")), this));
+    m_edtEthHost->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,15}")), this));
     auto* port = new QHBoxLayout;
     m_edtEthPort = new QLineEdit;
     m_edtEthPort->setObjectName(QStringLiteral("edtEthPort"));
@@ -461,15 +465,18 @@ QWidget* StrankaProvozovatel::vytvoritTerminal()
                                  QStringLiteral("ISO-8895-3 - TR"), QStringLiteral("ISO-8895-5 - BG")});
     v->addRow(QStringLiteral("Kódová stránka:"), m_cbKodovaStranka);
     m_cbTiskDokladu = new QComboBox;
-    m_cbTiskDokladu->addItems({QStringLiteral("Nikdo"), QStringLiteral("Obchodník"), QStringLiteral("Obchodník + Zákazník")});
+    m_cbTiskDokladu->addItems(
+        {QStringLiteral("Nikdo"), QStringLiteral("Obchodník"), QStringLiteral("Obchodník + Zákazník")});
     v->addRow(QStringLiteral("Tisk dokladu:"), m_cbTiskDokladu);
     zalozky->addTab(vystup, QStringLiteral("Výstup"));
 
     auto* timeout = new QWidget;
     auto* tt = new QFormLayout(timeout);
-    m_edtTimeConfirm = pole(tt, QStringLiteral("Potvrzení přijetí požadavku (sekund):"), 3, QStringLiteral("edtTimeConfirm"));
+    m_edtTimeConfirm
+        = pole(tt, QStringLiteral("Potvrzení přijetí požadavku (sekund):"), 3, QStringLiteral("edtTimeConfirm"));
     m_edtTimeConfirm->setValidator(cislice(3, this));
-    m_edtTimeResponse = pole(tt, QStringLiteral("Doba autorizace platby (sekund):"), 3, QStringLiteral("edtTimeResponse"));
+    m_edtTimeResponse
+        = pole(tt, QStringLiteral("Doba autorizace platby (sekund):"), 3, QStringLiteral("edtTimeResponse"));
     m_edtTimeResponse->setValidator(cislice(3, this));
     zalozky->addTab(timeout, QStringLiteral("Timeout"));
 
@@ -508,7 +515,8 @@ QWidget* StrankaProvozovatel::vytvoritTerminal()
             [this](bool seriova) { m_komunikace->setCurrentIndex(seriova ? 0 : 1); });
     connect(btnPing, &QPushButton::clicked, this, &StrankaProvozovatel::btnPingClick);
     connect(btnCesta, &QPushButton::clicked, this, [this] {
-        const QString slozka = QFileDialog::getExistingDirectory(this, QStringLiteral("Umístění logu"), m_edtLogPath->text());
+        const QString slozka
+            = QFileDialog::getExistingDirectory(this, QStringLiteral("Umístění logu"), m_edtLogPath->text());
         if (!slozka.isEmpty())
             m_edtLogPath->setText(slozka);
     });
@@ -520,7 +528,8 @@ QWidget* StrankaProvozovatel::vytvoritPlatbyFaktur()
     auto* stranka = new QWidget;
     auto* layout = new QVBoxLayout(stranka);
     auto* horni = new QHBoxLayout;
-    m_chbKontrolaPlateb = zaskrtavatko(QStringLiteral("Kontrolovat uhrazení faktur"), QStringLiteral("chbKontrolaPlateb"));
+    m_chbKontrolaPlateb
+        = zaskrtavatko(QStringLiteral("Kontrolovat uhrazení faktur"), QStringLiteral("chbKontrolaPlateb"));
     auto* btnPruvodce = new QPushButton(QStringLiteral("Průvodce nastavením"));
     btnPruvodce->setEnabled(false);
     horni->addWidget(m_chbKontrolaPlateb);
@@ -539,18 +548,21 @@ QWidget* StrankaProvozovatel::vytvoritPlatbyFaktur()
         }
         m_platbyZalozky->addTab(w, nazev);
     };
-    zalozka(QStringLiteral("Připojení"), {{QStringLiteral("Server příchozí pošty (IMAP):"), 0},
-                                          {QStringLiteral("Přihlašovací jméno do pošty:"), 1}});
+    zalozka(
+        QStringLiteral("Připojení"),
+        {{QStringLiteral("Server příchozí pošty (IMAP):"), 0}, {QStringLiteral("Přihlašovací jméno do pošty:"), 1}});
     zalozka(QStringLiteral("Čtení zpráv"), {{QStringLiteral("Složky, kde se hledají zprávy z banky:"), 2}});
-    zalozka(QStringLiteral("Výběr zpráv"), {{QStringLiteral("Odesílatel:"), 3},
-                                            {QStringLiteral("Předmět:"), 4},
-                                            {QStringLiteral("Začátek řádku s částkou:"), 5},
-                                            {QStringLiteral("Začátek řádku s VS:"), 6}});
-    zalozka(QStringLiteral("Dokončení"), {{QStringLiteral("- bezchybné zpracování:"), 7},
-                                          {QStringLiteral("- chybné zpracování:"), 8}});
+    zalozka(QStringLiteral("Výběr zpráv"),
+            {{QStringLiteral("Odesílatel:"), 3},
+             {QStringLiteral("Předmět:"), 4},
+             {QStringLiteral("Začátek řádku s částkou:"), 5},
+             {QStringLiteral("Začátek řádku s VS:"), 6}});
+    zalozka(QStringLiteral("Dokončení"),
+            {{QStringLiteral("- bezchybné zpracování:"), 7}, {QStringLiteral("- chybné zpracování:"), 8}});
     auto* logy = new QWidget;
     auto* lf = new QFormLayout(logy);
-    const QString popisky[2] = {QStringLiteral("Úspěšně zpracované zprávy:"), QStringLiteral("Chybně zpracované zprávy:")};
+    const QString popisky[2]
+        = {QStringLiteral("Úspěšně zpracované zprávy:"), QStringLiteral("Chybně zpracované zprávy:")};
     for (int i = 0; i < 2; ++i) {
         auto* radek = new QHBoxLayout;
         m_chbLog[i] = new QCheckBox;
@@ -570,10 +582,12 @@ QWidget* StrankaProvozovatel::vytvoritPlatbyFaktur()
         povolit(false);
         connect(m_chbLog[i], &QCheckBox::toggled, this, povolit);
         connect(vybrat, &QPushButton::clicked, this, [this, i] {
-            const QString soubor = QFileDialog::getSaveFileName(this, QStringLiteral("Vyberte soubor pro zápis průběhu kontroly"),
-                                                                QString(), QStringLiteral("Soubory logu (*.log)"));
+            const QString soubor
+                = QFileDialog::getSaveFileName(this, QStringLiteral("Vyberte soubor pro zápis průběhu kontroly"),
+                                               QString(), QStringLiteral("Soubory logu (*.log)"));
             if (!soubor.isEmpty())
-                m_lblLog[i]->setText(soubor.endsWith(QStringLiteral(".log")) ? soubor : soubor + QStringLiteral(".log"));
+                m_lblLog[i]->setText(soubor.endsWith(QStringLiteral(".log")) ? soubor
+                                                                             : soubor + QStringLiteral(".log"));
         });
     }
     m_platbyZalozky->addTab(logy, QStringLiteral("Logy"));
@@ -748,7 +762,8 @@ void StrankaProvozovatel::zobrazitLogo(const QByteArray& bajty)
 {
     QPixmap obrazek;
     if (!bajty.isEmpty() && obrazek.loadFromData(bajty))
-        m_imgLogo->setPixmap(obrazek.scaled(m_imgLogo->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_imgLogo->setPixmap(
+            obrazek.scaled(m_imgLogo->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         m_imgLogo->clear();
 }
@@ -824,8 +839,9 @@ void StrankaProvozovatel::aresSelhalo(const QString& duvod)
         m_context.dataModul().ladeni(QStringLiteral("ARES: ") + duvod);
     for (QLineEdit* e : {m_edtPopis, m_edtNazev, m_edtAdresa, m_edtPsc, m_edtObec, m_edtTelefon, m_edtEmail, m_edtDic})
         e->clear();
-    ui::varovani(this, QStringLiteral("Provoz původního informační systému ARES byl ukončen.\n"
-                                      "O spuštění nové verze budete informováni."));
+    ui::varovani(this,
+                 QStringLiteral("Provoz původního informační systému ARES byl ukončen.\n"
+                                "O spuštění nové verze budete informováni."));
 }
 
 void StrankaProvozovatel::btnLogoVybratClick()
@@ -997,7 +1013,8 @@ UctenkyTerminal StrankaProvozovatel::terminalZeStranky() const
     t.comSpeed = m_cbRychlost->currentText().toInt();
     t.comDataBit = m_cbDatoveBity->currentText().toInt();
     t.comStopBit = m_cbStopBity->currentText().toInt();
-    t.comParity = QStringList{QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("E")}.at(m_cbParita->currentIndex());
+    t.comParity
+        = QStringList{QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("E")}.at(m_cbParita->currentIndex());
     t.ethHost = m_edtEthHost->text().trimmed();
     t.ethPort = celeCislo(m_edtEthPort->text(), 2050);
     t.timeConfirm = celeCislo(m_edtTimeConfirm->text(), 15) * 1000;

@@ -20,7 +20,7 @@ class QTabWidget;
 namespace documents {
 class VycteniDatARES;
 struct SubjektAres;
-}
+} // namespace documents
 namespace ui {
 class AppContext;
 }

@@ -110,12 +110,12 @@ TEST(Validators, DatabaseHost)
         const char* host;
         bool valid;
     } cases[] = {
-        {"192.168.1.10", true},      {"0.0.0.0", true},          {"255.255.255.255", true},
-        {"LocalHost", true},         {"db-server", true},        {"db1.stanice.example", true},
-        {"1.2.3.4.5", false},        {"1.2.3.256", false},       {"1.2.3", false},
-        {"1.2.3.", false},           {".1.2.3", false},          {"1..2.3", false},
-        {"1234.1.1.1", false},       {"", false},                {"-db", false},
-        {"db_server", false},        {"db server", false},       {"stanice..cz", false},
+        {"192.168.1.10", true}, {"0.0.0.0", true},    {"255.255.255.255", true},
+        {"LocalHost", true},    {"db-server", true},  {"db1.stanice.example", true},
+        {"1.2.3.4.5", false},   {"1.2.3.256", false}, {"1.2.3", false},
+        {"1.2.3.", false},      {".1.2.3", false},    {"1..2.3", false},
+        {"1234.1.1.1", false},  {"", false},          {"-db", false},
+        {"db_server", false},   {"db server", false}, {"stanice..cz", false},
         {"databáze", false},
     };
     for (const auto& c : cases)

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kDodavatel = 1;   // the demo station's inspection supplier
+constexpr int kDodavatel = 1; // the demo station's inspection supplier
 
 template <typename T>
 T* prvek(QWidget* okno, const char* jmeno)
@@ -158,8 +158,9 @@ void NastaveniOknaTest::databaseHostAndPortRules()
     {
         testsupport::MessageAnswers answers;
         okno->btnUlozitClick();
-        QCOMPARE(answers.texts(), QStringList({QStringLiteral("Připojení: Chybná IP adresa databáze"),
-                                               QStringLiteral("Připojení: Chybný port komunikace")}));
+        QCOMPARE(answers.texts(),
+                 QStringList({QStringLiteral("Připojení: Chybná IP adresa databáze"),
+                              QStringLiteral("Připojení: Chybný port komunikace")}));
     }
     QCOMPARE(dataModul().nastaveni().Databaze.Host, QStringLiteral("localhost"));
     QCOMPARE(m_stanice->programDir().read(QStringLiteral("Orvix-Vaduvod Setup.xml")), predtim);
@@ -319,14 +320,18 @@ void NastaveniOknaTest::icoChangeCarriesTheAssignments()
     okno->btnUlozitClick();
     QCOMPARE(answers.texts(), QStringList());
 
-    QCOMPARE(m_stanice->value(QStringLiteral("SELECT platne FROM UctenkyDodavatel WHERE id=%1").arg(kDodavatel)).toInt(), 0);
-    const int nastupce = m_stanice->value(QStringLiteral("SELECT id FROM UctenkyDodavatel WHERE ico='25596641'")).toInt();
+    QCOMPARE(
+        m_stanice->value(QStringLiteral("SELECT platne FROM UctenkyDodavatel WHERE id=%1").arg(kDodavatel)).toInt(), 0);
+    const int nastupce
+        = m_stanice->value(QStringLiteral("SELECT id FROM UctenkyDodavatel WHERE ico='25596641'")).toInt();
     QVERIFY(nastupce != kDodavatel);
-    QCOMPARE(m_stanice->row(QStringLiteral("SELECT platne, nazev, hotPrefix, barva FROM UctenkyDodavatel WHERE id=%1")
-                                .arg(nastupce)),
-             QStringLiteral("1|Vaduvod STK s.r.o.|P|D6E6F5"));
+    QCOMPARE(
+        m_stanice->row(
+            QStringLiteral("SELECT platne, nazev, hotPrefix, barva FROM UctenkyDodavatel WHERE id=%1").arg(nastupce)),
+        QStringLiteral("1|Vaduvod STK s.r.o.|P|D6E6F5"));
     QCOMPARE(m_stanice->value(prirazeni.arg(nastupce)).toString(), uzivatele);
-    QCOMPARE(m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyTerminal WHERE id=%1").arg(nastupce)).toInt(), 1);
+    QCOMPARE(m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyTerminal WHERE id=%1").arg(nastupce)).toInt(),
+             1);
 }
 
 // Another workstation issues receipts while the window is open.
@@ -428,7 +433,8 @@ void NastaveniOknaTest::logoIsStoredAndShown()
     // Removed: no picture, no extension.
     QTest::mouseClick(prvek<QPushButton>(znovu, "btnLogoSmazat"), Qt::LeftButton);
     znovu->btnUlozitClick();
-    QCOMPARE(m_stanice->row(QStringLiteral("SELECT COALESCE(logoExt, '-'), CASE WHEN logo IS NULL THEN 1 ELSE 0 END FROM UctenkyDodavatel WHERE id=1")),
+    QCOMPARE(m_stanice->row(QStringLiteral("SELECT COALESCE(logoExt, '-'), CASE WHEN logo IS NULL THEN 1 ELSE 0 END "
+                                           "FROM UctenkyDodavatel WHERE id=1")),
              QStringLiteral("-|1"));
 }
 
