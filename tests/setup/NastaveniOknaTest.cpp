@@ -13,6 +13,7 @@
 #include "settings/Prava.h"
 #include "support/CupsQueues.h"
 #include "support/TempProgramDir.h"
+#include "support/widgets/FindControl.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
@@ -41,18 +42,11 @@ namespace {
 
 constexpr int kDodavatel = 1; // the demo station's inspection supplier
 
-template <typename T>
-T* prvek(QWidget* okno, const char* jmeno)
-{
-    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
-    if (!w)
-        qFatal("missing control %s", jmeno);
-    return w;
-}
+using testsupport::findControl;
 
 void napsat(QWidget* okno, const char* jmeno, const QString& text)
 {
-    auto* pole = prvek<QLineEdit>(okno, jmeno);
+    auto* pole = findControl<QLineEdit>(okno, jmeno);
     pole->setText(text);
 }
 
@@ -179,7 +173,7 @@ void NastaveniOknaTest::failedConnectionTestLeavesTheLiveConnection()
 {
     const db::SlotSettings pred = firebird().settings(0);
     auto okno = otevrit();
-    prvek<QCheckBox>(okno, "chbVestavena")->setChecked(false);
+    findControl<QCheckBox>(okno, "chbVestavena")->setChecked(false);
     napsat(okno, "edtHost", QStringLiteral("127.0.0.1"));
     napsat(okno, "edtHeslo", QStringLiteral("spatne-heslo"));
     testsupport::MessageAnswers answers;
@@ -209,7 +203,7 @@ void NastaveniOknaTest::stornoAfterASuccessfulTestKeepsTheSettings()
     const QByteArray soubor = m_stanice->programDir().read(QStringLiteral("Orvix-Vaduvod Setup.xml"));
 
     auto okno = otevrit();
-    prvek<QCheckBox>(okno, "chbVestavena")->setChecked(true);
+    findControl<QCheckBox>(okno, "chbVestavena")->setChecked(true);
     napsat(okno, "edtAdresar", slozka.path() + QLatin1Char('/'));
     napsat(okno, "edtHeslo", testsupport::TestDatabase::sysdbaPassword());
     {
@@ -250,10 +244,10 @@ void NastaveniOknaTest::forcedModeAsksOnlyForTheConnection()
 {
     QFile::remove(dataModul().cestaKonfigurace());
     auto okno = otevrit(true);
-    auto* stranky = prvek<QTabWidget>(okno, "pcNastaveni");
+    auto* stranky = findControl<QTabWidget>(okno, "pcNastaveni");
     QCOMPARE(stranky->count(), 1);
     QCOMPARE(stranky->tabText(0), QStringLiteral("Připojení"));
-    QCOMPARE(prvek<QLineEdit>(okno, "edtHeslo")->text(), QStringLiteral("dbsec7x2q"));
+    QCOMPARE(findControl<QLineEdit>(okno, "edtHeslo")->text(), QStringLiteral("dbsec7x2q"));
 
     QSignalSpy reload(okno, &setup::FrmNastaveni::znovuNacist);
     {
@@ -294,7 +288,7 @@ void NastaveniOknaTest::printersAreTheCupsQueues()
 
     auto okno = otevrit();
     for (const char* jmeno : {"cbTiskarna0", "cbTiskarna1"}) {
-        auto* seznam = prvek<QComboBox>(okno, jmeno);
+        auto* seznam = findControl<QComboBox>(okno, jmeno);
         QStringList nabidka;
         for (int i = 0; i < seznam->count(); ++i)
             nabidka << seznam->itemText(i);
@@ -302,9 +296,9 @@ void NastaveniOknaTest::printersAreTheCupsQueues()
         QCOMPARE(nabidka, fronty);
     }
     // The role shows the width of its printer's paper.
-    auto* uctenky = prvek<QComboBox>(okno, "cbTiskarna0");
+    auto* uctenky = findControl<QComboBox>(okno, "cbTiskarna0");
     uctenky->setCurrentText(testsupport::CupsQueues::kRoll80);
-    QCOMPARE(prvek<QLabel>(okno, "lblSirka0")->text(), QStringLiteral("šíře papíru 80 mm"));
+    QCOMPARE(findControl<QLabel>(okno, "lblSirka0")->text(), QStringLiteral("šíře papíru 80 mm"));
 }
 
 void NastaveniOknaTest::icoChangeCarriesTheAssignments()
@@ -348,7 +342,7 @@ void NastaveniOknaTest::seriesNeverGoesBack()
 
     // Untouched: the number the other station reached stays.
     auto okno = otevrit();
-    QCOMPARE(prvek<QLineEdit>(okno, "edtHotCislo")->text(), QStringLiteral("00001"));
+    QCOMPARE(findControl<QLineEdit>(okno, "edtHotCislo")->text(), QStringLiteral("00001"));
     vystavit();
     {
         testsupport::MessageAnswers answers;
@@ -359,7 +353,7 @@ void NastaveniOknaTest::seriesNeverGoesBack()
 
     // Set back below it: refused, nothing of the supplier written.
     okno = otevrit();
-    QCOMPARE(prvek<QLineEdit>(okno, "edtHotCislo")->text(), QStringLiteral("00002"));
+    QCOMPARE(findControl<QLineEdit>(okno, "edtHotCislo")->text(), QStringLiteral("00002"));
     napsat(okno, "edtHotCislo", QStringLiteral("00001"));
     napsat(okno, "edtNazev", QStringLiteral("Jiný název"));
     vystavit();
@@ -411,7 +405,7 @@ void NastaveniOknaTest::logoIsStoredAndShown()
         QCOMPARE(varovani.texts(), QStringList(QStringLiteral("Vybraný soubor není obrázek formátu PNG ani JPG.")));
     }
     QVERIFY(okno->provozovatel()->nacistLogo(soubor));
-    QVERIFY(!prvek<QLabel>(okno, "imgLogo")->pixmap().isNull());
+    QVERIFY(!findControl<QLabel>(okno, "imgLogo")->pixmap().isNull());
     testsupport::MessageAnswers answers;
     okno->btnUlozitClick();
     QCOMPARE(answers.texts(), QStringList());
@@ -425,13 +419,13 @@ void NastaveniOknaTest::logoIsStoredAndShown()
     q.close();
 
     auto znovu = otevrit();
-    const QPixmap zobrazeno = prvek<QLabel>(znovu, "imgLogo")->pixmap();
+    const QPixmap zobrazeno = findControl<QLabel>(znovu, "imgLogo")->pixmap();
     QVERIFY(!zobrazeno.isNull());
     const QColor stred = zobrazeno.toImage().pixelColor(zobrazeno.width() / 2, zobrazeno.height() / 2);
     QVERIFY2(qAbs(stred.red() - 200) < 12 && stred.green() < 50, qPrintable(stred.name()));
 
     // Removed: no picture, no extension.
-    QTest::mouseClick(prvek<QPushButton>(znovu, "btnLogoSmazat"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(znovu, "btnLogoSmazat"), Qt::LeftButton);
     znovu->btnUlozitClick();
     QCOMPARE(m_stanice->row(QStringLiteral("SELECT COALESCE(logoExt, '-'), CASE WHEN logo IS NULL THEN 1 ELSE 0 END "
                                            "FROM UctenkyDodavatel WHERE id=1")),
@@ -441,8 +435,8 @@ void NastaveniOknaTest::logoIsStoredAndShown()
 void NastaveniOknaTest::terminalSectionWritesEcrCfg()
 {
     auto okno = otevrit();
-    prvek<QCheckBox>(okno, "chbTerminal")->setChecked(true);
-    prvek<QRadioButton>(okno, "rbTcp")->setChecked(true);
+    findControl<QCheckBox>(okno, "chbTerminal")->setChecked(true);
+    findControl<QRadioButton>(okno, "rbTcp")->setChecked(true);
     napsat(okno, "edtEthHost", QStringLiteral("10.0.0.7"));
     napsat(okno, "edtEthPort", QStringLiteral("2051"));
     napsat(okno, "edtTimeResponse", QStringLiteral("90"));
