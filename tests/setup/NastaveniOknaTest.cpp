@@ -67,6 +67,7 @@ private slots:
     void saveKeepsCommentsAndMode();
     void forcedModeAsksOnlyForTheConnection();
     void printersAreTheCupsQueues();
+    void newSupplierGetsItsTerminalRow();
     void icoChangeCarriesTheAssignments();
     void seriesNeverGoesBack();
     void logoIsStoredAndShown_data();
@@ -299,6 +300,32 @@ void NastaveniOknaTest::printersAreTheCupsQueues()
     auto* uctenky = findControl<QComboBox>(okno, "cbTiskarna0");
     uctenky->setCurrentText(testsupport::CupsQueues::kRoll80);
     QCOMPARE(findControl<QLabel>(okno, "lblSirka0")->text(), QStringLiteral("šíře papíru 80 mm"));
+}
+
+void NastaveniOknaTest::newSupplierGetsItsTerminalRow()
+{
+    auto okno = otevrit();
+    auto* vyber = findControl<QComboBox>(okno, "cbDodavatel");
+    QCOMPARE(vyber->itemText(vyber->count() - 1), QStringLiteral("-- Nový dodavatel --"));
+    vyber->setCurrentIndex(vyber->count() - 1);
+    emit vyber->activated(vyber->count() - 1);
+    QCOMPARE(findControl<QLineEdit>(okno, "edtNazev")->text(), QString());
+    napsat(okno, "edtNazev", QStringLiteral("Stanice Adamov"));
+    napsat(okno, "edtPopis", QStringLiteral("Adamov"));
+    napsat(okno, "edtICO", QStringLiteral("25596641"));
+    findControl<QCheckBox>(okno, "chbTerminal")->setChecked(true);
+    testsupport::MessageAnswers answers;
+    okno->btnUlozitClick();
+    QCOMPARE(answers.texts(), QStringList());
+
+    const int id = m_stanice->value(QStringLiteral("SELECT id FROM UctenkyDodavatel WHERE popis='Adamov'")).toInt();
+    QVERIFY(id > 2);
+    QCOMPARE(m_stanice->row(QStringLiteral("SELECT platne, ico, COALESCE(dic, '-'), hotCislo, hotCisloDelka "
+                                           "FROM UctenkyDodavatel WHERE id=%1")
+                                .arg(id)),
+             QStringLiteral("1|25596641|-|1|3"));
+    QCOMPARE(m_stanice->value(QStringLiteral("SELECT useTerminal FROM UctenkyTerminal WHERE id=%1").arg(id)).toInt(),
+             1);
 }
 
 void NastaveniOknaTest::icoChangeCarriesTheAssignments()
