@@ -22,6 +22,7 @@
 #include "printing/TiskovaSluzba.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
+#include "setup/FrmNastaveni.h"
 #include "ui/BusyWindow.h"
 #include "ui/WorkWindow.h"
 #include "ui/Zpravy.h"
@@ -714,6 +715,7 @@ void FrmOrvixMain::provestPrikaz(int command)
     case Prikaz::kUzivatele:
     case Prikaz::kZakaznici:
     case Prikaz::kCenik:
+    case Prikaz::kNastaveniAplikace:
         otevritPracovniOkno(command);
         break;
     case Prikaz::kNapovedaPdf:
@@ -938,9 +940,30 @@ ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
         return new documents::FrmZakaznici(*this, m_pnlPracovniPlocha);
     case Prikaz::kCenik:
         return new pricelist::FrmCenik(*this, m_pnlPracovniPlocha);
+    case Prikaz::kNastaveniAplikace:
+        return vytvoritNastaveni();
     default:
         return nullptr;
     }
+}
+
+setup::FrmNastaveni* FrmOrvixMain::vytvoritNastaveni()
+{
+    auto* okno = new setup::FrmNastaveni(*this, m_vynuceniNastaveni, m_tiskarny->printers(), m_pnlPracovniPlocha);
+    connect(okno, &setup::FrmNastaveni::znovuNacist, this, &FrmOrvixMain::znovuNacistNastaveni);
+    connect(okno, &setup::FrmNastaveni::ulozeno, this, [this](bool zmenaFontu) {
+        const auto& n = m_dataModul.nastaveni();
+        m_zbyvaAktualizace = n.CasAktualizace * 60;
+        m_zbyvaKontrolaPlateb = n.CasKontrolyPlateb * 60;
+        nactiSeznamDodavatelu();
+        if (zmenaFontu) {
+            const QFont font(n.Font.Name, n.Font.Size);
+            QApplication::setFont(font);
+            setFont(font);
+            zobrazMenu();
+        }
+    });
+    return okno;
 }
 
 void FrmOrvixMain::prihlasit()

@@ -33,6 +33,9 @@ class TiskovaSluzba;
 namespace settings {
 class DataModul;
 }
+namespace setup {
+class FrmNastaveni;
+}
 namespace ui {
 class BusyWindow;
 class WorkWindow;
@@ -136,6 +139,7 @@ protected:
 
 private:
     void vytvoritOkno();
+    setup::FrmNastaveni* vytvoritNastaveni();
     bool nacistNastaveni();
     void poNacteni();
     void zobrazit();

@@ -1,5 +1,7 @@
 #include "common/Validators.h"
 
+#include <QStringList>
+
 namespace common {
 
 bool isValidIco(const QString& ico)
@@ -20,29 +22,43 @@ bool isValidIco(const QString& ico)
 
 bool isValidIpv4Text(const QString& text)
 {
-    if (text.size() >= 16 || text.isEmpty() || text.startsWith(u'.'))
+    const QStringList groups = text.split(u'.');
+    if (groups.size() != 4)
         return false;
-    int dots = 0;
-    int groupLen = 0;
-    int groupValue = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'.') {
-            if (i + 1 >= text.size() || !(text[i + 1] >= u'0' && text[i + 1] <= u'9'))
-                return false;
-            ++dots;
-            groupLen = 0;
-            groupValue = 0;
-        } else if (c >= u'0' && c <= u'9') {
-            ++groupLen;
-            groupValue = groupValue * 10 + (c.unicode() - '0');
-            if (groupLen > 3 || groupValue > 255)
-                return false;
-        } else {
+    for (const QString& group : groups) {
+        if (group.isEmpty() || group.size() > 3)
             return false;
+        for (const QChar c : group) {
+            if (c < u'0' || c > u'9')
+                return false;
+        }
+        if (group.toInt() > 255)
+            return false;
+    }
+    return true;
+}
+
+bool isValidDatabaseHost(const QString& text)
+{
+    if (text.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.isEmpty() || text.size() > 253)
+        return false;
+    bool onlyDigitsAndDots = true;
+    for (const QChar c : text)
+        onlyDigitsAndDots = onlyDigitsAndDots && (c == u'.' || (c >= u'0' && c <= u'9'));
+    if (onlyDigitsAndDots)
+        return isValidIpv4Text(text);
+    for (const QString& label : text.split(u'.')) {
+        if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') || label.endsWith(u'-'))
+            return false;
+        for (const QChar c : label) {
+            const bool ascii = c.unicode() < 128;
+            if (!ascii || !(c.isLetterOrNumber() || c == u'-'))
+                return false;
         }
     }
-    return dots >= 3;
+    return true;
 }
 
 } // namespace common

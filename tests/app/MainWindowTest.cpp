@@ -3,6 +3,7 @@
 #include "app/MenuPanel.h"
 #include "app/PanelyStavu.h"
 #include "settings/Prava.h"
+#include "setup/FrmNastaveni.h"
 
 #include "db/Firebird.h"
 #include "settings/DataModul.h"
@@ -12,6 +13,7 @@
 
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace pravo = settings::pravo;
@@ -143,6 +145,15 @@ void MainWindowTest::missingConfigurationForcesTheSettingsFirst()
     QCOMPARE(answers.texts().value(0),
              QStringLiteral("Nebyl nalezen konfigurační soubor. Nejprve nastavte připojení k databázi."));
     QVERIFY(w.vynuceniNastaveni());
+    QVERIFY(!fb.isDatabaseOpen(0));
+
+    // The start opens the settings window on its database page alone.
+    w.show();
+    QVERIFY(QTest::qWaitFor([&w] { return w.pracovniOkno() != nullptr; }));
+    auto* nastaveni = qobject_cast<setup::FrmNastaveni*>(w.pracovniOkno());
+    QVERIFY(nastaveni);
+    QVERIFY(nastaveni->vynuceni());
+    QCOMPARE(nastaveni->findChild<QTabWidget*>(QStringLiteral("pcNastaveni"))->count(), 1);
     QVERIFY(!fb.isDatabaseOpen(0));
 }
 

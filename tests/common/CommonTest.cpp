@@ -103,13 +103,23 @@ TEST(Validators, IcoCheckDigit)
         EXPECT_FALSE(common::isValidIco(QString::fromUtf8(bad))) << bad;
 }
 
-TEST(Validators, Ipv4TextOfTheDatabaseHost)
+TEST(Validators, DatabaseHost)
 {
-    for (const char* ok : {"192.168.1.10", "10.0.0.1", "255.255.255.255"})
-        EXPECT_TRUE(common::isValidIpv4Text(QString::fromUtf8(ok))) << ok;
-    for (const char* bad : {"", ".1.2.3", "1.2.3", "1.2.3.256", "1.2.3.", "1..2.3", "1.2.3.4a",
-                            "1234.1.1.1", "111.111.111.1111"})
-        EXPECT_FALSE(common::isValidIpv4Text(QString::fromUtf8(bad))) << bad;
+    const struct
+    {
+        const char* host;
+        bool valid;
+    } cases[] = {
+        {"192.168.1.10", true}, {"0.0.0.0", true},    {"255.255.255.255", true},
+        {"LocalHost", true},    {"db-server", true},  {"db1.stanice.example", true},
+        {"1.2.3.4.5", false},   {"1.2.3.256", false}, {"1.2.3", false},
+        {"1.2.3.", false},      {".1.2.3", false},    {"1..2.3", false},
+        {"1234.1.1.1", false},  {"", false},          {"-db", false},
+        {"db_server", false},   {"db server", false}, {"stanice..cz", false},
+        {"databáze", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(common::isValidDatabaseHost(QString::fromUtf8(c.host)), c.valid) << c.host;
 }
 
 // Sockets and hand-over files go where no other user can reach them.
