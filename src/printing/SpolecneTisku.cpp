@@ -1,5 +1,9 @@
 #include "printing/SpolecneTisku.h"
 
+#include "printing/Band.h"
+#include "printing/BandPrint.h"
+#include "printing/TextStyle.h"
+
 #include <QPainter>
 
 namespace printing {
@@ -22,6 +26,58 @@ QImage obrazekNuzek()
     painter.drawLine(QPointF(58, 46), QPointF(192, 100));
     painter.drawLine(QPointF(58, 94), QPointF(192, 40));
     return image;
+}
+
+void pridatRekapitulaci(Band& band, const TextStyle& zaklad, const QString& jenPlatce)
+{
+    band.addFrame({0, 1, 190, 18.4});
+    const TextStyle nadpis = zaklad.withSize(8).bold();
+    const TextStyle radek = zaklad.withSize(7).right();
+    band.addLabel({2, 2, 40, 4}, "Daňová rekapitulace", nadpis).name = jenPlatce + "nadpis";
+    struct Sloupec
+    {
+        double x;
+        const char* nadpis;
+        const char* pole;
+    };
+    const Sloupec sloupce[] = {
+        {45, "Sazba DPH", "sazba"}, {69, "Základ daně", "zaklad"}, {93, "DPH", "dph"}, {117, "Celkem", "celkem"}};
+    for (const Sloupec& s : sloupce) {
+        band.addLabel({s.x, 2, 18, 4}, s.nadpis, nadpis.right()).name = jenPlatce + "sloupec";
+        for (int r = 0; r < 3; ++r)
+            band.addHeaderField({s.x - 4, 7.0 + r * 3.6, 22, 3.5}, s.pole + QString::number(r), radek).name =
+                jenPlatce + "radek";
+    }
+    for (double x : {43.0, 67.0, 91.0, 115.0, 139.0})
+        band.addLine({x, 1, x, 19.4}).name = jenPlatce + "cara";
+    band.addLabel({141, 3, 47, 5}, "Celkem k úhradě", zaklad.withSize(9).bold().right());
+    band.addHeaderField({120, 9, 68, 8}, "celkemZaplatit", zaklad.withSize(14).bold().right());
+    band.addLabel({0, 19.8, 140, 2.6}, kProgramovyRadek, zaklad.withSize(6));
+
+}
+
+void pridatStrih(Band& band)
+{
+    band.addLine({6, 0, 184, 0}, Pen::dashed(0.3)).name = QStringLiteral("strih");
+    const QImage nuzky = obrazekNuzek();
+    const double vyskaNuzek = 3.8;
+    const double sirkaNuzek = vyskaNuzek * nuzky.width() / nuzky.height();
+    band.addImage({0, 0, sirkaNuzek, vyskaNuzek}, nuzky).name = QStringLiteral("nuzkyVlevo");
+    band.addImage({190 - sirkaNuzek, 0, sirkaNuzek, vyskaNuzek}, nuzky.mirrored(true, false)).name =
+        QStringLiteral("nuzkyVpravo");
+}
+
+void umistitStrih(BandPrint& paticka, bool viditelny, double odSpodu, double nuzkyNadStrihem)
+{
+    const double strih = paticka.height() - odSpodu;
+    Element& cara = paticka.element(QStringLiteral("strih"));
+    cara.visible = viditelny;
+    cara.rect.moveTop(strih);
+    for (const char* name : {"nuzkyVlevo", "nuzkyVpravo"}) {
+        Element& obrazek = paticka.element(QLatin1String(name));
+        obrazek.visible = viditelny;
+        obrazek.rect.moveTop(strih - nuzkyNadStrihem);
+    }
 }
 
 } // namespace printing
