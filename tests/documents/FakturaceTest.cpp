@@ -182,6 +182,23 @@ TEST_F(FakturaceTest, ATextLineTakesThePositionOfTheLineItPrecedes)
               QStringLiteral("0,0,%1").arg(po[1].faText));
 }
 
+// Each basis numbers its own items from 1: the listing makes the positions
+// distinct, so a text line can go between the lines of two bases.
+TEST_F(FakturaceTest, LinesOfTwoBasesGetDistinctPositions)
+{
+    const int c = zakaznik();
+    podklad(c, {{.description = 1}, {.description = 2}});
+    podklad(c, {{.description = 3}}, QStringLiteral("PF002"));
+    const std::vector<RadekFaktury> radky = m_fakturace.radky(c);
+    ASSERT_EQ(radky.size(), 3u);
+    EXPECT_EQ((std::vector<int>{radky[0].poradi, radky[1].poradi, radky[2].poradi}), (std::vector<int>{1, 2, 3}));
+    const auto text = m_fakturace.vlozitText(radky, radky[2], QStringLiteral("Druhý podklad:"));
+    const std::vector<RadekFaktury> po = m_fakturace.radky(c);
+    ASSERT_EQ(po.size(), 4u);
+    EXPECT_EQ(po[2].id, *text);
+    EXPECT_EQ(po[3].id, radky[2].id);
+}
+
 TEST_F(FakturaceTest, AFailureInTheMiddleLeavesNothing)
 {
     const int c = zakaznik();
