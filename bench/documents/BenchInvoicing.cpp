@@ -8,10 +8,10 @@
 #include "printing/QrPlatba.h"
 #include "printing/RptFaktura.h"
 
-#include "StationDatabase.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
 #include "settings/DataModul.h"
+#include "StationDatabase.h"
 #include "support/TestDatabase.h"
 #include "support/TestDocuments.h"
 

@@ -126,10 +126,11 @@ QStringList Fakturace::odberatel(int customer)
 void Fakturace::oznacitRadky(int customer)
 {
     m_firebird.reConn();
-    provest(m_firebird.connection(),
-            QStringLiteral("UPDATE UctenkyUkon uu SET selected=1 WHERE uu.selected IS NULL AND uu.podkladFa IS NULL"
-                           " AND EXISTS (SELECT 1 FROM UctenkyDoklad ud WHERE uu.doklad=ud.id AND ud.customer=:customer)"),
-            {{"customer", customer}});
+    provest(
+        m_firebird.connection(),
+        QStringLiteral("UPDATE UctenkyUkon uu SET selected=1 WHERE uu.selected IS NULL AND uu.podkladFa IS NULL"
+                       " AND EXISTS (SELECT 1 FROM UctenkyDoklad ud WHERE uu.doklad=ud.id AND ud.customer=:customer)"),
+        {{"customer", customer}});
 }
 
 QString Fakturace::textObdobi(int customer)
@@ -142,7 +143,8 @@ QString Fakturace::textObdobi(int customer)
     q.prepare();
     q.setParam(QStringLiteral("dodavatel"), m_dodavatel);
     q.setParam(QStringLiteral("customer"), customer);
-    const std::vector<QDate> data = db::readRows(q, [](db::Query& r) { return r.field(QStringLiteral("datum")).asDate(); });
+    const std::vector<QDate> data
+        = db::readRows(q, [](db::Query& r) { return r.field(QStringLiteral("datum")).asDate(); });
     if (data.empty())
         return {};
     return QStringLiteral("Za období od %1 do %2 vám fakturujeme:")
@@ -301,8 +303,7 @@ void Fakturace::odebratText(int ukonId)
     t.commit();
 }
 
-std::optional<Fakturace::Faktura> Fakturace::vytvorit(const TiskFakturyData& data, int operatorId,
-                                                      const Prubeh& prubeh)
+std::optional<Fakturace::Faktura> Fakturace::vytvorit(const TiskFakturyData& data, int operatorId, const Prubeh& prubeh)
 {
     const auto krok = [&](int cislo, const QString& nazev) {
         if (prubeh)
@@ -317,12 +318,12 @@ std::optional<Fakturace::Faktura> Fakturace::vytvorit(const TiskFakturyData& dat
     faktura.id = m_firebird.reserveID(QStringLiteral("UctenkyDoklad"));
 
     krok(1, QStringLiteral("Seznam provedených úkonů"));
-    const int presunuto =
-        provest(c,
-                QStringLiteral("UPDATE UctenkyUkon uu SET podkladFa=doklad, doklad=:doklad WHERE uu.selected=1"
-                               " AND EXISTS (SELECT 1 FROM UctenkyDoklad ud WHERE ud.id=uu.doklad AND %1)")
-                    .arg(QLatin1String(kCekajiciPodklady)),
-                {{"doklad", faktura.id}, {"customer", data.ZakaznikID}, {"dodavatel", data.DodavatelID}});
+    const int presunuto
+        = provest(c,
+                  QStringLiteral("UPDATE UctenkyUkon uu SET podkladFa=doklad, doklad=:doklad WHERE uu.selected=1"
+                                 " AND EXISTS (SELECT 1 FROM UctenkyDoklad ud WHERE ud.id=uu.doklad AND %1)")
+                      .arg(QLatin1String(kCekajiciPodklady)),
+                  {{"doklad", faktura.id}, {"customer", data.ZakaznikID}, {"dodavatel", data.DodavatelID}});
     if (presunuto == 0)
         return std::nullopt;
 
@@ -343,8 +344,9 @@ std::optional<Fakturace::Faktura> Fakturace::vytvorit(const TiskFakturyData& dat
             common::Money zbytek;
         };
         const std::vector<Podklad> podklady = db::readRows(q, [](db::Query& r) {
-            return Podklad{r.field(QStringLiteral("id")).asInt(), r.field(QStringLiteral("celkemFloat")).asMoney()
-                                                                      - r.field(QStringLiteral("soucetUkonu")).asMoney()};
+            return Podklad{r.field(QStringLiteral("id")).asInt(),
+                           r.field(QStringLiteral("celkemFloat")).asMoney()
+                               - r.field(QStringLiteral("soucetUkonu")).asMoney()};
         });
         db::Query vyfakturovany(c);
         vyfakturovany.setSql(QStringLiteral("UPDATE UctenkyDoklad SET fakturovano=1, viditelne=0 WHERE id=:id"));
@@ -381,8 +383,8 @@ std::optional<Fakturace::Faktura> Fakturace::vytvorit(const TiskFakturyData& dat
                                 " WHERE uu.vehicle=v.id AND v.id<>0 AND uu.doklad=:doklad"));
         q.prepare();
         q.setParam(QStringLiteral("doklad"), faktura.id);
-        const std::vector<QString> znacky =
-            db::readRows(q, [](db::Query& r) { return r.field(QStringLiteral("regZnacka")).asString(); });
+        const std::vector<QString> znacky
+            = db::readRows(q, [](db::Query& r) { return r.field(QStringLiteral("regZnacka")).asString(); });
         if (znacky.size() == 1)
             regZnacka = znacky.front();
     }

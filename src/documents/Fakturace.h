@@ -39,18 +39,18 @@ public:
     struct Dodavatel
     {
         bool platceDPH = false;
-        QString konstSymbol;       // ucetKonstSymbol
-        int splatnost = 0;         // ucetSplatnost, days
-        QString nahledCisla;       // the invoice number the series would draw now
-        QString nahledCislic;      // its padded digits: the variable symbol
+        QString konstSymbol;  // ucetKonstSymbol
+        int splatnost = 0;    // ucetSplatnost, days
+        QString nahledCisla;  // the invoice number the series would draw now
+        QString nahledCislic; // its padded digits: the variable symbol
     };
 
     // The eight steps of the creation, for the busy window's progress.
     using Prubeh = std::function<void(int krok, const QString& nazev)>;
 
     static constexpr int kPocetKroku = 8;
-    static constexpr int kMaxDelkaTextu = 160;      // UctenkyFaTexty.popis
-    static constexpr int kMaxDelkaObjednavky = 60;  // UctenkyObjednavky.popis
+    static constexpr int kMaxDelkaTextu = 160;     // UctenkyFaTexty.popis
+    static constexpr int kMaxDelkaObjednavky = 60; // UctenkyObjednavky.popis
 
     Fakturace(db::Firebird& firebird, int dodavatel);
 

@@ -33,10 +33,9 @@ namespace {
 
 enum Sloupec { kVyber, kDatum, kPopis, kDoklad, kRZ, kVIN, kCena, kPocetSloupcu };
 
-const Fakturace::Sloupec kRazeni[] = {Fakturace::Sloupec::Vyber, Fakturace::Sloupec::Datum,
-                                      Fakturace::Sloupec::Popis, Fakturace::Sloupec::Doklad,
-                                      Fakturace::Sloupec::RZ,    Fakturace::Sloupec::VIN,
-                                      Fakturace::Sloupec::Cena};
+const Fakturace::Sloupec kRazeni[]
+    = {Fakturace::Sloupec::Vyber, Fakturace::Sloupec::Datum, Fakturace::Sloupec::Popis, Fakturace::Sloupec::Doklad,
+       Fakturace::Sloupec::RZ,    Fakturace::Sloupec::VIN,   Fakturace::Sloupec::Cena};
 
 const QColor kBarvaTextu(0xDC, 0x14, 0x3C);
 
@@ -98,8 +97,10 @@ FrmFaktura::FrmFaktura(ui::AppContext& context, int zakaznik, QWidget* parent)
     m_mrizka->horizontalHeader()->setSectionResizeMode(kPopis, QHeaderView::Stretch);
     m_mrizka->setColumnWidth(kVyber, 28);
 
-    QToolButton* imgNahoru = obrazek(this, QStringLiteral("imgNahoru"), QStyle::SP_ArrowUp, QStringLiteral("Posunout nahoru (Ctrl+Nahoru)"));
-    QToolButton* imgDolu = obrazek(this, QStringLiteral("imgDolu"), QStyle::SP_ArrowDown, QStringLiteral("Posunout dolů (Ctrl+Dolů)"));
+    QToolButton* imgNahoru = obrazek(this, QStringLiteral("imgNahoru"), QStyle::SP_ArrowUp,
+                                     QStringLiteral("Posunout nahoru (Ctrl+Nahoru)"));
+    QToolButton* imgDolu
+        = obrazek(this, QStringLiteral("imgDolu"), QStyle::SP_ArrowDown, QStringLiteral("Posunout dolů (Ctrl+Dolů)"));
     auto* btnPridat = new QPushButton(QStringLiteral("Přidat poznámku do faktury"), this);
     btnPridat->setObjectName(QStringLiteral("btnPridatPoznamku"));
     auto* btnOdebrat = new QPushButton(QStringLiteral("Odebrat poznámku do faktury"), this);
@@ -107,7 +108,8 @@ FrmFaktura::FrmFaktura(ui::AppContext& context, int zakaznik, QWidget* parent)
     m_btnTisk = new QPushButton(QStringLiteral("Tisk"), this);
     m_btnTisk->setObjectName(QStringLiteral("btnTisk"));
     m_btnTisk->setDefault(true);
-    QToolButton* imgZavrit = obrazek(this, QStringLiteral("imgZavrit"), QStyle::SP_TitleBarCloseButton, QStringLiteral("Zavřít"));
+    QToolButton* imgZavrit
+        = obrazek(this, QStringLiteral("imgZavrit"), QStyle::SP_TitleBarCloseButton, QStringLiteral("Zavřít"));
     for (QPushButton* b : {btnPridat, btnOdebrat})
         b->setAutoDefault(false);
 
@@ -391,11 +393,10 @@ std::optional<int> vystavitFakturu(ui::AppContext& context, QWidget* parent, boo
             ui::BusyWindow busy(parent, QStringLiteral("Tvorba faktury..."));
             busy.setProgressMaximum(Fakturace::kPocetKroku);
             busy.showNow();
-            faktura = fakturace.vytvorit(okno.data(), context.uzivatel().ID,
-                                         [&busy](int krok, const QString& nazev) {
-                                             busy.setText(nazev);
-                                             busy.setProgress(krok);
-                                         });
+            faktura = fakturace.vytvorit(okno.data(), context.uzivatel().ID, [&busy](int krok, const QString& nazev) {
+                busy.setText(nazev);
+                busy.setProgress(krok);
+            });
         }
         if (!faktura) {
             ui::informace(parent, QStringLiteral("Žádný úkon k fakturaci."));

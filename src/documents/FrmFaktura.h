@@ -29,9 +29,9 @@ class FrmFaktura : public QDialog
 {
     Q_OBJECT
 public:
-    static inline const QString kPlneniPoVystaveni =
-        QStringLiteral("Datum zdanitelného plnění nemůže být později, než datum vystavení dokladu."
-                       "Opravte datum plnění nebo datum vystavení.");
+    static inline const QString kPlneniPoVystaveni
+        = QStringLiteral("Datum zdanitelného plnění nemůže být později, než datum vystavení dokladu."
+                         "Opravte datum plnění nebo datum vystavení.");
 
     FrmFaktura(ui::AppContext& context, int zakaznik, QWidget* parent = nullptr);
 

@@ -114,8 +114,7 @@ QImage QrPlatba::obrazek(const Platba& platba, int velikost)
     char16_t* base64 = f.GenerateQR(handle, SPAYD_QR_PNG_BASE64, kBezVoleb, velikost);
     QImage obrazek;
     if (base64) {
-        const QByteArray png =
-            QByteArray::fromBase64(QString::fromUtf16(base64).toLatin1());
+        const QByteArray png = QByteArray::fromBase64(QString::fromUtf16(base64).toLatin1());
         f.FreeMemStr(base64);
         obrazek.loadFromData(png, "PNG");
         if (obrazek.isNull())

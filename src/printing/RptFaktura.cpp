@@ -197,9 +197,12 @@ int RptFaktura::nactiData(int dokladId)
     vyplnitDodavatele(h, radek ? &q : nullptr);
     vyplnitOdberatele(h, radek ? &q : nullptr);
     // The customer box has its own "IČO:" and "DIČ:" captions.
-    h.set(QStringLiteral("odberatelICO"), radek ? q.field(QStringLiteral("oICO")).asString().remove(QStringLiteral("IČO: ")) : QString());
-    h.set(QStringLiteral("odberatelDIC"), radek ? q.field(QStringLiteral("oDIC")).asString().remove(QStringLiteral("DIČ: ")) : QString());
-    const auto text = [&](const char* sloupec) { return radek ? q.field(QLatin1String(sloupec)).asString() : QString(); };
+    h.set(QStringLiteral("odberatelICO"),
+          radek ? q.field(QStringLiteral("oICO")).asString().remove(QStringLiteral("IČO: ")) : QString());
+    h.set(QStringLiteral("odberatelDIC"),
+          radek ? q.field(QStringLiteral("oDIC")).asString().remove(QStringLiteral("DIČ: ")) : QString());
+    const auto text
+        = [&](const char* sloupec) { return radek ? q.field(QLatin1String(sloupec)).asString() : QString(); };
     const auto datum = [&](const char* sloupec) {
         return radek ? common::formatDate(q.field(QLatin1String(sloupec)).asDate()) : QString();
     };
@@ -211,8 +214,10 @@ int RptFaktura::nactiData(int dokladId)
                   .left(kSirkaCisla));
     else
         h.set(QStringLiteral("cisloDokladu"), {});
-    h.set(QStringLiteral("dodavatelTelefon"), radek ? (QStringLiteral("Telefon: ") + text("telefon")).left(kSirkaTelefonu) : QString());
-    h.set(QStringLiteral("dodavatelEmail"), radek ? (QStringLiteral("E-mail: ") + text("email")).left(kSirkaEmailu) : QString());
+    h.set(QStringLiteral("dodavatelTelefon"),
+          radek ? (QStringLiteral("Telefon: ") + text("telefon")).left(kSirkaTelefonu) : QString());
+    h.set(QStringLiteral("dodavatelEmail"),
+          radek ? (QStringLiteral("E-mail: ") + text("email")).left(kSirkaEmailu) : QString());
     h.set(QStringLiteral("dodavatelCisloUctu"), text("cisloUctu").left(kSirkaUctu));
     h.set(QStringLiteral("druhPlatby"), text("zpusobUhrady"));
     h.set(QStringLiteral("datumV"), datum("faVystavena"));
@@ -243,8 +248,8 @@ int RptFaktura::nactiData(int dokladId)
     }
     q.close();
 
-    m_report.band(BandKind::Title).element(QStringLiteral("nadpisCeny")).text =
-        m_platceDPH ? QStringLiteral("Cena s DPH") : QStringLiteral("Cena celkem");
+    m_report.band(BandKind::Title).element(QStringLiteral("nadpisCeny")).text
+        = m_platceDPH ? QStringLiteral("Cena s DPH") : QStringLiteral("Cena celkem");
     return 1;
 }
 
@@ -271,15 +276,17 @@ void RptFaktura::nactiPolozky(int dokladId)
             detail.append({QString::number(++cislo), {}, {}, popis, {}, {}, {}});
             continue;
         }
-        detail.append({QString::number(++cislo), {}, common::formatDate(q.field(QStringLiteral("datum")).asDate()),
-                       popis, q.field(QStringLiteral("regZnacka")).asString().left(kSirkaRZ),
+        detail.append({QString::number(++cislo),
+                       {},
+                       common::formatDate(q.field(QStringLiteral("datum")).asDate()),
+                       popis,
+                       q.field(QStringLiteral("regZnacka")).asString().left(kSirkaRZ),
                        q.field(QStringLiteral("vin")).asString().left(kSirkaVin),
                        (q.field(QStringLiteral("cenaSDPH")).asString() + QStringLiteral(" Kč")).left(kSirkaCeny)});
-        rekapitulace.pridat(q.field(QStringLiteral("sazbaDPH")).asInt(), q.field(QStringLiteral("sazba")).asInt(),
-                            q.field(QStringLiteral("procDPH")).asString(),
-                            q.field(QStringLiteral("cenaBezDPHFloat")).asMoney(),
-                            q.field(QStringLiteral("dphFloat")).asMoney(),
-                            q.field(QStringLiteral("cenaSDPHFloat")).asMoney());
+        rekapitulace.pridat(
+            q.field(QStringLiteral("sazbaDPH")).asInt(), q.field(QStringLiteral("sazba")).asInt(),
+            q.field(QStringLiteral("procDPH")).asString(), q.field(QStringLiteral("cenaBezDPHFloat")).asMoney(),
+            q.field(QStringLiteral("dphFloat")).asMoney(), q.field(QStringLiteral("cenaSDPHFloat")).asMoney());
     }
     q.close();
     rekapitulace.vyplnit(m_report.header(), DanovaRekapitulace::Format::A4);

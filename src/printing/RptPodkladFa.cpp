@@ -153,8 +153,8 @@ int RptPodkladFa::nactiData(int dokladId)
     q.close();
     nactiPolozky(dokladId);
     nactiHlavicku(dokladId);
-    m_report.groups().front()->header().element(QStringLiteral("nadpisCeny")).text =
-        m_platceDPH ? QStringLiteral("Cena s DPH") : QStringLiteral("Cena celkem");
+    m_report.groups().front()->header().element(QStringLiteral("nadpisCeny")).text
+        = m_platceDPH ? QStringLiteral("Cena s DPH") : QStringLiteral("Cena celkem");
     return runs;
 }
 
@@ -212,8 +212,10 @@ void RptPodkladFa::nactiHlavicku(int dokladId)
     DataRecord& h = m_report.header();
     vyplnitDodavatele(h, radek ? &q : nullptr);
     vyplnitOdberatele(h, radek ? &q : nullptr);
-    h.set(QStringLiteral("cisloDokladu"), radek ? q.field(QStringLiteral("cisloDokladu")).asString().left(kSirkaCisla) : QString());
-    h.set(QStringLiteral("datumVystaveni"), radek ? common::formatDate(q.field(QStringLiteral("datumVystaveni")).asDate()) : QString());
+    h.set(QStringLiteral("cisloDokladu"),
+          radek ? q.field(QStringLiteral("cisloDokladu")).asString().left(kSirkaCisla) : QString());
+    h.set(QStringLiteral("datumVystaveni"),
+          radek ? common::formatDate(q.field(QStringLiteral("datumVystaveni")).asDate()) : QString());
     q.close();
 }
 

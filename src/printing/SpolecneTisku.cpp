@@ -40,20 +40,19 @@ void pridatRekapitulaci(Band& band, const TextStyle& zaklad, const QString& jenP
         const char* nadpis;
         const char* pole;
     };
-    const Sloupec sloupce[] = {
-        {45, "Sazba DPH", "sazba"}, {69, "Základ daně", "zaklad"}, {93, "DPH", "dph"}, {117, "Celkem", "celkem"}};
+    const Sloupec sloupce[]
+        = {{45, "Sazba DPH", "sazba"}, {69, "Základ daně", "zaklad"}, {93, "DPH", "dph"}, {117, "Celkem", "celkem"}};
     for (const Sloupec& s : sloupce) {
         band.addLabel({s.x, 2, 18, 4}, s.nadpis, nadpis.right()).name = jenPlatce + "sloupec";
         for (int r = 0; r < 3; ++r)
-            band.addHeaderField({s.x - 4, 7.0 + r * 3.6, 22, 3.5}, s.pole + QString::number(r), radek).name =
-                jenPlatce + "radek";
+            band.addHeaderField({s.x - 4, 7.0 + r * 3.6, 22, 3.5}, s.pole + QString::number(r), radek).name
+                = jenPlatce + "radek";
     }
     for (double x : {43.0, 67.0, 91.0, 115.0, 139.0})
         band.addLine({x, 1, x, 19.4}).name = jenPlatce + "cara";
     band.addLabel({141, 3, 47, 5}, "Celkem k úhradě", zaklad.withSize(9).bold().right());
     band.addHeaderField({120, 9, 68, 8}, "celkemZaplatit", zaklad.withSize(14).bold().right());
     band.addLabel({0, 19.8, 140, 2.6}, kProgramovyRadek, zaklad.withSize(6));
-
 }
 
 void pridatStrih(Band& band)
@@ -63,8 +62,8 @@ void pridatStrih(Band& band)
     const double vyskaNuzek = 3.8;
     const double sirkaNuzek = vyskaNuzek * nuzky.width() / nuzky.height();
     band.addImage({0, 0, sirkaNuzek, vyskaNuzek}, nuzky).name = QStringLiteral("nuzkyVlevo");
-    band.addImage({190 - sirkaNuzek, 0, sirkaNuzek, vyskaNuzek}, nuzky.mirrored(true, false)).name =
-        QStringLiteral("nuzkyVpravo");
+    band.addImage({190 - sirkaNuzek, 0, sirkaNuzek, vyskaNuzek}, nuzky.mirrored(true, false)).name
+        = QStringLiteral("nuzkyVpravo");
 }
 
 void umistitStrih(BandPrint& paticka, bool viditelny, double odSpodu, double nuzkyNadStrihem)

@@ -36,9 +36,10 @@ private slots:
         m_stanice->setUp();
         context().uzivatel().ID = 10;
         context().dataModul().nastaveni().Dodavatel = 1;
-        m_stanice->execute(QStringLiteral("INSERT INTO Customer (id, lastName, street, city, postCode, ico, active_)"
-                                          " VALUES (%1, 'FAKTUROVANÝ ZÁKAZNÍK', 'Dlouhá 1', 'Brno', '60200', '12345678', 1)")
-                               .arg(kZakaznik));
+        m_stanice->execute(
+            QStringLiteral("INSERT INTO Customer (id, lastName, street, city, postCode, ico, active_)"
+                           " VALUES (%1, 'FAKTUROVANÝ ZÁKAZNÍK', 'Dlouhá 1', 'Brno', '60200', '12345678', 1)")
+                .arg(kZakaznik));
     }
     void cleanup() { m_stanice->tearDown(); }
 
@@ -174,14 +175,16 @@ void FakturaOknoTest::menuChoosesCreatesAndPrints()
         QTest::keyClick(vyber->panel()->hledani(), Qt::Key_Return);
         QTest::keyClick(vyber->panel()->mrizka(), Qt::Key_Return);
     });
-    robot.onNext<documents::FrmFaktura>([](documents::FrmFaktura* okno) { QTest::mouseClick(okno->btnTisk(), Qt::LeftButton); });
+    robot.onNext<documents::FrmFaktura>(
+        [](documents::FrmFaktura* okno) { QTest::mouseClick(okno->btnTisk(), Qt::LeftButton); });
     const std::optional<int> faktura = documents::vystavitFakturu(context(), nullptr, true);
     QVERIFY(robot.done());
     QVERIFY(faktura.has_value());
     QCOMPARE(context().prints(), std::vector<int>{*faktura});
     QCOMPARE(m_stanice->row(QStringLiteral("SELECT fakturovano, viditelne FROM UctenkyDoklad WHERE id=%1").arg(p)),
              QStringLiteral("1|0"));
-    QCOMPARE(m_stanice->row(QStringLiteral("SELECT celkem, customer, operator FROM UctenkyDoklad WHERE id=%1").arg(*faktura)),
+    QCOMPARE(m_stanice->row(
+                 QStringLiteral("SELECT celkem, customer, operator FROM UctenkyDoklad WHERE id=%1").arg(*faktura)),
              QStringLiteral("500,00|%1|10").arg(kZakaznik));
 
     // Nothing waits for a supplier without documents.

@@ -75,7 +75,8 @@ protected:
 TEST_F(FakturaceTest, TwoBasesOfFiveHundredMakeOneInvoiceOfAThousand)
 {
     const int c = zakaznik();
-    const int vuz = testsupport::insertVehicle(firebird().connection(), QStringLiteral("7B12345"), QStringLiteral("TMBJJ7NE1F0123456"));
+    const int vuz = testsupport::insertVehicle(firebird().connection(), QStringLiteral("7B12345"),
+                                               QStringLiteral("TMBJJ7NE1F0123456"));
     const int a = podklad(c, {{.vehicle = vuz, .price = QStringLiteral("500,00")}});
     const int b = podklad(c, {{.vehicle = vuz, .price = QStringLiteral("500,00")}}, QStringLiteral("PF002"));
     const int pred = fakCislo();
@@ -102,7 +103,8 @@ TEST_F(FakturaceTest, TwoBasesOfFiveHundredMakeOneInvoiceOfAThousand)
 TEST_F(FakturaceTest, APartlyChosenBasisStaysWaitingWithTheRest)
 {
     const int c = zakaznik();
-    const int p = podklad(c, {{.price = QStringLiteral("300,00")}, {.description = 2, .price = QStringLiteral("500,00")}});
+    const int p
+        = podklad(c, {{.price = QStringLiteral("300,00")}, {.description = 2, .price = QStringLiteral("500,00")}});
     m_fakturace.oznacitRadky(c);
     const std::vector<RadekFaktury> radky = m_fakturace.radky(c);
     ASSERT_EQ(radky.size(), 2u);
@@ -124,8 +126,10 @@ TEST_F(FakturaceTest, APartlyChosenBasisStaysWaitingWithTheRest)
 
 TEST_F(FakturaceTest, RegistrationNumberOnlyForOneVehicle)
 {
-    const int prvni = testsupport::insertVehicle(firebird().connection(), QStringLiteral("1AB0001"), QStringLiteral("VIN0001"));
-    const int druhy = testsupport::insertVehicle(firebird().connection(), QStringLiteral("1AB0002"), QStringLiteral("VIN0002"));
+    const int prvni
+        = testsupport::insertVehicle(firebird().connection(), QStringLiteral("1AB0001"), QStringLiteral("VIN0001"));
+    const int druhy
+        = testsupport::insertVehicle(firebird().connection(), QStringLiteral("1AB0002"), QStringLiteral("VIN0002"));
     struct Pripad
     {
         std::vector<int> vozidla;
@@ -159,8 +163,9 @@ TEST_F(FakturaceTest, ATextLineTakesThePositionOfTheLineItPrecedes)
     EXPECT_EQ(po[1].id, *id);
     EXPECT_TRUE(po[1].jeText());
     EXPECT_EQ(po[1].cena, QString());
-    EXPECT_EQ(popisy(po), (QStringList{pred[0], QStringLiteral("2:Servisní práce:"), QString(pred[1]).replace(0, 1, u'3'),
-                                       QString(pred[2]).replace(0, 1, u'4')}));
+    EXPECT_EQ(popisy(po),
+              (QStringList{pred[0], QStringLiteral("2:Servisní práce:"), QString(pred[1]).replace(0, 1, u'3'),
+                           QString(pred[2]).replace(0, 1, u'4')}));
     EXPECT_FALSE(m_fakturace.vlozitText(po, po[0], QStringLiteral("   ")));
 
     // Moving swaps positions; the order, the choice and the text stay for the next opening.
@@ -258,8 +263,9 @@ TEST_F(FakturaceTest, ASharedTextRowOutlivesTheTextLine)
         }
         m_fakturace.odebratText(*id);
         EXPECT_EQ(m_fakturace.radky(c).size(), 2u);
-        EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM UctenkyFaTexty WHERE id=:id"), {{QStringLiteral("id"), faText}}),
-                  p.zustava ? QStringLiteral("1") : QStringLiteral("0"))
+        EXPECT_EQ(
+            row(QStringLiteral("SELECT COUNT(*) FROM UctenkyFaTexty WHERE id=:id"), {{QStringLiteral("id"), faText}}),
+            p.zustava ? QStringLiteral("1") : QStringLiteral("0"))
             << p.text;
     }
 }

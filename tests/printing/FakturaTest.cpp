@@ -39,7 +39,8 @@ QString qrKody(const testsupport::ReportPdf& pdf)
 {
     const QString png = pdf.pagePng(1, 300);
     QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--nodbus"), QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    zbar.start(QStringLiteral("zbarimg"),
+               {QStringLiteral("--nodbus"), QStringLiteral("--raw"), QStringLiteral("-q"), png});
     zbar.waitForFinished(30000);
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
@@ -56,9 +57,10 @@ protected:
 
     void ucet(int dodavatel, const QString& prefix, const QString& cislo, const QString& banka, bool platce)
     {
-        execute(QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix=:p, ucetCislo=:c, ucetBanka=:b, platceDPH=:platce,"
-                               " fakPrefix='FA', fakCislo=41, fakCisloDelka=5, fakSufix='/26' WHERE id=:id"),
-                {{"p", prefix}, {"c", cislo}, {"b", banka}, {"platce", platce ? 1 : 0}, {"id", dodavatel}});
+        execute(
+            QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix=:p, ucetCislo=:c, ucetBanka=:b, platceDPH=:platce,"
+                           " fakPrefix='FA', fakCislo=41, fakCisloDelka=5, fakSufix='/26' WHERE id=:id"),
+            {{"p", prefix}, {"c", cislo}, {"b", banka}, {"platce", platce ? 1 : 0}, {"id", dodavatel}});
     }
 
     // An invoice of two bases of one customer (500 + 710 Kč) with a text line
@@ -106,18 +108,19 @@ TEST_F(FakturaTest, AVatPayersInvoiceCarriesItsPaymentInTheQrCode)
     const QString text = pdf->text();
     EXPECT_EQ(report.report().header().value("cisloDokladu"), QStringLiteral("FAKTURA - DAŇOVÝ DOKLAD  č. FA00041/26"));
     EXPECT_EQ(report.report().header().value("dodavatelCisloUctu"), QStringLiteral("19 - 2000145399 / 0800"));
-    for (const char* ocekavany : {
-                                  "Datum uskutečnění plnění:", "Daňová rekapitulace", "Opakovaná prohlídka",
+    for (const char* ocekavany : {"Datum uskutečnění plnění:", "Daňová rekapitulace", "Opakovaná prohlídka",
                                   "Za období od 14.3.2026 do 14.3.2026 vám fakturujeme:", "1 210,00 Kč"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(ocekavany))) << ocekavany << "\n" << text.toStdString();
     // The text line has no date and no price of its own.
     const QStringList radky = text.split(u'\n');
-    const auto radek = std::find_if(radky.begin(), radky.end(), [](const QString& r) { return r.contains("Opakovaná"); });
+    const auto radek
+        = std::find_if(radky.begin(), radky.end(), [](const QString& r) { return r.contains("Opakovaná"); });
     ASSERT_NE(radek, radky.end());
     EXPECT_EQ(radek->simplified(), QStringLiteral("Opakovaná prohlídka"));
 
-    EXPECT_EQ(qrKody(*pdf), QStringLiteral("SPD*1.0*ACC:CZ6508000000192000145399*AM:1210.00*CC:CZK*DT:20260403"
-                                           "*X-VS:00041*X-KS:0308*MSG:Faktura č. FA00041/26"));
+    EXPECT_EQ(qrKody(*pdf),
+              QStringLiteral("SPD*1.0*ACC:CZ6508000000192000145399*AM:1210.00*CC:CZK*DT:20260403"
+                             "*X-VS:00041*X-KS:0308*MSG:Faktura č. FA00041/26"));
 }
 
 TEST_F(FakturaTest, ANonPayerPrintsNoTaxableSupplyNoRecapitulationAndAnInvalidAccountNoCode)
@@ -188,7 +191,8 @@ TEST_F(FakturaTest, InvoiceBasisTwoCopiesOnOneSheetOnlyWithItsOwnSwitch)
     };
     for (const Pripad& p : {Pripad{true, 2}, Pripad{false, 1}}) {
         demo::supplier(1, {.twoPerSheet = true});
-        execute(QStringLiteral("UPDATE UctenkyDodavatel SET tisk2PodkladyFa=:p WHERE id=1"), {{"p", p.dvaPodklady ? 1 : 0}});
+        execute(QStringLiteral("UPDATE UctenkyDodavatel SET tisk2PodkladyFa=:p WHERE id=1"),
+                {{"p", p.dvaPodklady ? 1 : 0}});
         printing::RptPodkladFa report(demo::kontext());
         const auto pdf = demo::render(report, id);
         EXPECT_EQ(pdf->pageCount(), 1);

@@ -62,9 +62,10 @@ int faktura(int dodavatel, int zakaznik, int cislo)
 {
     const int prvni = demo::vehicle(QStringLiteral("7B%1").arg(cislo, 5, 10, QChar(u'0')),
                                     QStringLiteral("TMBJJ7NE1F%1").arg(cislo, 7, 10, QChar(u'0')));
-    std::vector<testsupport::ItemSpec> polozky[] = {
-        {{.vehicle = prvni, .description = 1, .price = "1400,00"}, {.vehicle = prvni, .description = 6, .vatRate = 3, .price = "650,00"}},
-        {{.vehicle = 9, .description = 2, .price = "1800,00"}}};
+    std::vector<testsupport::ItemSpec> polozky[]
+        = {{{.vehicle = prvni, .description = 1, .price = "1400,00"},
+            {.vehicle = prvni, .description = 6, .vatRate = 3, .price = "650,00"}},
+           {{.vehicle = 9, .description = 2, .price = "1800,00"}}};
     int n = 0;
     for (auto& items : polozky) {
         testsupport::DocumentSpec podklad;
