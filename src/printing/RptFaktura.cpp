@@ -189,13 +189,8 @@ int RptFaktura::nactiData(int dokladId)
                  " WHERE u.dodavatel=ud.id AND u.customer=c.id AND u.objednavka=uo.id AND u.faText=ut.id"
                  " AND u.id=:id")
                  .arg(dodavatelSloupce(), odberatelSloupce()));
-    q.prepare();
-    q.setParam(QStringLiteral("id"), dokladId);
-    q.open();
-    const bool radek = !q.eof();
     DataRecord& h = m_report.header();
-    vyplnitDodavatele(h, radek ? &q : nullptr);
-    vyplnitOdberatele(h, radek ? &q : nullptr);
+    const bool radek = otevritHlavicku(q, dokladId, h);
     // The customer box has its own "IČO:" and "DIČ:" captions.
     h.set(QStringLiteral("odberatelICO"),
           radek ? q.field(QStringLiteral("oICO")).asString().remove(QStringLiteral("IČO: ")) : QString());

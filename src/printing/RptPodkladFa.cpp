@@ -64,23 +64,10 @@ void RptPodkladFa::vytvoritHlavicku(Band& band)
     band.addFrame({0, 8.5, 190, 35.6});
     band.addLine({95, 8.5, 95, 44.1});
 
+    pridatBlokyA4(band, kZaklad);
     const TextStyle tucne = kZaklad.bold();
-    band.addHeaderField({2, 10, 91, 5}, "dodavatelNazev", tucne);
-    band.addHeaderField({2, 15, 91, 5}, "dodavatelAdresa", tucne);
-    band.addHeaderField({2, 20, 91, 5}, "dodavatelObec", tucne);
-    band.addHeaderField({2, 26, 45, 5}, "dodavatelICO", kZaklad);
-    band.addHeaderField({47, 26, 46, 5}, "dodavatelDIC", kZaklad.right());
     band.addLabel({2, 37, 34, 5}, "Datum vystavení:", tucne);
     band.addHeaderField({36, 37, 57, 5}, "datumVystaveni", tucne);
-
-    TextStyle nadpis = kMaly;
-    nadpis.background = Qt::white;
-    band.addLabel({100, 6.8, 19, 3.4}, "  Odběratel  ", nadpis);
-    band.addHeaderField({98, 11, 90, 5}, "odberatelNazev", tucne);
-    band.addHeaderField({98, 16, 90, 5}, "odberatelAdresa", tucne);
-    band.addHeaderField({98, 21, 90, 5}, "odberatelObec", tucne);
-    band.addHeaderField({98, 27, 45, 5}, "odberatelICO", kZaklad);
-    band.addHeaderField({143, 27, 45, 5}, "odberatelDIC", kZaklad);
 
     const TextStyle zahlavi = kMaly.bold();
     band.addFrame({0, 45.1, 190, 5});
@@ -127,12 +114,8 @@ void RptPodkladFa::vytvoritPaticku(Band& band)
     band.addLabel({0, 15.2, 140, 2.6}, kProgramovyRadek, kZaklad.withSize(6));
     pridatStrih(band);
     band.setBeforePrint([this](BandPrint& p) {
-        const bool prvniZeDvou = m_pocetKopii == 2 && p.context().groupNumber() == 0;
-        const bool natazena = prvniZeDvou && dvaNaList(m_pocetRadkuDokladu);
-        if (natazena)
-            p.setHeight(vyskaPrvniPaticky(m_pocetRadkuDokladu));
-        p.setNewPageAfter(prvniZeDvou && !natazena);
-        umistitStrih(p, natazena, kStrihOdSpodu, kNuzkyNadStrihem);
+        upravitPaticku(p, {m_pocetKopii, dvaNaList(m_pocetRadkuDokladu), vyskaPrvniPaticky(m_pocetRadkuDokladu),
+                           kStrihOdSpodu, kNuzkyNadStrihem});
     });
 }
 
@@ -205,13 +188,8 @@ void RptPodkladFa::nactiHlavicku(int dokladId)
                             " FROM UctenkyDodavatel ud, Customer c, UctenkyDoklad u"
                             " WHERE u.dodavatel=ud.id AND u.customer=c.id AND u.id=:id")
                  .arg(dodavatelSloupce(), odberatelSloupce()));
-    q.prepare();
-    q.setParam(QStringLiteral("id"), dokladId);
-    q.open();
-    const bool radek = !q.eof();
     DataRecord& h = m_report.header();
-    vyplnitDodavatele(h, radek ? &q : nullptr);
-    vyplnitOdberatele(h, radek ? &q : nullptr);
+    const bool radek = otevritHlavicku(q, dokladId, h);
     h.set(QStringLiteral("cisloDokladu"),
           radek ? q.field(QStringLiteral("cisloDokladu")).asString().left(kSirkaCisla) : QString());
     h.set(QStringLiteral("datumVystaveni"),

@@ -72,12 +72,8 @@ void RptUctenka::vytvoritHlavicku(Band& band)
     band.addFrame({0, 8.5, 190, 44.5});
     band.addLine({95, 8.5, 95, 53});
 
+    pridatBlokyA4(band, kZaklad);
     const TextStyle tucne = kZaklad.bold();
-    band.addHeaderField({2, 10, 91, 5}, "dodavatelNazev", tucne);
-    band.addHeaderField({2, 15, 91, 5}, "dodavatelAdresa", tucne);
-    band.addHeaderField({2, 20, 91, 5}, "dodavatelObec", tucne);
-    band.addHeaderField({2, 26, 45, 5}, "dodavatelICO", kZaklad);
-    band.addHeaderField({47, 26, 46, 5}, "dodavatelDIC", kZaklad.right());
     TextStyle rejstrik = kMaly;
     rejstrik.overflow = Overflow::Wrap;
     band.addHeaderField({2, 31.5, 91, 7}, "dodavatelRejstrik", rejstrik);
@@ -86,14 +82,6 @@ void RptUctenka::vytvoritHlavicku(Band& band)
     band.addLabel({2, 46, 34, 5}, "Datum vystavení:", tucne);
     band.addHeaderField({36, 46, 57, 5}, "datumVystaveni", tucne);
 
-    TextStyle nadpis = kMaly;
-    nadpis.background = Qt::white;
-    band.addLabel({100, 6.8, 19, 3.4}, "  Odběratel  ", nadpis);
-    band.addHeaderField({98, 11, 90, 5}, "odberatelNazev", tucne);
-    band.addHeaderField({98, 16, 90, 5}, "odberatelAdresa", tucne);
-    band.addHeaderField({98, 21, 90, 5}, "odberatelObec", tucne);
-    band.addHeaderField({98, 27, 45, 5}, "odberatelICO", kZaklad);
-    band.addHeaderField({143, 27, 45, 5}, "odberatelDIC", kZaklad);
     band.addLabel({98, 40, 30, 5}, "Doklad vystavil:", kZaklad.italic()).name = kOperator;
     band.addHeaderField({128, 40, 60, 5}, "dokladVystavil", kZaklad.italic()).name = kOperator;
     band.addLabel({98, 46, 18, 4}, "Poznámka:", kMaly.italic());
@@ -146,14 +134,8 @@ void RptUctenka::vytvoritPaticku(Band& band)
 
     band.setBeforePrint([this](BandPrint& p) {
         skrytNeplatce(p, m_platceDPH);
-        const bool prvniZeDvou = m_pocetKopii == 2 && p.context().groupNumber() == 0;
-        const bool natazena = prvniZeDvou && dvaNaList(m_pocetRadkuDokladu);
-        if (natazena)
-            p.setHeight(vyskaPrvniPaticky(m_pocetRadkuDokladu));
-        // Copies that do not fit one sheet together are no halves to cut
-        // apart: the second copy starts a sheet of its own.
-        p.setNewPageAfter(prvniZeDvou && !natazena);
-        umistitStrih(p, natazena, kStrihOdSpodu, kNuzkyNadStrihem);
+        upravitPaticku(p, {m_pocetKopii, dvaNaList(m_pocetRadkuDokladu), vyskaPrvniPaticky(m_pocetRadkuDokladu),
+                           kStrihOdSpodu, kNuzkyNadStrihem});
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "printing/Band.h"
 #include "printing/BandPrint.h"
+#include "printing/PrintContext.h"
 #include "printing/TextStyle.h"
 
 #include <QPainter>
@@ -55,6 +56,25 @@ void pridatRekapitulaci(Band& band, const TextStyle& zaklad, const QString& jenP
     band.addLabel({0, 19.8, 140, 2.6}, kProgramovyRadek, zaklad.withSize(6));
 }
 
+void pridatBlokyA4(Band& band, const TextStyle& zaklad)
+{
+    const TextStyle tucne = zaklad.bold();
+    band.addHeaderField({2, 10, 91, 5}, "dodavatelNazev", tucne);
+    band.addHeaderField({2, 15, 91, 5}, "dodavatelAdresa", tucne);
+    band.addHeaderField({2, 20, 91, 5}, "dodavatelObec", tucne);
+    band.addHeaderField({2, 26, 45, 5}, "dodavatelICO", zaklad);
+    band.addHeaderField({47, 26, 46, 5}, "dodavatelDIC", zaklad.right());
+
+    TextStyle nadpis = zaklad.withSize(8);
+    nadpis.background = Qt::white;
+    band.addLabel({100, 6.8, 19, 3.4}, "  Odběratel  ", nadpis);
+    band.addHeaderField({98, 11, 90, 5}, "odberatelNazev", tucne);
+    band.addHeaderField({98, 16, 90, 5}, "odberatelAdresa", tucne);
+    band.addHeaderField({98, 21, 90, 5}, "odberatelObec", tucne);
+    band.addHeaderField({98, 27, 45, 5}, "odberatelICO", zaklad);
+    band.addHeaderField({143, 27, 45, 5}, "odberatelDIC", zaklad);
+}
+
 void pridatStrih(Band& band)
 {
     band.addLine({6, 0, 184, 0}, Pen::dashed(0.3)).name = QStringLiteral("strih");
@@ -77,6 +97,18 @@ void umistitStrih(BandPrint& paticka, bool viditelny, double odSpodu, double nuz
         obrazek.visible = viditelny;
         obrazek.rect.moveTop(strih - nuzkyNadStrihem);
     }
+}
+
+void upravitPaticku(BandPrint& paticka, const DvaNaList& dva)
+{
+    const bool prvniZeDvou = dva.pocetKopii == 2 && paticka.context().groupNumber() == 0;
+    const bool natazena = prvniZeDvou && dva.vejdouSe;
+    if (natazena)
+        paticka.setHeight(dva.vyska);
+    // Copies that do not fit one sheet together are no halves to cut
+    // apart: the second copy starts a sheet of its own.
+    paticka.setNewPageAfter(prvniZeDvou && !natazena);
+    umistitStrih(paticka, natazena, dva.strihOdSpodu, dva.nuzkyNadStrihem);
 }
 
 } // namespace printing
