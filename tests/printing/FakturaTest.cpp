@@ -24,16 +24,6 @@ using testsupport::ItemSpec;
 
 namespace {
 
-void execute(const QString& sql, const QVariantMap& params = {})
-{
-    db::Query q(demo::connection());
-    q.setSql(sql);
-    q.prepare();
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execute();
-}
-
 // What zbarimg reads of the QR codes on a page; empty when it finds none.
 QString qrKody(const testsupport::ReportPdf& pdf)
 {
@@ -57,7 +47,7 @@ protected:
 
     void ucet(int dodavatel, const QString& prefix, const QString& cislo, const QString& banka, bool platce)
     {
-        execute(
+        demo::execute(
             QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix=:p, ucetCislo=:c, ucetBanka=:b, platceDPH=:platce,"
                            " fakPrefix='FA', fakCislo=41, fakCisloDelka=5, fakSufix='/26' WHERE id=:id"),
             {{"p", prefix}, {"c", cislo}, {"b", banka}, {"platce", platce ? 1 : 0}, {"id", dodavatel}});
@@ -68,7 +58,7 @@ protected:
     documents::Fakturace::Faktura faktura(int dodavatel)
     {
         const int c = 7000 + ++m_zakaznik;
-        execute(QStringLiteral("INSERT INTO Customer (id, lastName, street, city, postCode, ico, dic, active_)"
+        demo::execute(QStringLiteral("INSERT INTO Customer (id, lastName, street, city, postCode, ico, dic, active_)"
                                " VALUES (:id, 'Autodoprava Horák s.r.o.', 'Polní 12', 'Jihlava', '58601', '27074358',"
                                " 'CZ27074358', 1)"),
                 {{"id", c}});
@@ -148,11 +138,11 @@ TEST_F(FakturaTest, TheLogoIsDrawnFromAnyStoredFormat)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     logo.save(&buffer, "PNG");
-    execute(QStringLiteral("UPDATE UctenkyDodavatel SET logo=:logo, logoExt='.png' WHERE id=1"), {{"logo", png}});
+    demo::execute(QStringLiteral("UPDATE UctenkyDodavatel SET logo=:logo, logoExt='.png' WHERE id=1"), {{"logo", png}});
     const auto f = faktura(1);
     printing::RptFaktura report(demo::kontext());
     const auto pdf = demo::render(report, f.id);
-    execute(QStringLiteral("UPDATE UctenkyDodavatel SET logo=NULL, logoExt='' WHERE id=1"));
+    demo::execute(QStringLiteral("UPDATE UctenkyDodavatel SET logo=NULL, logoExt='' WHERE id=1"));
     // The logo box lies at the upper left, 12 mm from the margins.
     const QImage strana = pdf->pageImage(1, 100);
     const double px = 100 / 25.4;
@@ -191,7 +181,7 @@ TEST_F(FakturaTest, InvoiceBasisTwoCopiesOnOneSheetOnlyWithItsOwnSwitch)
     };
     for (const Pripad& p : {Pripad{true, 2}, Pripad{false, 1}}) {
         demo::supplier(1, {.twoPerSheet = true});
-        execute(QStringLiteral("UPDATE UctenkyDodavatel SET tisk2PodkladyFa=:p WHERE id=1"),
+        demo::execute(QStringLiteral("UPDATE UctenkyDodavatel SET tisk2PodkladyFa=:p WHERE id=1"),
                 {{"p", p.dvaPodklady ? 1 : 0}});
         printing::RptPodkladFa report(demo::kontext());
         const auto pdf = demo::render(report, id);

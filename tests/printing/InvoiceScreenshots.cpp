@@ -24,16 +24,6 @@
 
 namespace {
 
-void execute(const QString& sql, const QVariantMap& params = {})
-{
-    db::Query q(demo::connection());
-    q.setSql(sql);
-    q.prepare();
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execute();
-}
-
 // A logo of the kind a station would store: a blue badge with its initials.
 QByteArray logoJpeg()
 {
@@ -106,11 +96,11 @@ int main(int argc, char* argv[])
                     + printing::QrPlatba::kKnihovna,
                 demo::programDir() + "/" + printing::QrPlatba::kKnihovna);
 
-    execute(QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix='19', ucetCislo='2000145399', ucetBanka='0800',"
+    demo::execute(QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix='19', ucetCislo='2000145399', ucetBanka='0800',"
                            " ucetKonstSymbol='0308', fakPrefix='FA', fakCislo=114, fakCisloDelka=6, fakSufix='',"
                            " tisk2PodkladyFa=1, logo=:logo, logoExt='.jpg' WHERE id=1"),
             {{"logo", logoJpeg()}});
-    execute(QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix='', ucetCislo='2000145399', ucetBanka='0800',"
+    demo::execute(QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix='', ucetCislo='2000145399', ucetBanka='0800',"
                            " fakPrefix='E', fakCislo=7, fakCisloDelka=4, fakSufix='/26' WHERE id=2"));
     demo::supplier(1, {});
     demo::supplier(2, {.vatPayer = false});
