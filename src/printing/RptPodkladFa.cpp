@@ -114,8 +114,9 @@ void RptPodkladFa::vytvoritPaticku(Band& band)
     band.addLabel({0, 15.2, 140, 2.6}, kProgramovyRadek, kZaklad.withSize(6));
     pridatStrih(band);
     band.setBeforePrint([this](BandPrint& p) {
-        upravitPaticku(p, {m_pocetKopii, dvaNaList(m_pocetRadkuDokladu), vyskaPrvniPaticky(m_pocetRadkuDokladu),
-                           kStrihOdSpodu, kNuzkyNadStrihem});
+        upravitPaticku(p,
+                       {m_pocetKopii, dvaNaList(m_pocetRadkuDokladu), vyskaPrvniPaticky(m_pocetRadkuDokladu),
+                        kStrihOdSpodu, kNuzkyNadStrihem});
     });
 }
 

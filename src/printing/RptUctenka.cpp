@@ -134,8 +134,9 @@ void RptUctenka::vytvoritPaticku(Band& band)
 
     band.setBeforePrint([this](BandPrint& p) {
         skrytNeplatce(p, m_platceDPH);
-        upravitPaticku(p, {m_pocetKopii, dvaNaList(m_pocetRadkuDokladu), vyskaPrvniPaticky(m_pocetRadkuDokladu),
-                           kStrihOdSpodu, kNuzkyNadStrihem});
+        upravitPaticku(p,
+                       {m_pocetKopii, dvaNaList(m_pocetRadkuDokladu), vyskaPrvniPaticky(m_pocetRadkuDokladu),
+                        kStrihOdSpodu, kNuzkyNadStrihem});
     });
 }
 

@@ -58,10 +58,11 @@ protected:
     documents::Fakturace::Faktura faktura(int dodavatel)
     {
         const int c = 7000 + ++m_zakaznik;
-        demo::execute(QStringLiteral("INSERT INTO Customer (id, lastName, street, city, postCode, ico, dic, active_)"
-                               " VALUES (:id, 'Autodoprava Horák s.r.o.', 'Polní 12', 'Jihlava', '58601', '27074358',"
-                               " 'CZ27074358', 1)"),
-                {{"id", c}});
+        demo::execute(
+            QStringLiteral("INSERT INTO Customer (id, lastName, street, city, postCode, ico, dic, active_)"
+                           " VALUES (:id, 'Autodoprava Horák s.r.o.', 'Polní 12', 'Jihlava', '58601', '27074358',"
+                           " 'CZ27074358', 1)"),
+            {{"id", c}});
         const int vuz = demo::vehicle(QStringLiteral("2J%1").arg(c), QStringLiteral("TMBJJ7NE1F%1").arg(c));
         for (const char* cena : {"500,00", "710,00"}) {
             DocumentSpec podklad;
@@ -182,7 +183,7 @@ TEST_F(FakturaTest, InvoiceBasisTwoCopiesOnOneSheetOnlyWithItsOwnSwitch)
     for (const Pripad& p : {Pripad{true, 2}, Pripad{false, 1}}) {
         demo::supplier(1, {.twoPerSheet = true});
         demo::execute(QStringLiteral("UPDATE UctenkyDodavatel SET tisk2PodkladyFa=:p WHERE id=1"),
-                {{"p", p.dvaPodklady ? 1 : 0}});
+                      {{"p", p.dvaPodklady ? 1 : 0}});
         printing::RptPodkladFa report(demo::kontext());
         const auto pdf = demo::render(report, id);
         EXPECT_EQ(pdf->pageCount(), 1);

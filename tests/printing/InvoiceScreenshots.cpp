@@ -96,12 +96,13 @@ int main(int argc, char* argv[])
                     + printing::QrPlatba::kKnihovna,
                 demo::programDir() + "/" + printing::QrPlatba::kKnihovna);
 
-    demo::execute(QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix='19', ucetCislo='2000145399', ucetBanka='0800',"
-                           " ucetKonstSymbol='0308', fakPrefix='FA', fakCislo=114, fakCisloDelka=6, fakSufix='',"
-                           " tisk2PodkladyFa=1, logo=:logo, logoExt='.jpg' WHERE id=1"),
-            {{"logo", logoJpeg()}});
+    demo::execute(
+        QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix='19', ucetCislo='2000145399', ucetBanka='0800',"
+                       " ucetKonstSymbol='0308', fakPrefix='FA', fakCislo=114, fakCisloDelka=6, fakSufix='',"
+                       " tisk2PodkladyFa=1, logo=:logo, logoExt='.jpg' WHERE id=1"),
+        {{"logo", logoJpeg()}});
     demo::execute(QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix='', ucetCislo='2000145399', ucetBanka='0800',"
-                           " fakPrefix='E', fakCislo=7, fakCisloDelka=4, fakSufix='/26' WHERE id=2"));
+                                 " fakPrefix='E', fakCislo=7, fakCisloDelka=4, fakSufix='/26' WHERE id=2"));
     demo::supplier(1, {});
     demo::supplier(2, {.vatPayer = false});
 
