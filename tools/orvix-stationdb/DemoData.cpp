@@ -5,6 +5,8 @@
 #include "db/Query.h"
 
 #include "common/Money.h"
+#include "db/schema/AmountColumns.h"
+#include "documents/Fakturace.h"
 #include "documents/UlozeniDokladu.h"
 #include "settings/Prava.h"
 
@@ -444,6 +446,7 @@ void DemoData::fillReceipts()
     fillPriceList();
     transaction.commit();
     fillDocuments();
+    fillInvoices();
 }
 
 void DemoData::fillSuppliers()
@@ -747,6 +750,78 @@ void DemoData::fillDocuments()
             cancel.setParam(QStringLiteral("id"), id);
             cancel.execute();
         }
+    }
+}
+
+// The STK supplier's logo: a blue badge with a white "V". XPM is text, so the
+// demo needs no image library; the invoice reads any format Qt recognises.
+const char* const kLogoXpm = R"(/* XPM */
+static const char* logo[] = {
+"16 16 3 1",
+"  c #FFFFFF",
+". c #1F4E9A",
+"x c #FFFFFF",
+"     ......     ",
+"   ..........   ",
+"  ............  ",
+" .xx........xx. ",
+" .xx........xx. ",
+"...xx......xx...",
+"...xx......xx...",
+"....xx....xx....",
+"....xx....xx....",
+".....xx..xx.....",
+".....xx..xx.....",
+" .....xxxx..... ",
+" ......xx...... ",
+"  ............  ",
+"   ..........   ",
+"     ......     "};
+)";
+
+void DemoData::fillInvoices()
+{
+    db::Query logo(connection());
+    logo.setSql(QStringLiteral("UPDATE UCTENKYDODAVATEL SET LOGO=:logo, LOGOEXT='.xpm' WHERE ID=:id"));
+    logo.prepare();
+    logo.setParam(QStringLiteral("logo"), QByteArray(kLogoXpm));
+    logo.setParam(QStringLiteral("id"), int(SupplierStk));
+    logo.execute();
+
+    // Customer 2's two inspections at the STK (logo, bank account, QR code);
+    // customer 3's measurement at the emission station, partly paid.
+    // Customer 1's basis stays waiting for an invoice.
+    struct Invoice
+    {
+        SupplierId supplier;
+        int customer;
+        const char* order;
+        int paidCrowns;
+    };
+    const QDate today = QDate::currentDate();
+    for (const Invoice& i : {Invoice{SupplierStk, 2, "OBJ-2026-114", 0}, Invoice{SupplierSme, 3, "", 500}}) {
+        documents::Fakturace fakturace(m_firebird, i.supplier);
+        fakturace.oznacitRadky(i.customer);
+        fakturace.radky(i.customer);
+        documents::TiskFakturyData data;
+        data.DodavatelID = i.supplier;
+        data.ZakaznikID = i.customer;
+        data.KonstSymbol = QStringLiteral("0308");
+        data.Objednavka = QString::fromUtf8(i.order);
+        data.TextFaktury = fakturace.textObdobi(i.customer);
+        data.DatumVystaveni = data.DatumPlneni = today;
+        data.DatumSplatnosti = today.addDays(fakturace.dodavatel().splatnost);
+        const auto faktura = fakturace.vytvorit(data, Accountant);
+        if (!faktura || i.paidCrowns == 0)
+            continue;
+        db::Query platba(connection());
+        platba.setSql(QStringLiteral("UPDATE UCTENKYDOKLAD SET FAUHRAZENA=:dnes, %1, FAPLNEUHRAZENO=1 WHERE ID=:id")
+                          .arg(db::schema::AmountColumns::assignment(QStringLiteral("faZaplaceno"))));
+        platba.prepare();
+        platba.setParam(QStringLiteral("dnes"), today);
+        db::schema::AmountColumns::bind(platba, QStringLiteral("faZaplaceno"), common::Money::fromCrowns(i.paidCrowns));
+        platba.setParam(QStringLiteral("id"), faktura->id);
+        platba.execute();
     }
 }
 

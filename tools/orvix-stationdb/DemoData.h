@@ -30,8 +30,8 @@ public:
     // never to be billed).
     void fillStation();
     // Suppliers, assignments, price list and terminal rows, then issued
-    // documents of the last days; needs the receipts tables in their
-    // current form.
+    // documents of the last days and two invoices made of them; needs the
+    // receipts tables in their current form.
     void fillReceipts();
 
 private:
@@ -52,6 +52,10 @@ private:
     // Cash, card and account documents of both suppliers over the last
     // days, saved as the new-document window saves them; some cancelled.
     void fillDocuments();
+    // Two invoices made from those documents by the invoicing service: one
+    // of the STK with its logo and bank account, one of the emission station
+    // partly paid.
+    void fillInvoices();
 
     db::Firebird& m_firebird;
 };
