@@ -14,6 +14,7 @@
 #include "db/Firebird.h"
 #include "db/schema/SchemaCheck.h"
 #include "db/schema/Upgrade.h"
+#include "documents/FrmFaktura.h"
 #include "documents/FrmZakaznici.h"
 #include "pricelist/FrmCenik.h"
 #include "printing/CupsPrinterSystem.h"
@@ -718,6 +719,9 @@ void FrmOrvixMain::provestPrikaz(int command)
     case Prikaz::kNastaveniAplikace:
         otevritPracovniOkno(command);
         break;
+    case Prikaz::kFakturace:
+        documents::vystavitFakturu(*this, this, true);
+        break;
     case Prikaz::kNapovedaPdf:
         otevritNapovedu();
         break;
@@ -739,8 +743,8 @@ void FrmOrvixMain::provestPrikaz(int command)
     }
 }
 
-// The invoice flag of invoice creation comes first once that window exists;
-// then the active work window says what it shows.
+// Invoicing makes and prints its invoice itself (documents::vystavitFakturu),
+// so "Tisk" prints what the active work window shows.
 void FrmOrvixMain::actUctenkyTiskExecute()
 {
     const ui::WorkWindow* window = pracovniOkno();

@@ -67,4 +67,15 @@ void vyplnitOdberatele(DataRecord& hlavicka, const db::Query* radek)
     vyplnit(hlavicka, radek, kOdberatel);
 }
 
+bool otevritHlavicku(db::Query& dotaz, int dokladId, DataRecord& hlavicka)
+{
+    dotaz.prepare();
+    dotaz.setParam(QStringLiteral("id"), dokladId);
+    dotaz.open();
+    const bool radek = !dotaz.eof();
+    vyplnitDodavatele(hlavicka, radek ? &dotaz : nullptr);
+    vyplnitOdberatele(hlavicka, radek ? &dotaz : nullptr);
+    return radek;
+}
+
 } // namespace printing

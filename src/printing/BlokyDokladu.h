@@ -25,4 +25,10 @@ void vyplnitDodavatele(DataRecord& hlavicka, const db::Query* radek);
 // odberatelNazev, odberatelAdresa, odberatelObec, odberatelICO, odberatelDIC.
 void vyplnitOdberatele(DataRecord& hlavicka, const db::Query* radek);
 
+// Prepares a header query that selects both blocks and takes the document as
+// :id, opens it and fills both blocks. False when the document has no header
+// row (a missing supplier or customer): the blocks are empty then. The query
+// stays open on its row.
+bool otevritHlavicku(db::Query& dotaz, int dokladId, DataRecord& hlavicka);
+
 } // namespace printing

@@ -15,6 +15,7 @@ public:
     enum class Cause {
         NoSuchDocument, // the id names no document: nothing to print
         PrintFailed,    // the printer or the PDF file did not take the job
+        NoLibrary,      // a library the report needs is missing or incomplete
     };
 
     Error(Cause cause, const QString& message);

@@ -72,12 +72,8 @@ void RptUctenka::vytvoritHlavicku(Band& band)
     band.addFrame({0, 8.5, 190, 44.5});
     band.addLine({95, 8.5, 95, 53});
 
+    pridatBlokyA4(band, kZaklad);
     const TextStyle tucne = kZaklad.bold();
-    band.addHeaderField({2, 10, 91, 5}, "dodavatelNazev", tucne);
-    band.addHeaderField({2, 15, 91, 5}, "dodavatelAdresa", tucne);
-    band.addHeaderField({2, 20, 91, 5}, "dodavatelObec", tucne);
-    band.addHeaderField({2, 26, 45, 5}, "dodavatelICO", kZaklad);
-    band.addHeaderField({47, 26, 46, 5}, "dodavatelDIC", kZaklad.right());
     TextStyle rejstrik = kMaly;
     rejstrik.overflow = Overflow::Wrap;
     band.addHeaderField({2, 31.5, 91, 7}, "dodavatelRejstrik", rejstrik);
@@ -86,14 +82,6 @@ void RptUctenka::vytvoritHlavicku(Band& band)
     band.addLabel({2, 46, 34, 5}, "Datum vystavení:", tucne);
     band.addHeaderField({36, 46, 57, 5}, "datumVystaveni", tucne);
 
-    TextStyle nadpis = kMaly;
-    nadpis.background = Qt::white;
-    band.addLabel({100, 6.8, 19, 3.4}, "  Odběratel  ", nadpis);
-    band.addHeaderField({98, 11, 90, 5}, "odberatelNazev", tucne);
-    band.addHeaderField({98, 16, 90, 5}, "odberatelAdresa", tucne);
-    band.addHeaderField({98, 21, 90, 5}, "odberatelObec", tucne);
-    band.addHeaderField({98, 27, 45, 5}, "odberatelICO", kZaklad);
-    band.addHeaderField({143, 27, 45, 5}, "odberatelDIC", kZaklad);
     band.addLabel({98, 40, 30, 5}, "Doklad vystavil:", kZaklad.italic()).name = kOperator;
     band.addHeaderField({128, 40, 60, 5}, "dokladVystavil", kZaklad.italic()).name = kOperator;
     band.addLabel({98, 46, 18, 4}, "Poznámka:", kMaly.italic());
@@ -140,56 +128,15 @@ void RptUctenka::vytvoritRadek(Band& band)
 void RptUctenka::vytvoritPaticku(Band& band)
 {
     band.setHeight(kVyskaPaticky);
-    band.addFrame({0, 1, 190, 18.4});
-    const TextStyle nadpis = kMaly.bold();
-    const TextStyle radek = kZaklad.withSize(7).right();
-    band.addLabel({2, 2, 40, 4}, "Daňová rekapitulace", nadpis).name = kJenPlatce + "nadpis";
-    struct Sloupec
-    {
-        double x;
-        const char* nadpis;
-        const char* pole;
-    };
-    const Sloupec sloupce[] = {
-        {45, "Sazba DPH", "sazba"}, {69, "Základ daně", "zaklad"}, {93, "DPH", "dph"}, {117, "Celkem", "celkem"}};
-    for (const Sloupec& s : sloupce) {
-        band.addLabel({s.x, 2, 18, 4}, s.nadpis, nadpis.right()).name = kJenPlatce + "sloupec";
-        for (int r = 0; r < 3; ++r)
-            band.addHeaderField({s.x - 4, 7.0 + r * 3.6, 22, 3.5}, s.pole + QString::number(r), radek).name =
-                kJenPlatce + "radek";
-    }
-    for (double x : {43.0, 67.0, 91.0, 115.0, 139.0})
-        band.addLine({x, 1, x, 19.4}).name = kJenPlatce + "cara";
-    band.addLabel({141, 3, 47, 5}, "Celkem k úhradě", kZaklad.withSize(9).bold().right());
-    band.addHeaderField({120, 9, 68, 8}, "celkemZaplatit", kZaklad.withSize(14).bold().right());
-    band.addLabel({0, 19.8, 140, 2.6}, kProgramovyRadek, kZaklad.withSize(6));
+    pridatRekapitulaci(band, kZaklad, kJenPlatce);
 
-    band.addLine({6, 0, 184, 0}, Pen::dashed(0.3)).name = QStringLiteral("strih");
-    const QImage nuzky = obrazekNuzek();
-    const double vyskaNuzek = 3.8;
-    const double sirkaNuzek = vyskaNuzek * nuzky.width() / nuzky.height();
-    band.addImage({0, 0, sirkaNuzek, vyskaNuzek}, nuzky).name = QStringLiteral("nuzkyVlevo");
-    band.addImage({190 - sirkaNuzek, 0, sirkaNuzek, vyskaNuzek}, nuzky.mirrored(true, false)).name =
-        QStringLiteral("nuzkyVpravo");
+    pridatStrih(band);
 
     band.setBeforePrint([this](BandPrint& p) {
         skrytNeplatce(p, m_platceDPH);
-        const bool prvniZeDvou = m_pocetKopii == 2 && p.context().groupNumber() == 0;
-        const bool natazena = prvniZeDvou && dvaNaList(m_pocetRadkuDokladu);
-        if (natazena)
-            p.setHeight(vyskaPrvniPaticky(m_pocetRadkuDokladu));
-        // Copies that do not fit one sheet together are no halves to cut
-        // apart: the second copy starts a sheet of its own.
-        p.setNewPageAfter(prvniZeDvou && !natazena);
-        const double strih = p.height() - kStrihOdSpodu;
-        Element& cara = p.element(QStringLiteral("strih"));
-        cara.visible = natazena;
-        cara.rect.moveTop(strih);
-        for (const char* name : {"nuzkyVlevo", "nuzkyVpravo"}) {
-            Element& obrazek = p.element(QLatin1String(name));
-            obrazek.visible = natazena;
-            obrazek.rect.moveTop(strih - kNuzkyNadStrihem);
-        }
+        upravitPaticku(p,
+                       {m_pocetKopii, dvaNaList(m_pocetRadkuDokladu), vyskaPrvniPaticky(m_pocetRadkuDokladu),
+                        kStrihOdSpodu, kNuzkyNadStrihem});
     });
 }
 

@@ -18,4 +18,36 @@ QColor barvaNastaveni(std::uint32_t barva);
 // The scissors at both ends of the cut line between two documents on one sheet.
 QImage obrazekNuzek();
 
+class Band;
+class BandPrint;
+struct TextStyle;
+
+// The A4 footer's VAT recapitulation box (rows 0 %, 15 %, 21 %), the total to
+// pay and the program line. The elements of the recapitulation proper are
+// named with the prefix jenPlatce: only a VAT payer prints them.
+void pridatRekapitulaci(Band& band, const TextStyle& zaklad, const QString& jenPlatce);
+
+// The header box's supplier (left) and customer (right, under the caption
+// "Odběratel") of the A4 receipt and the invoice basis.
+void pridatBlokyA4(Band& band, const TextStyle& zaklad);
+
+// The dashed cut line with the scissors at both ends, hidden until placed.
+void pridatStrih(Band& band);
+// Shows or hides the cut line of a footer and puts it that far above the
+// footer's lower edge, the scissors' top that far above the line.
+void umistitStrih(BandPrint& paticka, bool viditelny, double odSpodu, double nuzkyNadStrihem);
+
+// The footer of a copy when two share a sheet: the first copy's footer is
+// stretched to vyska and shows the cut line when the copies fit one sheet
+// (vejdouSe); otherwise the second copy starts a sheet of its own.
+struct DvaNaList
+{
+    int pocetKopii;
+    bool vejdouSe;
+    double vyska;
+    double strihOdSpodu;
+    double nuzkyNadStrihem;
+};
+void upravitPaticku(BandPrint& paticka, const DvaNaList& dva);
+
 } // namespace printing

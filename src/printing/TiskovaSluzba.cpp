@@ -2,6 +2,8 @@
 
 #include "printing/Error.h"
 #include "printing/PrintPrompts.h"
+#include "printing/RptFaktura.h"
+#include "printing/RptPodkladFa.h"
 #include "printing/RptUctenka.h"
 #include "printing/RptUctenkaTermo58.h"
 #include "printing/RptUctenkaTermo80.h"
@@ -74,6 +76,10 @@ int TiskovaSluzba::normalizovatSirku(int sirka)
 std::unique_ptr<Sestava> TiskovaSluzba::vytvoritSestavu(TiskovaSestava kind, int sirkaPapiru,
                                                        const KontextTisku& kontext)
 {
+    if (kind == TiskovaSestava::tsPodkladFa)
+        return std::make_unique<RptPodkladFa>(kontext);
+    if (kind == TiskovaSestava::tsFaktura)
+        return std::make_unique<RptFaktura>(kontext);
     if (kind != TiskovaSestava::tsUctenka)
         return nullptr;
     if (sirkaPapiru == kSirka58)

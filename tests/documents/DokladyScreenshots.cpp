@@ -1,9 +1,11 @@
 // Renders the vehicle search and entry, the customer list, the customer
-// chooser and the customer editor on the demo station for the documentation:
+// chooser and the customer editor, the invoicing's customer choice and the
+// invoice window on the demo station for the documentation:
 //   documents_screenshots <folder>
 
 #include "support/widgets/WindowTestStation.h"
 
+#include "documents/FrmFaktura.h"
 #include "documents/FrmVyberVozidla.h"
 #include "documents/FrmVyberZakaznika.h"
 #include "documents/FrmZadaniVozidla.h"
@@ -11,11 +13,13 @@
 #include "documents/FrmZakaznik.h"
 
 #include "settings/Uzivatel.h"
+#include "support/TestDocuments.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
 
@@ -81,6 +85,30 @@ int main(int argc, char* argv[])
     {
         documents::FrmZakaznik okno(kontext, 1);
         chyby += ulozit(okno, slozka + QStringLiteral("/customer-editor.png")) ? 0 : 1;
+    }
+    {
+        testsupport::DocumentSpec podklad;
+        podklad.payment = 1;
+        podklad.customer = 1;
+        podklad.number = QStringLiteral("PF0042/26");
+        podklad.items = {{.vehicle = 1, .description = 1, .price = QStringLiteral("1400,00")},
+                         {.vehicle = 9, .description = 2, .price = QStringLiteral("1800,00")}};
+        testsupport::insertDocument(kontext.firebird().connection(), podklad);
+        podklad.number = QStringLiteral("PF0043/26");
+        podklad.date = QDate(2026, 3, 18);
+        podklad.items = {{.vehicle = 1, .description = 6, .vatRate = 3, .price = QStringLiteral("650,00")}};
+        testsupport::insertDocument(kontext.firebird().connection(), podklad);
+        kontext.dataModul().nastaveni().Dodavatel = 1;
+
+        documents::FrmVyberZakaznika vyber(kontext);
+        vyber.setNadpis(QStringLiteral("Výběr zákazníka pro fakturaci"));
+        vyber.setProFakturaciDodavatele(1);
+        vyber.resize(760, 300);
+        chyby += ulozit(vyber, slozka + QStringLiteral("/invoice-customer-choice.png")) ? 0 : 1;
+
+        documents::FrmFaktura okno(kontext, 1);
+        okno.mrizka()->selectRow(1);
+        chyby += ulozit(okno, slozka + QStringLiteral("/invoice-window.png")) ? 0 : 1;
     }
     stanice.tearDown();
     return chyby == 0 ? 0 : 1;

@@ -3,6 +3,7 @@
 #include "StationDatabase.h"
 
 #include "db/Firebird.h"
+#include "db/Query.h"
 #include "settings/DataModul.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
@@ -59,6 +60,16 @@ QString programDir()
 QString databasePath()
 {
     return g_station->database.path();
+}
+
+void execute(const QString& sql, const QVariantMap& params)
+{
+    db::Query q(connection());
+    q.setSql(sql);
+    q.prepare();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execute();
 }
 
 void supplier(int id, const testsupport::SupplierPrint& print)

@@ -7,6 +7,7 @@
 #include "support/TestDocuments.h"
 
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -26,6 +27,9 @@ db::Connection& connection();
 const printing::KontextTisku& kontext();
 QString programDir();
 QString databasePath();
+
+// Runs one statement with named parameters on the demo database.
+void execute(const QString& sql, const QVariantMap& params = {});
 
 // Sets supplier 1 (the VAT payer) or 2 to exactly these print settings.
 void supplier(int id, const testsupport::SupplierPrint& print);

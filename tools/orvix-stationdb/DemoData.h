@@ -29,7 +29,8 @@ public:
     // upgrade (the receipts upgrade marks jobs that exist at its start as
     // never to be billed).
     void fillStation();
-    // Suppliers, assignments, price list and terminal rows; needs the
+    // Suppliers, assignments, price list and terminal rows, then issued
+    // documents of the last days and two invoices made of them; needs the
     // receipts tables in their current form.
     void fillReceipts();
 
@@ -48,6 +49,13 @@ private:
     void fillJobs();
     void fillSuppliers();
     void fillPriceList();
+    // Cash, card and account documents of both suppliers over the last
+    // days, saved as the new-document window saves them; some cancelled.
+    void fillDocuments();
+    // Two invoices made from those documents by the invoicing service: one
+    // of the STK with its logo and bank account, one of the emission station
+    // partly paid.
+    void fillInvoices();
 
     db::Firebird& m_firebird;
 };
