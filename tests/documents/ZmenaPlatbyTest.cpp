@@ -2,6 +2,7 @@
 // the new-document window and its change mode for the register, the card
 // change through the real terminal library against termsim.
 #include "support/TermsimLauncher.h"
+#include "support/widgets/Control.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
@@ -33,18 +34,11 @@ namespace {
 
 constexpr int kDemoZakaznik = 1;   // "AutoDoprava Novák s.r.o.", Brno, IČO 27610349
 
-template <typename T>
-T* prvek(QWidget* okno, const char* jmeno)
-{
-    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
-    if (!w)
-        qFatal("missing control %s", jmeno);
-    return w;
-}
+using testsupport::control;
 
 void klik(QWidget* okno, const char* jmeno)
 {
-    QTest::mouseClick(prvek<QAbstractButton>(okno, jmeno), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(okno, jmeno), Qt::LeftButton);
 }
 
 } // namespace
@@ -131,9 +125,9 @@ void ZmenaPlatbyTest::completionReturnsTheKindAndTheCustomer()
     FrmZmenaPlatby okno(context());
     okno.show();
     QCOMPARE(okno.windowTitle(), QStringLiteral("Dokončení platby"));
-    auto* btnZmenit = prvek<QPushButton>(&okno, "btnZmenit");
+    auto* btnZmenit = control<QPushButton>(&okno, "btnZmenit");
     QCOMPARE(btnZmenit->text(), QStringLiteral("Zaplatit"));
-    QVERIFY(prvek<QToolButton>(&okno, "btnHotove")->isChecked());
+    QVERIFY(control<QToolButton>(&okno, "btnHotove")->isChecked());
     QVERIFY(btnZmenit->isEnabled());
 
     // Account waits for a customer.
@@ -142,7 +136,7 @@ void ZmenaPlatbyTest::completionReturnsTheKindAndTheCustomer()
     QTest::mouseClick(btnZmenit, Qt::LeftButton);
     QVERIFY(okno.isVisible());
     vybratZakaznika(okno);
-    QCOMPARE(prvek<QLabel>(&okno, "lblOdberatel")->text(),
+    QCOMPARE(control<QLabel>(&okno, "lblOdberatel")->text(),
              QStringLiteral("AutoDoprava Novák s.r.o.\nBrno\nIČO: 27610349"));
     QVERIFY(btnZmenit->isEnabled());
     QTest::mouseClick(btnZmenit, Qt::LeftButton);
@@ -187,8 +181,8 @@ void ZmenaPlatbyTest::changeWritesTheNewKind()
     FrmZmenaPlatby okno(context(), id, *m_runner);
     okno.show();
     QCOMPARE(okno.windowTitle(), QStringLiteral("Změna druhu platby"));
-    QCOMPARE(prvek<QPushButton>(&okno, "btnZmenit")->text(), QStringLiteral("Změnit"));
-    QVERIFY(prvek<QToolButton>(&okno, z == 0 ? "btnHotove" : z == 1 ? "btnFaktura" : "btnKartou")->isChecked());
+    QCOMPARE(control<QPushButton>(&okno, "btnZmenit")->text(), QStringLiteral("Změnit"));
+    QVERIFY(control<QToolButton>(&okno, z == 0 ? "btnHotove" : z == 1 ? "btnFaktura" : "btnKartou")->isChecked());
 
     okno.vybratDruh(Platba(na));
     if (na == 1)
@@ -207,7 +201,7 @@ void ZmenaPlatbyTest::terminalPaidCardCannotChange()
     const int id = doklad(2, 1);
     testsupport::MessageAnswers odpovedi;
     FrmZmenaPlatby okno(context(), id, *m_runner);
-    QVERIFY(!prvek<QPushButton>(&okno, "btnZmenit")->isEnabled());
+    QVERIFY(!control<QPushButton>(&okno, "btnZmenit")->isEnabled());
     okno.show();
     QTRY_VERIFY(!okno.isVisible());
     QCOMPARE(odpovedi.texts(), QStringList{QStringLiteral("Platba kartou byla provedena. Změnu platby nelze provést.")});
@@ -215,7 +209,7 @@ void ZmenaPlatbyTest::terminalPaidCardCannotChange()
 
     // A card entered without the terminal may change.
     FrmZmenaPlatby bezTerminalu(context(), doklad(2, 0), *m_runner);
-    QVERIFY(prvek<QPushButton>(&bezTerminalu, "btnZmenit")->isEnabled());
+    QVERIFY(control<QPushButton>(&bezTerminalu, "btnZmenit")->isEnabled());
 }
 
 void ZmenaPlatbyTest::cardThroughTheTerminal_data()
