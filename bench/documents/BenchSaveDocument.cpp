@@ -4,8 +4,8 @@
 
 #include "documents/UlozeniDokladu.h"
 
-#include "StationDatabase.h"
 #include "db/Firebird.h"
+#include "StationDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>

@@ -32,7 +32,7 @@ using Platba = FrmZmenaPlatby::Platba;
 
 namespace {
 
-constexpr int kDemoZakaznik = 1;   // "AutoDoprava Novák s.r.o.", Brno, IČO 27610349
+constexpr int kDemoZakaznik = 1; // "AutoDoprava Novák s.r.o.", Brno, IČO 27610349
 
 using testsupport::control;
 
@@ -82,7 +82,7 @@ void ZmenaPlatbyTest::init()
 {
     m_stanice->setUp();
     context().uzivatel().ID = 10;
-    context().dataModul().nastaveni().Dodavatel = 2;   // the emission station: no terminal
+    context().dataModul().nastaveni().Dodavatel = 2; // the emission station: no terminal
     m_runner = std::make_unique<payments::TerminalRunner>(context().firebird(), context().dataModul());
     m_runner->setIntervaly({10, 50, 1000});
 }
@@ -204,7 +204,8 @@ void ZmenaPlatbyTest::terminalPaidCardCannotChange()
     QVERIFY(!control<QPushButton>(&okno, "btnZmenit")->isEnabled());
     okno.show();
     QTRY_VERIFY(!okno.isVisible());
-    QCOMPARE(odpovedi.texts(), QStringList{QStringLiteral("Platba kartou byla provedena. Změnu platby nelze provést.")});
+    QCOMPARE(odpovedi.texts(),
+             QStringList{QStringLiteral("Platba kartou byla provedena. Změnu platby nelze provést.")});
     QCOMPARE(okno.DruhPlatby(), FrmZmenaPlatby::kZpet);
 
     // A card entered without the terminal may change.
@@ -230,32 +231,37 @@ void ZmenaPlatbyTest::cardThroughTheTerminal()
     QVERIFY(QFile::link(testsupport::binDir() + QStringLiteral("/libtermlink.so"), slozka.file("libtermlink.so")));
     testsupport::TermsimLauncher termsim;
     QVERIFY(termsim.startTcp(schvaleno ? QStringList{} : QStringList{"--scenario", "decline", "--code", "51"}));
-    slozka.write(QStringLiteral("EcrCfg.ini"), QStringLiteral("[General]\r\nDefaultProfile=Profile_Eth\r\n"
-                                                              "timeConfirm=2000\r\ntimeResponse=5000\r\n"
-                                                              "[Profile_Eth]\r\nTerminalIP=127.0.0.1\r\n"
-                                                              "TerminalPort=%1\r\n")
-                                                   .arg(termsim.port())
-                                                   .toLatin1());
+    slozka.write(QStringLiteral("EcrCfg.ini"),
+                 QStringLiteral("[General]\r\nDefaultProfile=Profile_Eth\r\n"
+                                "timeConfirm=2000\r\ntimeResponse=5000\r\n"
+                                "[Profile_Eth]\r\nTerminalIP=127.0.0.1\r\n"
+                                "TerminalPort=%1\r\n")
+                     .arg(termsim.port())
+                     .toLatin1());
 
     const int id = doklad(0, 0);
     FrmZmenaPlatby okno(context(), id, *m_runner);
     okno.show();
     okno.vybratDruh(Platba::Kartou);
     // The operator gives up a declined payment in the progress window.
-    connect(m_runner.get(), &payments::TerminalRunner::pokusUkoncen, &okno, [&okno] {
-        if (auto* prubeh = okno.findChild<payments::FrmPTerminalPrubeh*>())
-            if (auto* zrusit = prubeh->findChild<QPushButton*>(QStringLiteral("btnZrusit")); zrusit && zrusit->isVisible())
-                QTest::mouseClick(zrusit, Qt::LeftButton);
-    }, Qt::QueuedConnection);
+    connect(
+        m_runner.get(), &payments::TerminalRunner::pokusUkoncen, &okno,
+        [&okno] {
+            if (auto* prubeh = okno.findChild<payments::FrmPTerminalPrubeh*>())
+                if (auto* zrusit = prubeh->findChild<QPushButton*>(QStringLiteral("btnZrusit"));
+                    zrusit && zrusit->isVisible())
+                    QTest::mouseClick(zrusit, Qt::LeftButton);
+        },
+        Qt::QueuedConnection);
     klik(&okno, "btnZmenit");
 
     QCOMPARE(m_runner->payTerminal().Amount, 123456);
     QCOMPARE(m_runner->payTerminal().InvoiceNo, QString::number(id));
     QCOMPARE(okno.result(), int(schvaleno ? QDialog::Accepted : QDialog::Rejected));
     QCOMPARE(okno.isVisible(), !schvaleno);
-    QCOMPARE(m_stanice->row(QStringLiteral("SELECT platba, customer, kartaUhrazeno FROM UctenkyDoklad WHERE id=%1")
-                                .arg(id)),
-             schvaleno ? QStringLiteral("2|0|1") : QStringLiteral("0|0|0"));
+    QCOMPARE(
+        m_stanice->row(QStringLiteral("SELECT platba, customer, kartaUhrazeno FROM UctenkyDoklad WHERE id=%1").arg(id)),
+        schvaleno ? QStringLiteral("2|0|1") : QStringLiteral("0|0|0"));
 }
 
 QTEST_MAIN(ZmenaPlatbyTest)
