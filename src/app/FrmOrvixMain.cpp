@@ -14,6 +14,8 @@
 #include "db/Firebird.h"
 #include "db/schema/SchemaCheck.h"
 #include "db/schema/Upgrade.h"
+#include "documents/FrmProvedeneUkony.h"
+#include "documents/FrmVydaneDoklady.h"
 #include "documents/FrmZakaznici.h"
 #include "printing/CupsPrinterSystem.h"
 #include "printing/DialogPrintPrompts.h"
@@ -81,6 +83,9 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     m_tmrStart.setInterval(100);
     m_tmrReload.setInterval(100);
     m_tmrPrava.setInterval(100);
+    m_tmrTiskSeznamu.setSingleShot(true);
+    m_tmrTiskSeznamu.setInterval(1);
+    connect(&m_tmrTiskSeznamu, &QTimer::timeout, this, &FrmOrvixMain::tmrTiskSeznamuTimer);
     m_tmrUlozitGeometrii.setInterval(200);
     m_tmrAktualizace.setInterval(1000);
     m_tmrKontrolaPlateb.setInterval(1000);
@@ -712,6 +717,7 @@ void FrmOrvixMain::provestPrikaz(int command)
         break;
     case Prikaz::kUzivatele:
     case Prikaz::kZakaznici:
+    case Prikaz::kVydaneDoklady:
         otevritPracovniOkno(command);
         break;
     case Prikaz::kNapovedaPdf:
@@ -924,8 +930,63 @@ ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
         return new admin::FrmUzivatele(*this, m_pnlPracovniPlocha);
     case Prikaz::kZakaznici:
         return new documents::FrmZakaznici(*this, m_pnlPracovniPlocha);
+    case Prikaz::kVydaneDoklady:
+        return vytvoritVydaneDoklady();
     default:
         return nullptr;
+    }
+}
+
+ui::WorkWindow* FrmOrvixMain::vytvoritVydaneDoklady(const QDate& od, const QDate& do_)
+{
+    auto* window = new documents::FrmVydaneDoklady(*this, m_pnlPracovniPlocha);
+    if (od.isValid() && do_.isValid())
+        window->nastavitObdobi(od, do_);
+    connect(window, &documents::FrmVydaneDoklady::tiskSeznamu, this, [this](const documents::ZadaniSeznamu& z) {
+        m_seznamKTisku = printing::SeznamDokladuFiltr{z.od, z.do_, z.hledat, z.triditDle.isEmpty() || z.triditDle == QLatin1String("DATUM") ? QStringLiteral("ud.doklad") : z.triditDle,
+                                                      z.sestupne ? QStringLiteral("DESC") : QStringLiteral("ASC")};
+        m_tmrTiskSeznamu.start();
+    });
+    connect(window, &documents::FrmVydaneDoklady::novyDoklad, this, &FrmOrvixMain::nepodporovanyPrikaz);
+    connect(window, &documents::FrmVydaneDoklady::provedeneUkony, this,
+            [this](int dokladId, const QDate& od_, const QDate& do2, bool povoleniUprav) {
+                auto* ukony = new documents::FrmProvedeneUkony(*this, dokladId, od_, do2, povoleniUprav, m_pnlPracovniPlocha);
+                connect(ukony, &documents::FrmProvedeneUkony::zpet, this, [this](const QDate& o, const QDate& d) {
+                    vymenitPracovniOkno(vytvoritVydaneDoklady(o, d), Prikaz::kVydaneDoklady);
+                });
+                vymenitPracovniOkno(ukony, Prikaz::kVydaneDoklady);
+            });
+    return window;
+}
+
+void FrmOrvixMain::vymenitPracovniOkno(ui::WorkWindow* window, int command)
+{
+    window->hide();
+    QTimer::singleShot(0, window, [this, window, command] {
+        m_pnlPracovniPlocha->setUpdatesEnabled(false);
+        m_zavirajiSeVse = true;
+        for (ui::WorkWindow* w :
+             m_pnlPracovniPlocha->findChildren<ui::WorkWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w != window)
+                w->close();
+        }
+        m_zavirajiSeVse = false;
+        m_pracovniOkno = window;
+        m_pracovniPrikaz = command;
+        m_pracovniLayout->addWidget(window);
+        window->show();
+        m_pnlPracovniPlocha->setUpdatesEnabled(true);
+    });
+}
+
+void FrmOrvixMain::tmrTiskSeznamuTimer()
+{
+    try {
+        m_tisk->tiskSeznamuDokladu(m_seznamKTisku);
+    } catch (const printing::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+    } catch (const db::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
     }
 }
 
