@@ -2,6 +2,8 @@
 
 #include "printing/Error.h"
 #include "printing/PrintPrompts.h"
+#include "printing/RptSeznamDokladu.h"
+#include "printing/RptSeznamPFa.h"
 #include "printing/RptUctenka.h"
 #include "printing/RptUctenkaTermo58.h"
 #include "printing/RptUctenkaTermo80.h"
@@ -74,6 +76,10 @@ int TiskovaSluzba::normalizovatSirku(int sirka)
 std::unique_ptr<Sestava> TiskovaSluzba::vytvoritSestavu(TiskovaSestava kind, int sirkaPapiru,
                                                        const KontextTisku& kontext)
 {
+    if (kind == TiskovaSestava::tsSeznamDokladu)
+        return std::make_unique<RptSeznamDokladu>(kontext);
+    if (kind == TiskovaSestava::tsSeznamPFa)
+        return std::make_unique<RptSeznamPFa>(kontext);
     if (kind != TiskovaSestava::tsUctenka)
         return nullptr;
     if (sirkaPapiru == kSirka58)
@@ -140,6 +146,7 @@ bool TiskovaSluzba::tiskDokladu(int dokladId, bool zOknaOperaci)
         else {
             kind = TiskovaSestava::tsSeznamPFa;
             sCislem = m_prompts.headingWithNumber(cislo);
+            m_sCislem = sCislem;
         }
     }
     m_prompts.hideBusy();
@@ -236,6 +243,11 @@ bool TiskovaSluzba::vytisknout(TiskovaSestava kind, int dokladId, const QString&
         m_prompts.inform(kNeniKDispozici);
         return false;
     }
+    if (auto* seznam = dynamic_cast<RptSeznamDokladu*>(sestava.get()))
+        seznam->setZadani({m_seznamDokladuFiltr.od, m_seznamDokladuFiltr.do_, m_seznamDokladuFiltr.vyhledani,
+                           m_seznamDokladuFiltr.triditDle, m_seznamDokladuFiltr.smerTrideni == QLatin1String("DESC")});
+    if (auto* seznamPFa = dynamic_cast<RptSeznamPFa*>(sestava.get()))
+        seznamPFa->setSCislem(m_sCislem);
     const int runs = sestava->nactiData(dokladId);
     switch (kind) {
     case TiskovaSestava::tsUctenka:
