@@ -2,6 +2,7 @@
 // window on the demo station for the documentation:
 //   register_screenshots <folder>
 
+#include "support/ReportPdf.h"
 #include "support/TestDocuments.h"
 #include "support/widgets/WindowTestStation.h"
 
@@ -11,6 +12,8 @@
 #include "documents/FrmVydaneDoklady.h"
 
 #include "db/Firebird.h"
+#include "printing/RptSeznamDokladu.h"
+#include "printing/RptSeznamPFa.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
 #include "settings/Uzivatel.h"
@@ -92,6 +95,20 @@ int main(int argc, char* argv[])
         okno.resize(900, 300);
         chyby += ulozit(okno, slozka + QStringLiteral("/document-operations.png")) ? 0 : 1;
         okno.closeByButton();
+    }
+    const printing::KontextTisku tisk{kontext.firebird(), kontext.dataModul(), [] {}};
+    {
+        printing::RptSeznamDokladu report(tisk);
+        report.setZadani({den, den, {}, QStringLiteral("ud.doklad"), false});
+        report.nactiData(0);
+        const testsupport::ReportPdf pdf(report.report().layout());
+        chyby += pdf.ok() && !pdf.pagePng(1, 100, slozka + QStringLiteral("/report-document-list.png")).isEmpty() ? 0 : 1;
+    }
+    {
+        printing::RptSeznamPFa report(tisk);
+        report.nactiData(faktura);
+        const testsupport::ReportPdf pdf(report.report().layout());
+        chyby += pdf.ok() && !pdf.pagePng(1, 100, slozka + QStringLiteral("/report-invoice-bases.png")).isEmpty() ? 0 : 1;
     }
     stanice.tearDown();
     return chyby == 0 ? 0 : 1;
