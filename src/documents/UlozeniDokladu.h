@@ -3,6 +3,7 @@
 #include "db/schema/UctenkyDoklad.h"
 #include "documents/PolozkaDokladu.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
@@ -33,8 +34,13 @@ public:
         int customer = 0;                // 0 = none (required for Faktura)
         QString poznamka;                // stored only for cash and card
         bool uhrazenoTerminalem = false; // kartaUhrazeno = 1 (card through the terminal only)
+        bool cisloProtokol = false;      // the supplier's hotCisloProtokol, as read when it was chosen
+        QDateTime okamzik;               // datum and cas of the head; invalid = now
         std::vector<PolozkaDokladu> polozky;
     };
+
+    // UctenkyDoklad.regZnacka is narrower than Vehicle.registrationNumber.
+    static constexpr int kDelkaRegZnacky = 8;
 
     // devLog: the developer log of the new-document window; may be null.
     explicit UlozeniDokladu(db::Connection& connection, const settings::DataModul* devLog = nullptr);
@@ -48,6 +54,14 @@ public:
     QString uloz(int dokladId, const Zadani& zadani);
 
 private:
+    // A bare row of the table with the next free id, in the running
+    // transaction (or on its own outside one).
+    int rezervovat(const QString& tabulka);
+    int ulozitPolozku(int dokladId, const PolozkaDokladu& polozka);
+    QString regZnacka(int vehicleId);
+    int ulozitPoznamku(const QString& poznamka);
+    void log(const QString& text) const;
+
     db::Connection& m_connection;
     const settings::DataModul* m_devLog;
 };
