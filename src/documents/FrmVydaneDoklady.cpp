@@ -3,11 +3,13 @@
 #include "documents/DokladyModel.h"
 #include "documents/FrmFiltrZobrazeni.h"
 #include "documents/FrmUhradaFaktury.h"
+#include "documents/FrmZmenaPlatby.h"
 #include "documents/PrvkyOken.h"
 #include "documents/StornoDokladu.h"
 
 #include "db/Error.h"
 #include "db/Firebird.h"
+#include "payments/TerminalRunner.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
 #include "settings/Uzivatel.h"
@@ -48,8 +50,8 @@ FrmVydaneDoklady::FrmVydaneDoklady(ui::AppContext& context, QWidget* parent)
     vzhledOkna(this, context, m_model);
 
     m_lblNadpis = nadpisOkna(this, windowTitle());
-    QToolButton* imgZavrit = obrazek(this, QStringLiteral("imgZavrit"), QStyle::SP_TitleBarCloseButton,
-                                     QStringLiteral("Zavřít"));
+    QToolButton* imgZavrit
+        = obrazek(this, QStringLiteral("imgZavrit"), QStyle::SP_TitleBarCloseButton, QStringLiteral("Zavřít"));
     auto* hlavicka = new QHBoxLayout;
     hlavicka->addWidget(m_lblNadpis, 1);
     hlavicka->addWidget(imgZavrit);
@@ -239,8 +241,8 @@ void FrmVydaneDoklady::zmenaObdobi()
         m_dtpOd->setDate(m_dtpDo->date());
     const bool jineObdobi = jeSpravce() || context().uzivatel().ma(settings::pravo::kJineObdobi);
     const QDateTime predDnem = QDateTime::currentDateTime().addDays(-1);
-    const bool dovoleno = jineObdobi
-        || (m_dtpOd->date().startOfDay() >= predDnem && m_dtpDo->date().startOfDay() >= predDnem);
+    const bool dovoleno
+        = jineObdobi || (m_dtpOd->date().startOfDay() >= predDnem && m_dtpDo->date().startOfDay() >= predDnem);
     if (!dovoleno) {
         m_dtpOd->setDate(QDate::currentDate());
         m_dtpDo->setDate(QDate::currentDate());
@@ -310,10 +312,24 @@ void FrmVydaneDoklady::dbgDokladyDblClick(const QModelIndex& index)
 void FrmVydaneDoklady::zmenitPlatbu(const DokladRadek& r)
 {
     if (!muzeUpravovat(r)) {
-        ui::varovani(this, QStringLiteral("Změnu druhu platby může provést administrátor\nnebo ") + r.operatorName
-                               + u'.');
+        ui::varovani(this,
+                     QStringLiteral("Změnu druhu platby může provést administrátor\nnebo ") + r.operatorName + u'.');
         return;
     }
+    if (!m_runner)
+        m_runner = std::make_unique<payments::TerminalRunner>(context().firebird(), context().dataModul());
+    int druh = FrmZmenaPlatby::kZpet;
+    try {
+        context().reConn();
+        FrmZmenaPlatby dlg(context(), r.id, *m_runner, this);
+        dlg.exec();
+        druh = dlg.DruhPlatby();
+    } catch (const db::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+        return;
+    }
+    if (druh != FrmZmenaPlatby::kZpet)
+        obnovit(true);
 }
 
 void FrmVydaneDoklady::btnStornoClick()
@@ -322,12 +338,12 @@ void FrmVydaneDoklady::btnStornoClick()
     if (!r)
         return;
     if (!muzeUpravovat(*r) && r->operatorId != -1) {
-        ui::varovani(this, QStringLiteral("Vybraný doklad může stornovat pouze administrátor\nnebo ") + r->operatorName
-                               + u'.');
+        ui::varovani(
+            this, QStringLiteral("Vybraný doklad může stornovat pouze administrátor\nnebo ") + r->operatorName + u'.');
         return;
     }
-    QString otazka = QStringLiteral("Stornovat vydaný doklad\n") + r->doklad + QStringLiteral("\nna částku ") + r->celkem
-        + QStringLiteral(" ?");
+    QString otazka = QStringLiteral("Stornovat vydaný doklad\n") + r->doklad + QStringLiteral("\nna částku ")
+        + r->celkem + QStringLiteral(" ?");
     if (r->platba.toUpper() == QStringLiteral("FAKTURA"))
         otazka += QStringLiteral("\n\nPodklady pro fakturaci budou obnoveny.");
     if (ui::otazka(this, otazka, QStringLiteral("Stornovat"), QStringLiteral("Zrušit")) != 1)

@@ -5,12 +5,18 @@
 
 #include "ui/WorkWindow.h"
 
+#include <memory>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QTableView;
+
+namespace payments {
+class TerminalRunner;
+}
 
 namespace documents {
 
@@ -67,6 +73,7 @@ private:
     QPushButton* tlacitko(const QString& jmeno, const QString& text);
 
     VydaneDoklady m_seznam;
+    std::unique_ptr<payments::TerminalRunner> m_runner; // the card purchase of a changed payment kind
     ZadaniSeznamu m_zadani;
     DokladyModel* m_model;
     int m_kFakturaci = 0;
