@@ -11,10 +11,9 @@ namespace {
 const QString kNadpis = QStringLiteral("Seznam vydaných dokladů");
 const QString kOtevreny = kNadpis + QStringLiteral(" [");
 
-const QString kZakladSeznamu = QStringLiteral(
-    "FROM UctenkyDoklad ud, Customer c, User_ u"
-    " WHERE c.id=ud.customer AND ud.dodavatel=:dodavatel AND ud.operator=u.id"
-    " AND ud.datum>=:datumOd AND ud.datum<=:datumDo AND ud.viditelne=1");
+const QString kZakladSeznamu = QStringLiteral("FROM UctenkyDoklad ud, Customer c, User_ u"
+                                              " WHERE c.id=ud.customer AND ud.dodavatel=:dodavatel AND ud.operator=u.id"
+                                              " AND ud.datum>=:datumOd AND ud.datum<=:datumDo AND ud.viditelne=1");
 
 } // namespace
 
@@ -34,18 +33,42 @@ QString VydaneDoklady::titulek(const settings::ZobrazeniVydaneDoklady& filtr)
 {
     QString text;
     switch (kod(filtr.Platba)) {
-    case 1: text = kOtevreny + QStringLiteral("hotovost"); break;
-    case 2: text = kOtevreny + QStringLiteral("faktura"); break;
-    case 3: text = kOtevreny + QStringLiteral("hotovost nebo faktura"); break;
-    case 4: text = kOtevreny + QStringLiteral("karta"); break;
-    case 5: text = kOtevreny + QStringLiteral("hotovost nebo karta"); break;
-    case 6: text = kOtevreny + QStringLiteral("faktura nebo karta"); break;
-    case 7: text = kNadpis; break;
-    case 10: text = kOtevreny + QStringLiteral("neuhrazené faktury"); break;
-    case 11: text = kOtevreny + QStringLiteral("hotovost nebo neuhrazené faktury"); break;
-    case 14: text = kOtevreny + QStringLiteral("neuhrazené faktury nebo karta"); break;
-    case 15: text = kOtevreny + QStringLiteral("hotovost, karta, neuhrazené faktury"); break;
-    default: text = kOtevreny; break;
+    case 1:
+        text = kOtevreny + QStringLiteral("hotovost");
+        break;
+    case 2:
+        text = kOtevreny + QStringLiteral("faktura");
+        break;
+    case 3:
+        text = kOtevreny + QStringLiteral("hotovost nebo faktura");
+        break;
+    case 4:
+        text = kOtevreny + QStringLiteral("karta");
+        break;
+    case 5:
+        text = kOtevreny + QStringLiteral("hotovost nebo karta");
+        break;
+    case 6:
+        text = kOtevreny + QStringLiteral("faktura nebo karta");
+        break;
+    case 7:
+        text = kNadpis;
+        break;
+    case 10:
+        text = kOtevreny + QStringLiteral("neuhrazené faktury");
+        break;
+    case 11:
+        text = kOtevreny + QStringLiteral("hotovost nebo neuhrazené faktury");
+        break;
+    case 14:
+        text = kOtevreny + QStringLiteral("neuhrazené faktury nebo karta");
+        break;
+    case 15:
+        text = kOtevreny + QStringLiteral("hotovost, karta, neuhrazené faktury");
+        break;
+    default:
+        text = kOtevreny;
+        break;
     }
     if (!filtr.Stornovane) {
         if (text == kNadpis)
@@ -63,28 +86,41 @@ QString VydaneDoklady::podminkaPlatby(int kod)
 {
     static const QString neuhrazena = QStringLiteral("(ud.platba=1 AND ud.fakturovano=1 AND ud.faPlneUhrazeno<>2)");
     switch (kod) {
-    case 1: return QStringLiteral("AND ud.platba=0");
-    case 2: return QStringLiteral("AND ud.platba=1");
-    case 3: return QStringLiteral("AND (ud.platba=0 OR ud.platba=1)");
-    case 4: return QStringLiteral("AND ud.platba=2");
-    case 5: return QStringLiteral("AND (ud.platba=0 OR ud.platba=2)");
-    case 6: return QStringLiteral("AND (ud.platba=1 OR ud.platba=2)");
-    case 7: return {};
-    case 10: return QStringLiteral("AND ") + neuhrazena;
-    case 11: return QStringLiteral("AND (ud.platba=0 OR ") + neuhrazena + u')';
-    case 14: return QStringLiteral("AND (") + neuhrazena + QStringLiteral(" OR ud.platba=2)");
-    case 15: return QStringLiteral("AND (ud.platba=0 OR ud.platba=2 OR ") + neuhrazena + u')';
-    default: return QStringLiteral("AND ud.platba=-1");
+    case 1:
+        return QStringLiteral("AND ud.platba=0");
+    case 2:
+        return QStringLiteral("AND ud.platba=1");
+    case 3:
+        return QStringLiteral("AND (ud.platba=0 OR ud.platba=1)");
+    case 4:
+        return QStringLiteral("AND ud.platba=2");
+    case 5:
+        return QStringLiteral("AND (ud.platba=0 OR ud.platba=2)");
+    case 6:
+        return QStringLiteral("AND (ud.platba=1 OR ud.platba=2)");
+    case 7:
+        return {};
+    case 10:
+        return QStringLiteral("AND ") + neuhrazena;
+    case 11:
+        return QStringLiteral("AND (ud.platba=0 OR ") + neuhrazena + u')';
+    case 14:
+        return QStringLiteral("AND (") + neuhrazena + QStringLiteral(" OR ud.platba=2)");
+    case 15:
+        return QStringLiteral("AND (ud.platba=0 OR ud.platba=2 OR ") + neuhrazena + u')';
+    default:
+        return QStringLiteral("AND ud.platba=-1");
     }
 }
 
 const QStringList& VydaneDoklady::sloupce()
 {
-    static const QStringList s{QStringLiteral("DATUM"),        QStringLiteral("DOKLAD"),       QStringLiteral("REGZNACKA"),
-                               QStringLiteral("ZAKAZNIK"),     QStringLiteral("ICO"),          QStringLiteral("CITY"),
-                               QStringLiteral("CELKEM"),       QStringLiteral("OPERATORNAME"), QStringLiteral("PLATBA"),
-                               QStringLiteral("FAVYSTAVENA"),  QStringLiteral("FADATUMPLNENI"), QStringLiteral("FASPLATNA"),
-                               QStringLiteral("FAUHRAZENA")};
+    static const QStringList s{
+        QStringLiteral("DATUM"),       QStringLiteral("DOKLAD"),        QStringLiteral("REGZNACKA"),
+        QStringLiteral("ZAKAZNIK"),    QStringLiteral("ICO"),           QStringLiteral("CITY"),
+        QStringLiteral("CELKEM"),      QStringLiteral("OPERATORNAME"),  QStringLiteral("PLATBA"),
+        QStringLiteral("FAVYSTAVENA"), QStringLiteral("FADATUMPLNENI"), QStringLiteral("FASPLATNA"),
+        QStringLiteral("FAUHRAZENA")};
     return s;
 }
 
@@ -97,9 +133,9 @@ QString VydaneDoklady::podminkaHledani(const QString& hledat)
 {
     if (hledanyText(hledat).isEmpty())
         return {};
-    static const QStringList sloupceHledani{QStringLiteral("ud.doklad"), QStringLiteral("ud.celkem"),
+    static const QStringList sloupceHledani{QStringLiteral("ud.doklad"),   QStringLiteral("ud.celkem"),
                                             QStringLiteral("u.firstname"), QStringLiteral("c.lastname"),
-                                            QStringLiteral("c.ico"), QStringLiteral("c.city"),
+                                            QStringLiteral("c.ico"),       QStringLiteral("c.city"),
                                             QStringLiteral("ud.regZnacka")};
     QStringList podminky;
     for (const QString& sloupec : sloupceHledani)
@@ -169,7 +205,7 @@ std::vector<DokladRadek> VydaneDoklady::nacist(int n)
         r.city = q.field(10).asString();
         r.druhPlatby = static_cast<DokladRadek::Platba>(q.field(11).asInt());
         r.fakturovano = q.field(12).asInt() == 1;
-        r.platba = q.field(13).asString();
+        r.platba = q.field(13).asString().trimmed(); // CASE pads its texts to the longest
         r.kartaUhrazeno = q.field(14).asInt() == 1;
         r.regZnacka = q.field(15).asString();
         r.faVystavena = q.field(16).asDate();
