@@ -943,14 +943,17 @@ ui::WorkWindow* FrmOrvixMain::vytvoritVydaneDoklady(const QDate& od, const QDate
     if (od.isValid() && do_.isValid())
         window->nastavitObdobi(od, do_);
     connect(window, &documents::FrmVydaneDoklady::tiskSeznamu, this, [this](const documents::ZadaniSeznamu& z) {
-        m_seznamKTisku = printing::SeznamDokladuFiltr{z.od, z.do_, z.hledat, z.triditDle.isEmpty() || z.triditDle == QLatin1String("DATUM") ? QStringLiteral("ud.doklad") : z.triditDle,
-                                                      z.sestupne ? QStringLiteral("DESC") : QStringLiteral("ASC")};
+        m_seznamKTisku = printing::SeznamDokladuFiltr{
+            z.od, z.do_, z.hledat,
+            z.triditDle.isEmpty() || z.triditDle == QLatin1String("DATUM") ? QStringLiteral("ud.doklad") : z.triditDle,
+            z.sestupne ? QStringLiteral("DESC") : QStringLiteral("ASC")};
         m_tmrTiskSeznamu.start();
     });
     connect(window, &documents::FrmVydaneDoklady::novyDoklad, this, &FrmOrvixMain::nepodporovanyPrikaz);
     connect(window, &documents::FrmVydaneDoklady::provedeneUkony, this,
             [this](int dokladId, const QDate& od_, const QDate& do2, bool povoleniUprav) {
-                auto* ukony = new documents::FrmProvedeneUkony(*this, dokladId, od_, do2, povoleniUprav, m_pnlPracovniPlocha);
+                auto* ukony
+                    = new documents::FrmProvedeneUkony(*this, dokladId, od_, do2, povoleniUprav, m_pnlPracovniPlocha);
                 connect(ukony, &documents::FrmProvedeneUkony::zpet, this, [this](const QDate& o, const QDate& d) {
                     vymenitPracovniOkno(vytvoritVydaneDoklady(o, d), Prikaz::kVydaneDoklady);
                 });

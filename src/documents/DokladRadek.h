@@ -20,15 +20,15 @@ struct DokladRadek
     QTime cas;
     QString doklad;
     bool storno = false;
-    QString celkem;          // "1210,00 Kč"
+    QString celkem; // "1210,00 Kč"
     int operatorId = 0;
-    QString operatorName;    // "Nováková Jana"
+    QString operatorName; // "Nováková Jana"
     QString zakaznik;
     QString ico;
     QString city;
     Platba druhPlatby = Platba::Hotove;
     bool fakturovano = false;
-    QString platba;          // "Hotově", "Faktura", "Kartou"
+    QString platba; // "Hotově", "Faktura", "Kartou"
     bool kartaUhrazeno = false;
     QString regZnacka;
     QDate faVystavena;

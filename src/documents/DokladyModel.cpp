@@ -1,6 +1,5 @@
 #include "documents/DokladyModel.h"
 
-
 #include <QFont>
 
 namespace documents {
@@ -36,19 +35,32 @@ QString DokladyModel::text(int row, int column) const
 {
     const DokladRadek& r = *radek(row);
     switch (column) {
-    case 0: return datum(r.datum);
-    case 1: return r.doklad;
-    case 2: return r.regZnacka;
-    case 3: return r.zakaznik;
-    case 4: return r.ico;
-    case 5: return r.city;
-    case 6: return r.celkem;
-    case 7: return r.operatorName;
-    case 8: return r.platba;
-    case 9: return datum(r.faVystavena);
-    case 10: return datum(r.faDatumPlneni);
-    case 11: return datum(r.faSplatna);
-    default: return datum(r.faUhrazena);
+    case 0:
+        return datum(r.datum);
+    case 1:
+        return r.doklad;
+    case 2:
+        return r.regZnacka;
+    case 3:
+        return r.zakaznik;
+    case 4:
+        return r.ico;
+    case 5:
+        return r.city;
+    case 6:
+        return r.celkem;
+    case 7:
+        return r.operatorName;
+    case 8:
+        return r.platba;
+    case 9:
+        return datum(r.faVystavena);
+    case 10:
+        return datum(r.faDatumPlneni);
+    case 11:
+        return datum(r.faSplatna);
+    default:
+        return datum(r.faUhrazena);
     }
 }
 

@@ -21,9 +21,9 @@ namespace documents {
 
 namespace {
 
-const QStringList kNadpisy{QStringLiteral(" "),         QStringLiteral("Datum"),        QStringLiteral("Reg. značka"),
-                           QStringLiteral("Popis"),     QStringLiteral("Cena bez DPH"), QStringLiteral("Sazba DPH"),
-                           QStringLiteral("DPH"),       QStringLiteral("Celkem s DPH")};
+const QStringList kNadpisy{QStringLiteral(" "),     QStringLiteral("Datum"),        QStringLiteral("Reg. značka"),
+                           QStringLiteral("Popis"), QStringLiteral("Cena bez DPH"), QStringLiteral("Sazba DPH"),
+                           QStringLiteral("DPH"),   QStringLiteral("Celkem s DPH")};
 
 } // namespace
 
@@ -66,8 +66,7 @@ FrmProvedeneUkony::FrmProvedeneUkony(ui::AppContext& context, int dokladId, cons
     connect(btnZavrit, &QPushButton::clicked, this, &FrmProvedeneUkony::btnZavritClick);
     connect(m_dtpDatum, &QDateEdit::dateChanged, this, &FrmProvedeneUkony::zmenaData);
     connect(m_dbgUkony, &QTableView::clicked, this, &FrmProvedeneUkony::dbgUkonyCellClick);
-    connect(m_dbgUkony->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &FrmProvedeneUkony::dbgUkonyTitleClick);
+    connect(m_dbgUkony->horizontalHeader(), &QHeaderView::sectionClicked, this, &FrmProvedeneUkony::dbgUkonyTitleClick);
 
     nacist();
 }

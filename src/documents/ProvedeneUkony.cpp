@@ -12,9 +12,10 @@ ProvedeneUkony::ProvedeneUkony(db::Connection& connection)
 
 const QStringList& ProvedeneUkony::sloupce()
 {
-    static const QStringList s{QStringLiteral("selected"),   QStringLiteral("datum"),     QStringLiteral("registrationNumber"),
-                               QStringLiteral("popis"),      QStringLiteral("cenabezdph"), QStringLiteral("xsazbaDPH"),
-                               QStringLiteral("dph"),        QStringLiteral("cenasdph")};
+    static const QStringList s{
+        QStringLiteral("selected"), QStringLiteral("datum"),      QStringLiteral("registrationNumber"),
+        QStringLiteral("popis"),    QStringLiteral("cenabezdph"), QStringLiteral("xsazbaDPH"),
+        QStringLiteral("dph"),      QStringLiteral("cenasdph")};
     return s;
 }
 
@@ -23,9 +24,11 @@ ProvedeneUkony::Doklad ProvedeneUkony::nacist(int dokladId, const QString& tridi
     db::Query q(m_connection);
     q.add(QStringLiteral("SELECT uu.id, uu.selected, uu.datum, ud.datum AS datumVystaveni,"));
     q.add(QStringLiteral("(uu.cenaBezDPH || ' Kč') AS cenaBezDPH, ud.doklad AS doklad,"));
-    q.add(QStringLiteral("(sdph.sazba || '%') AS xSazbaDPH, (uu.DPH || ' Kč') AS dph, (uu.cenaSDPH || ' Kč') AS cenaSDPH,"));
+    q.add(QStringLiteral(
+        "(sdph.sazba || '%') AS xSazbaDPH, (uu.DPH || ' Kč') AS dph, (uu.cenaSDPH || ' Kč') AS cenaSDPH,"));
     q.add(QStringLiteral("up.popis, v.registrationNumber, ud.platba, ud.kartaUhrazeno, ud.fakturovano"));
-    q.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyPopisUkonu up, Vehicle v, UctenkyDoklad ud, UctenkySazbaDPH sdph"));
+    q.add(
+        QStringLiteral("FROM UctenkyUkon uu, UctenkyPopisUkonu up, Vehicle v, UctenkyDoklad ud, UctenkySazbaDPH sdph"));
     q.add(QStringLiteral("WHERE uu.doklad=:id AND uu.popisUkonu=up.id AND uu.vehicle=v.id"));
     q.add(QStringLiteral("AND uu.doklad=ud.id AND uu.sazbaDPH=sdph.id AND uu.faText=0"));
     // The column comes from the list only; outside text never reaches the order.

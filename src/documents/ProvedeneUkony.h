@@ -24,8 +24,8 @@ public:
         QDate datum;
         QString registrationNumber;
         QString popis;
-        QString cenaBezDPH;   // "826,45 Kč"
-        QString sazbaDPH;     // "21%"
+        QString cenaBezDPH; // "826,45 Kč"
+        QString sazbaDPH;   // "21%"
         QString dph;
         QString cenaSDPH;
     };

@@ -54,14 +54,16 @@ void StornoDokladu::stornovat(int dokladId)
 
     std::set<int> podklady;
     for (const Polozka& p : vracene) {
-        proved(m_connection, QStringLiteral("UPDATE UctenkyUkon SET doklad=podkladFa, podkladFa=NULL WHERE id=:id"), p.id);
+        proved(m_connection, QStringLiteral("UPDATE UctenkyUkon SET doklad=podkladFa, podkladFa=NULL WHERE id=:id"),
+               p.id);
         podklady.insert(p.podklad);
     }
 
     // Invoicing part of a basis lowered its total by what it took; with the
     // items back, the basis is worth what its items are worth again.
     db::Query soucet(m_connection);
-    soucet.setSql(QStringLiteral("SELECT COALESCE(SUM(cenaSDPHFloat), 0) FROM UctenkyUkon WHERE doklad=:id AND faText=0"));
+    soucet.setSql(
+        QStringLiteral("SELECT COALESCE(SUM(cenaSDPHFloat), 0) FROM UctenkyUkon WHERE doklad=:id AND faText=0"));
     soucet.prepare();
     db::Query podklad(m_connection);
     podklad.setSql(QStringLiteral("UPDATE UctenkyDoklad SET fakturovano=0, viditelne=1, ")

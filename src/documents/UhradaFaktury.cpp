@@ -50,7 +50,8 @@ common::Money UhradaFaktury::zaplatit(int dokladId, const QDate& datum, common::
     const common::Money zaplaceno = f->zaplaceno + castka;
     const Stav stav = zaplaceno >= f->celkem ? Stav::PlneUhrazeno : Stav::CastecneUhrazeno;
     db::Query q(m_connection);
-    q.setSql(QStringLiteral("UPDATE UctenkyDoklad SET faUhrazena=:datum, ") + AmountColumns::assignment(QStringLiteral("faZaplaceno"))
+    q.setSql(QStringLiteral("UPDATE UctenkyDoklad SET faUhrazena=:datum, ")
+             + AmountColumns::assignment(QStringLiteral("faZaplaceno"))
              + QStringLiteral(", faPlneUhrazeno=:plneUhrazeno WHERE id=:id"));
     q.prepare();
     q.setParam(QStringLiteral("datum"), datum);

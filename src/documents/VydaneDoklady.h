@@ -13,7 +13,7 @@
 namespace db {
 class Firebird;
 class Query;
-}
+} // namespace db
 
 namespace documents {
 

@@ -14,8 +14,8 @@ struct ZadaniSeznamu
     int dodavatel = 0;
     QDate od;
     QDate do_;
-    QString hledat;                            // matched upper-cased from the start
-    QString triditDle;                         // a grid field name; empty: the document number
+    QString hledat;    // matched upper-cased from the start
+    QString triditDle; // a grid field name; empty: the document number
     bool sestupne = false;
     settings::ZobrazeniVydaneDoklady filtr;
 };

@@ -18,23 +18,30 @@ const TextStyle kZaklad{.font = {.family = QStringLiteral("Arial CE"), .pointSiz
 const TextStyle kHlavicka = kZaklad.withSize(9);
 
 // The largest text each printed field holds.
-const QHash<QString, int> kDelky{{"datumCas", 17}, {"uctenka", 25},  {"storno", 10},  {"popis", 80},
-                                 {"katVozidla", 8}, {"rz", 8},       {"vin", 20},     {"celkem", 20},
-                                 {"sazbaDPH", 4},   {"operatorName", 40}, {"zakaznik", 100}, {"adresa", 120},
-                                 {"ico", 8},        {"dic", 12},     {"poznamka", 45}};
+const QHash<QString, int> kDelky{
+    {"datumCas", 17},  {"uctenka", 25}, {"storno", 10}, {"popis", 80},   {"katVozidla", 8},
+    {"rz", 8},         {"vin", 20},     {"celkem", 20}, {"sazbaDPH", 4}, {"operatorName", 40},
+    {"zakaznik", 100}, {"adresa", 120}, {"ico", 8},     {"dic", 12},     {"poznamka", 45}};
 
-const QStringList kSloupce{"porCislo", "novyDoklad", "datumCas", "uctenka", "stornoInt", "storno", "popis",
-                           "katVozidla", "rz", "vin", "celkem", "sazbaDPH", "operatorName", "zakaznik",
-                           "adresa", "ico", "dic", "platba", "poznamka", "poznamkaID", "znacka"};
+const QStringList kSloupce{"porCislo",   "novyDoklad", "datumCas", "uctenka", "stornoInt", "storno",       "popis",
+                           "katVozidla", "rz",         "vin",      "celkem",  "sazbaDPH",  "operatorName", "zakaznik",
+                           "adresa",     "ico",        "dic",      "platba",  "poznamka",  "poznamkaID",   "znacka"};
 
 // The register's sort fields as columns of this query; anything else orders by number.
 QString razeni(const QString& pole)
 {
-    static const QHash<QString, QString> sloupce{
-        {"DOKLAD", "ud.doklad"},           {"REGZNACKA", "ud.regZnacka"},   {"ZAKAZNIK", "c.lastname"},
-        {"ICO", "c.ico"},                  {"CITY", "c.city"},              {"CELKEM", "ud.celkem"},
-        {"OPERATORNAME", "operatorName"},  {"PLATBA", "ud.platba"},         {"FAVYSTAVENA", "ud.faVystavena"},
-        {"FADATUMPLNENI", "ud.faDatumPlneni"}, {"FASPLATNA", "ud.faSplatna"}, {"FAUHRAZENA", "ud.faUhrazena"}};
+    static const QHash<QString, QString> sloupce{{"DOKLAD", "ud.doklad"},
+                                                 {"REGZNACKA", "ud.regZnacka"},
+                                                 {"ZAKAZNIK", "c.lastname"},
+                                                 {"ICO", "c.ico"},
+                                                 {"CITY", "c.city"},
+                                                 {"CELKEM", "ud.celkem"},
+                                                 {"OPERATORNAME", "operatorName"},
+                                                 {"PLATBA", "ud.platba"},
+                                                 {"FAVYSTAVENA", "ud.faVystavena"},
+                                                 {"FADATUMPLNENI", "ud.faDatumPlneni"},
+                                                 {"FASPLATNA", "ud.faSplatna"},
+                                                 {"FAUHRAZENA", "ud.faUhrazena"}};
     return sloupce.value(pole.toUpper(), QStringLiteral("ud.doklad"));
 }
 
@@ -108,8 +115,8 @@ void RptSeznamDokladu::vytvoritZahlavi(Band& band)
     band.addLabel({220.7, 0.3, 36, 4}, "Doklad vystavil", s);
     band.addLabel({259.9, 0.3, 15.5, 4}, "Uhrazeno", s.centred());
     band.setBeforePrint([this](BandPrint& p) {
-        p.element(QStringLiteral("nadpisCeny")).text = m_platceDPH ? QStringLiteral("Cena s DPH")
-                                                                   : QStringLiteral("Cena celkem");
+        p.element(QStringLiteral("nadpisCeny")).text
+            = m_platceDPH ? QStringLiteral("Cena s DPH") : QStringLiteral("Cena celkem");
         p.element(QStringLiteral("nadpisDPH")).visible = m_platceDPH;
     });
 
@@ -137,15 +144,15 @@ void RptSeznamDokladu::vytvoritRadek(Band& band)
         double sirka;
         Qt::Alignment zarovnani;
     };
-    static const Pole pole[] = {
-        {"datumCas", 1.1, 24.6, Qt::AlignLeft},      {"uctenka", 26.8, 31.8, Qt::AlignLeft},
-        {"popis", 64.6, 61.2, Qt::AlignLeft},        {"katVozidla", 127.0, 7.2, Qt::AlignLeft},
-        {"rz", 135.3, 16.6, Qt::AlignLeft},          {"vin", 153.1, 32.3, Qt::AlignLeft},
-        {"celkem", 186.7, 22.1, Qt::AlignRight},     {"sazbaDPH", 209.8, 8.7, Qt::AlignRight},
-        {"operatorName", 220.7, 36.5, Qt::AlignLeft}, {"storno", 259.9, 15.5, Qt::AlignHCenter}};
+    static const Pole pole[]
+        = {{"datumCas", 1.1, 24.6, Qt::AlignLeft},       {"uctenka", 26.8, 31.8, Qt::AlignLeft},
+           {"popis", 64.6, 61.2, Qt::AlignLeft},         {"katVozidla", 127.0, 7.2, Qt::AlignLeft},
+           {"rz", 135.3, 16.6, Qt::AlignLeft},           {"vin", 153.1, 32.3, Qt::AlignLeft},
+           {"celkem", 186.7, 22.1, Qt::AlignRight},      {"sazbaDPH", 209.8, 8.7, Qt::AlignRight},
+           {"operatorName", 220.7, 36.5, Qt::AlignLeft}, {"storno", 259.9, 15.5, Qt::AlignHCenter}};
     for (const Pole& p : pole)
-        band.addField({p.x, 0.3, p.sirka, 4}, QLatin1String(p.jmeno), kZaklad.aligned(p.zarovnani)).name =
-            QLatin1String(p.jmeno);
+        band.addField({p.x, 0.3, p.sirka, 4}, QLatin1String(p.jmeno), kZaklad.aligned(p.zarovnani)).name
+            = QLatin1String(p.jmeno);
     band.addField({59.7, 0.3, 4.5, 4}, "znacka", kZaklad.bold()).name = QStringLiteral("znacka");
     band.setBeforePrint([this](BandPrint& p) {
         const bool prvni = p.context().integer("novyDoklad") == 1;
@@ -206,8 +213,8 @@ int RptSeznamDokladu::nactiData(int)
     h.set(QStringLiteral("obdobi"),
           common::formatDate(m_zadani.datumOd) + QStringLiteral(" - ") + common::formatDate(m_zadani.datumDo));
     h.set(QStringLiteral("filtr"), textFiltru(filtr));
-    h.set(QStringLiteral("tisk"), QStringLiteral("Tisk: ")
-                                      + QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy  hh:mm:ss")));
+    h.set(QStringLiteral("tisk"),
+          QStringLiteral("Tisk: ") + QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy  hh:mm:ss")));
 
     db::Query q(spojeni);
     q.add(QStringLiteral("SELECT ud.id, ud.datum, ud.cas, ud.doklad, ud.storno, upu.popis,"));
@@ -254,9 +261,9 @@ int RptSeznamDokladu::nactiData(int)
         for (const char* jmeno : {"doklad", "popis", "katVozidla", "rz", "vin", "celkem", "cenaUkonu", "sazbaDPH",
                                   "operatorName", "zakaznik", "street", "postCode", "city", "ico", "dic", "poznamka"})
             z.t.insert(QLatin1String(jmeno), q.field(QLatin1String(jmeno)).asString().trimmed());
-        z.t.insert(QStringLiteral("datumCas"), common::formatDate(q.field(QStringLiteral("datum")).asDate())
-                                                   + QStringLiteral("  ")
-                                                   + common::formatTime(q.field(QStringLiteral("cas")).asTime()));
+        z.t.insert(QStringLiteral("datumCas"),
+                   common::formatDate(q.field(QStringLiteral("datum")).asDate()) + QStringLiteral("  ")
+                       + common::formatTime(q.field(QStringLiteral("cas")).asTime()));
         z.t.insert(QStringLiteral("datUkonu"), common::formatDate(q.field(QStringLiteral("datUkonu")).asDate()));
         QString uhrazeno;
         if (z.storno)
@@ -283,10 +290,11 @@ int RptSeznamDokladu::nactiData(int)
             ++m_pocetDokladu;
         const bool viceUkonu = novy && i + 1 < zaznamy.size() && zaznamy[i + 1].id == z.id;
         const bool naUcet = z.platba == 1;
-        QHash<QString, QString> spolecne{
-            {"porCislo", QString::number(m_pocetDokladu)}, {"platba", QString::number(z.platba)},
-            {"stornoInt", z.storno ? "1" : "0"},           {"storno", z.t.value("uhrazeno")},
-            {"poznamkaID", QString::number(z.faText)}};
+        QHash<QString, QString> spolecne{{"porCislo", QString::number(m_pocetDokladu)},
+                                         {"platba", QString::number(z.platba)},
+                                         {"stornoInt", z.storno ? "1" : "0"},
+                                         {"storno", z.t.value("uhrazeno")},
+                                         {"poznamkaID", QString::number(z.faText)}};
         if ((z.platba == 0 || z.platba == 2) && z.faText != 0) {
             spolecne.insert(QStringLiteral("poznamka"), z.t.value("poznamka"));
             m_zakaznikUveden = true;
@@ -296,14 +304,18 @@ int RptSeznamDokladu::nactiData(int)
             r.insert(QStringLiteral("datumCas"), z.t.value("datumCas"));
             r.insert(QStringLiteral("uctenka"), z.t.value("doklad"));
             r.insert(QStringLiteral("operatorName"), z.t.value("operatorName"));
-            r.insert(QStringLiteral("znacka"), z.platba == 2 ? QStringLiteral("K") : naUcet ? QStringLiteral("F") : QString());
+            r.insert(QStringLiteral("znacka"),
+                     z.platba == 2 ? QStringLiteral("K")
+                         : naUcet  ? QStringLiteral("F")
+                                   : QString());
             if (!z.t.value("zakaznik").isEmpty()) {
                 r.insert(QStringLiteral("zakaznik"), z.t.value("zakaznik"));
                 r.insert(QStringLiteral("ico"), z.t.value("ico"));
                 r.insert(QStringLiteral("dic"), z.t.value("dic"));
                 const QString ulice = z.t.value("street");
-                r.insert(QStringLiteral("adresa"), ulice + (ulice.isEmpty() ? QString() : QStringLiteral(", "))
-                                                       + z.t.value("postCode") + u' ' + z.t.value("city"));
+                r.insert(QStringLiteral("adresa"),
+                         ulice + (ulice.isEmpty() ? QString() : QStringLiteral(", ")) + z.t.value("postCode") + u' '
+                             + z.t.value("city"));
                 m_zakaznikUveden = true;
             }
             return r;

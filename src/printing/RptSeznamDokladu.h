@@ -21,7 +21,7 @@ public:
         QDate datumOd;
         QDate datumDo;
         QString vyhledani;
-        QString triditDle;          // a field name of the register's grid, "ud.doklad" for the default
+        QString triditDle; // a field name of the register's grid, "ud.doklad" for the default
         bool sestupne = false;
     };
 

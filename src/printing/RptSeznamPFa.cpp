@@ -164,11 +164,10 @@ int RptSeznamPFa::nactiData(int dokladId)
             const char* pole;
             const char* sloupec;
             int delka;
-        } hlavicka[] = {{"dodavatelNazev", "dNazev", 60},   {"dodavatelAdresa", "dAdresa", 60},
-                        {"dodavatelObec", "dObec", 66},     {"dodavatelICO", "dICO", 13},
-                        {"odberatelNazev", "oNazev", 60},   {"odberatelAdresa", "oAdresa", 60},
-                        {"odberatelObec", "oObec", 66},     {"odberatelICO", "oICO", 13},
-                        {"odberatelDIC", "oDIC", 17}};
+        } hlavicka[]
+            = {{"dodavatelNazev", "dNazev", 60}, {"dodavatelAdresa", "dAdresa", 60}, {"dodavatelObec", "dObec", 66},
+               {"dodavatelICO", "dICO", 13},     {"odberatelNazev", "oNazev", 60},   {"odberatelAdresa", "oAdresa", 60},
+               {"odberatelObec", "oObec", 66},   {"odberatelICO", "oICO", 13},       {"odberatelDIC", "oDIC", 17}};
         for (const auto& p : hlavicka)
             h.set(QLatin1String(p.pole), q.field(QLatin1String(p.sloupec)).asString().trimmed().left(p.delka));
         const QImage logo = QImage::fromData(q.field(QStringLiteral("logo")).asBytes());
@@ -180,9 +179,10 @@ int RptSeznamPFa::nactiData(int dokladId)
         h.set(QStringLiteral("celkemZaplatit"), celkem.toCurrency());
     }
     q.close();
-    h.set(QStringLiteral("cisloDokladu"), (m_sCislem ? QStringLiteral("Seznam podkladů k faktuře č. ") + cisloDokladu
-                                                     : QStringLiteral("Seznam podkladů k faktuře"))
-                                              .left(80));
+    h.set(QStringLiteral("cisloDokladu"),
+          (m_sCislem ? QStringLiteral("Seznam podkladů k faktuře č. ") + cisloDokladu
+                     : QStringLiteral("Seznam podkladů k faktuře"))
+              .left(80));
     return 1;
 }
 

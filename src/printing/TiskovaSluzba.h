@@ -99,7 +99,7 @@ private:
     TiskovaSestava m_tiskovaSestava = TiskovaSestava::tsUctenka;
     int m_posledniTiskarna = -1;
     SeznamDokladuFiltr m_seznamDokladuFiltr;
-    bool m_sCislem = true; // the list of invoice bases names the invoice in its heading
+    bool m_sCislem = true;                    // the list of invoice bases names the invoice in its heading
     std::vector<InstalledPrinter> m_tiskarny; // the snapshot of the current print
     QString m_posledniPdf;
 };

@@ -16,8 +16,8 @@
 #include "settings/DataModul.h"
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
-#include "support/TestDocuments.h"
 #include "support/TestDatabase.h"
+#include "support/TestDocuments.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
 #include "ui/WorkWindow.h"
@@ -450,8 +450,8 @@ void MainWindowDbTest::registerAndTheOperationsOfADocument()
     w.show();
     QTRY_VERIFY(w.ulozitVelikostOkna());
     const QDate den(2026, 2, 3);
-    const int id = testsupport::insertDocument(fb.connection(), {.supplier = dm.nastaveni().Dodavatel,
-                                                                 .number = QStringLiteral("R1/26"), .date = den});
+    const int id = testsupport::insertDocument(
+        fb.connection(), {.supplier = dm.nastaveni().Dodavatel, .number = QStringLiteral("R1/26"), .date = den});
 
     w.provestPrikaz(app::Prikaz::kVydaneDoklady);
     auto* registr = qobject_cast<documents::FrmVydaneDoklady*>(w.pracovniOkno());

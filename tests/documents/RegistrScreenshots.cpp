@@ -58,18 +58,28 @@ int main(int argc, char* argv[])
 
     const QDate den(2026, 3, 14);
     using testsupport::ItemSpec;
-    stanice.execute(QStringLiteral("INSERT INTO Customer (id, firstName, lastName, street, city, postCode, ico, active_)"
-                                   " VALUES (900, '', 'DOPRAVA NOVÁK S.R.O.', 'Polní 12', 'BRNO', '60200', '25512345', 1)"));
-    testsupport::insertDocument(spojeni, {.number = "P00101/26", .date = den,
-                                          .items = {ItemSpec{.vehicle = 1, .price = "1500,00"}}});
-    testsupport::insertDocument(spojeni, {.payment = 2, .number = "P00102/26", .date = den,
-                                          .items = {ItemSpec{.vehicle = 1, .price = "950,00"}}});
+    stanice.execute(
+        QStringLiteral("INSERT INTO Customer (id, firstName, lastName, street, city, postCode, ico, active_)"
+                       " VALUES (900, '', 'DOPRAVA NOVÁK S.R.O.', 'Polní 12', 'BRNO', '60200', '25512345', 1)"));
+    testsupport::insertDocument(
+        spojeni, {.number = "P00101/26", .date = den, .items = {ItemSpec{.vehicle = 1, .price = "1500,00"}}});
+    testsupport::insertDocument(
+        spojeni,
+        {.payment = 2, .number = "P00102/26", .date = den, .items = {ItemSpec{.vehicle = 1, .price = "950,00"}}});
     testsupport::insertDocument(spojeni, {.cancelled = true, .number = "P00103/26", .date = den});
     const int podklad = testsupport::insertDocument(
-        spojeni, {.customer = 900, .payment = 1, .number = "P00104/26", .date = den,
-                  .items = {ItemSpec{.vehicle = 1, .price = "1210,00"}, ItemSpec{.vehicle = 9, .price = "800,00"}}});
-    testsupport::insertDocument(spojeni, {.customer = 900, .payment = 1, .number = "P00105/26", .date = den,
-                                          .items = {ItemSpec{.vehicle = 9, .price = "650,00"}}});
+        spojeni,
+        {.customer = 900,
+         .payment = 1,
+         .number = "P00104/26",
+         .date = den,
+         .items = {ItemSpec{.vehicle = 1, .price = "1210,00"}, ItemSpec{.vehicle = 9, .price = "800,00"}}});
+    testsupport::insertDocument(spojeni,
+                                {.customer = 900,
+                                 .payment = 1,
+                                 .number = "P00105/26",
+                                 .date = den,
+                                 .items = {ItemSpec{.vehicle = 9, .price = "650,00"}}});
     const int faktura = testsupport::invoiceItems(spojeni, {.customer = 900, .number = "F0012/26", .date = den},
                                                   {testsupport::itemIds(spojeni, podklad).front()});
 
@@ -102,13 +112,15 @@ int main(int argc, char* argv[])
         report.setZadani({den, den, {}, QStringLiteral("ud.doklad"), false});
         report.nactiData(0);
         const testsupport::ReportPdf pdf(report.report().layout());
-        chyby += pdf.ok() && !pdf.pagePng(1, 100, slozka + QStringLiteral("/report-document-list.png")).isEmpty() ? 0 : 1;
+        chyby
+            += pdf.ok() && !pdf.pagePng(1, 100, slozka + QStringLiteral("/report-document-list.png")).isEmpty() ? 0 : 1;
     }
     {
         printing::RptSeznamPFa report(tisk);
         report.nactiData(faktura);
         const testsupport::ReportPdf pdf(report.report().layout());
-        chyby += pdf.ok() && !pdf.pagePng(1, 100, slozka + QStringLiteral("/report-invoice-bases.png")).isEmpty() ? 0 : 1;
+        chyby
+            += pdf.ok() && !pdf.pagePng(1, 100, slozka + QStringLiteral("/report-invoice-bases.png")).isEmpty() ? 0 : 1;
     }
     stanice.tearDown();
     return chyby == 0 ? 0 : 1;

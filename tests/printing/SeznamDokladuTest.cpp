@@ -2,9 +2,9 @@
 // back from its PDF.
 #include "DemoStation.h"
 
+#include "db/Query.h"
 #include "printing/RptSeznamDokladu.h"
 #include "printing/RptSeznamPFa.h"
-#include "db/Query.h"
 #include "settings/DataModul.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +47,11 @@ protected:
 TEST_F(SeznamDokladuTest, DocumentsWithTheirItemsOnNumberedPages)
 {
     const QDate den(2026, 5, 4);
-    demo::document({.number = "L0001/26", .date = den,
+    demo::document({.number = "L0001/26",
+                    .date = den,
                     .items = {ItemSpec{.vehicle = 1, .price = "1000,00"}, ItemSpec{.vehicle = 1, .price = "210,00"}}});
-    demo::document({.cancelled = true, .number = "L0002/26", .date = den,
-                    .items = {ItemSpec{.vehicle = 1, .price = "500,00"}}});
+    demo::document(
+        {.cancelled = true, .number = "L0002/26", .date = den, .items = {ItemSpec{.vehicle = 1, .price = "500,00"}}});
     for (int i = 3; i <= 80; ++i)
         demo::document({.number = QStringLiteral("L%1/26").arg(i, 4, 10, QLatin1Char('0')), .date = den});
 
@@ -86,9 +87,11 @@ TEST_F(SeznamDokladuTest, SearchIsData)
 // and counts in no total; the heading names the invoice when asked to.
 TEST_F(SeznamDokladuTest, InvoiceBasesWithAndWithoutTheNumber)
 {
-    const int basis = demo::document({.payment = 1, .number = "PB0001/26", .date = QDate(2026, 5, 6),
-                                      .items = {ItemSpec{.vehicle = 1, .price = "1210,00"},
-                                                ItemSpec{.vehicle = 1, .price = "605,00"}}});
+    const int basis = demo::document(
+        {.payment = 1,
+         .number = "PB0001/26",
+         .date = QDate(2026, 5, 6),
+         .items = {ItemSpec{.vehicle = 1, .price = "1210,00"}, ItemSpec{.vehicle = 1, .price = "605,00"}}});
     const std::vector<int> items = testsupport::itemIds(demo::connection(), basis);
     const int invoice = testsupport::invoiceItems(demo::connection(), {.number = "FB0001/26"}, items);
     db::Query text(demo::connection());
@@ -103,7 +106,8 @@ TEST_F(SeznamDokladuTest, InvoiceBasesWithAndWithoutTheNumber)
         const auto pdf = demo::render(report, invoice);
         ASSERT_TRUE(pdf->ok());
         const QString page = stranka(*pdf, 0);
-        EXPECT_EQ(page.contains(QStringLiteral("Seznam podkladů k faktuře č. FB0001/26")), sCislem) << page.toStdString();
+        EXPECT_EQ(page.contains(QStringLiteral("Seznam podkladů k faktuře č. FB0001/26")), sCislem)
+            << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("Seznam podkladů k faktuře"))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("Cena celkem 1 000,00 Kč"))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("Celkem DPH 210,00 Kč"))) << page.toStdString();
