@@ -482,6 +482,9 @@ void DokladyOknaTest::chooserForInvoicing()
     QCOMPARE(okno.MResult(), int(documents::FrmVyberZakaznika::Vybrano));
     QCOMPARE(okno.ZakaznikID(), ceka);
 
+    // The demo data's waiting account document of supplier 2 is invoiced
+    // here, so that its chooser has nobody to offer.
+    provest(QStringLiteral("UPDATE UctenkyDoklad SET fakturovano=1 WHERE dodavatel=2 AND platba=1"));
     documents::FrmVyberZakaznika druhy(context());
     druhy.setProFakturaciDodavatele(2);
     druhy.show();
