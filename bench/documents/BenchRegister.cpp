@@ -4,10 +4,10 @@
 
 #include "documents/VydaneDoklady.h"
 
-#include "StationDatabase.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
+#include "StationDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
