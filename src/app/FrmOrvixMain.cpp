@@ -15,6 +15,8 @@
 #include "db/schema/SchemaCheck.h"
 #include "db/schema/Upgrade.h"
 #include "documents/FrmFaktura.h"
+#include "documents/FrmProvedeneUkony.h"
+#include "documents/FrmVydaneDoklady.h"
 #include "documents/FrmZakaznici.h"
 #include "pricelist/FrmCenik.h"
 #include "printing/CupsPrinterSystem.h"
@@ -84,6 +86,9 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     m_tmrStart.setInterval(100);
     m_tmrReload.setInterval(100);
     m_tmrPrava.setInterval(100);
+    m_tmrTiskSeznamu.setSingleShot(true);
+    m_tmrTiskSeznamu.setInterval(1);
+    connect(&m_tmrTiskSeznamu, &QTimer::timeout, this, &FrmOrvixMain::tmrTiskSeznamuTimer);
     m_tmrUlozitGeometrii.setInterval(200);
     m_tmrAktualizace.setInterval(1000);
     m_tmrKontrolaPlateb.setInterval(1000);
@@ -717,6 +722,7 @@ void FrmOrvixMain::provestPrikaz(int command)
     case Prikaz::kZakaznici:
     case Prikaz::kCenik:
     case Prikaz::kNastaveniAplikace:
+    case Prikaz::kVydaneDoklady:
         otevritPracovniOkno(command);
         break;
     case Prikaz::kFakturace:
@@ -946,6 +952,8 @@ ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
         return new pricelist::FrmCenik(*this, m_pnlPracovniPlocha);
     case Prikaz::kNastaveniAplikace:
         return vytvoritNastaveni();
+    case Prikaz::kVydaneDoklady:
+        return vytvoritVydaneDoklady();
     default:
         return nullptr;
     }
@@ -968,6 +976,66 @@ setup::FrmNastaveni* FrmOrvixMain::vytvoritNastaveni()
         }
     });
     return okno;
+}
+
+ui::WorkWindow* FrmOrvixMain::vytvoritVydaneDoklady(const QDate& od, const QDate& do_)
+{
+    auto* window = new documents::FrmVydaneDoklady(*this, m_pnlPracovniPlocha);
+    if (od.isValid() && do_.isValid())
+        window->nastavitObdobi(od, do_);
+    connect(window, &documents::FrmVydaneDoklady::tiskSeznamu, this, [this](const documents::ZadaniSeznamu& z) {
+        m_seznamKTisku = printing::SeznamDokladuFiltr{
+            z.od, z.do_, z.hledat,
+            z.triditDle.isEmpty() || z.triditDle == QLatin1String("DATUM") ? QStringLiteral("ud.doklad") : z.triditDle,
+            z.sestupne ? QStringLiteral("DESC") : QStringLiteral("ASC")};
+        m_tmrTiskSeznamu.start();
+    });
+    connect(window, &documents::FrmVydaneDoklady::novyDoklad, this, &FrmOrvixMain::nepodporovanyPrikaz);
+    connect(window, &documents::FrmVydaneDoklady::vystaveniFaktury, this, [this, window] {
+        if (documents::vystavitFakturu(*this, this, false))
+            window->obnovit(true);
+    });
+    connect(window, &documents::FrmVydaneDoklady::provedeneUkony, this,
+            [this](int dokladId, const QDate& od_, const QDate& do2, bool povoleniUprav) {
+                auto* ukony
+                    = new documents::FrmProvedeneUkony(*this, dokladId, od_, do2, povoleniUprav, m_pnlPracovniPlocha);
+                connect(ukony, &documents::FrmProvedeneUkony::zpet, this, [this](const QDate& o, const QDate& d) {
+                    vymenitPracovniOkno(vytvoritVydaneDoklady(o, d), Prikaz::kVydaneDoklady);
+                });
+                vymenitPracovniOkno(ukony, Prikaz::kVydaneDoklady);
+            });
+    return window;
+}
+
+void FrmOrvixMain::vymenitPracovniOkno(ui::WorkWindow* window, int command)
+{
+    window->hide();
+    QTimer::singleShot(0, window, [this, window, command] {
+        m_pnlPracovniPlocha->setUpdatesEnabled(false);
+        m_zavirajiSeVse = true;
+        for (ui::WorkWindow* w :
+             m_pnlPracovniPlocha->findChildren<ui::WorkWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w != window)
+                w->close();
+        }
+        m_zavirajiSeVse = false;
+        m_pracovniOkno = window;
+        m_pracovniPrikaz = command;
+        m_pracovniLayout->addWidget(window);
+        window->show();
+        m_pnlPracovniPlocha->setUpdatesEnabled(true);
+    });
+}
+
+void FrmOrvixMain::tmrTiskSeznamuTimer()
+{
+    try {
+        m_tisk->tiskSeznamuDokladu(m_seznamKTisku);
+    } catch (const printing::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+    } catch (const db::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+    }
 }
 
 void FrmOrvixMain::prihlasit()

@@ -4,9 +4,11 @@
 #include "app/MenuApp.h"
 
 #include "db/schema/UctenkyDodavatel.h"
+#include "printing/TiskovaSluzba.h"
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -159,6 +161,13 @@ private:
     void mnuItemClick(MenuPanel* panel);
     void otevritPracovniOkno(int command);
     ui::WorkWindow* vytvoritPracovniOkno(int command);
+    // The register with its hand-overs to the print dispatcher and the
+    // operations window; the period defaults to today.
+    ui::WorkWindow* vytvoritVydaneDoklady(const QDate& od = {}, const QDate& do_ = {});
+    // Puts window in the place of the active work window (after the caller's
+    // slot has returned, as the caller is usually the window being replaced).
+    void vymenitPracovniOkno(ui::WorkWindow* window, int command);
+    void tmrTiskSeznamuTimer();
     bool zobrazPrihlaseni();
     void popredi();
     void nastavitBarvuPozadi(const QString& barva);
@@ -218,6 +227,8 @@ private:
     QTimer m_tmrReload;
     int m_tagNacteni = 0;
     QTimer m_tmrPrava;
+    QTimer m_tmrTiskSeznamu;
+    printing::SeznamDokladuFiltr m_seznamKTisku;
     QTimer m_tmrAktualizace;
     QTimer m_tmrKontrolaPlateb;
     int m_zbyvaAktualizace = 0;      // seconds

@@ -4,6 +4,8 @@
 #include "printing/PrintPrompts.h"
 #include "printing/RptFaktura.h"
 #include "printing/RptPodkladFa.h"
+#include "printing/RptSeznamDokladu.h"
+#include "printing/RptSeznamPFa.h"
 #include "printing/RptUctenka.h"
 #include "printing/RptUctenkaTermo58.h"
 #include "printing/RptUctenkaTermo80.h"
@@ -80,6 +82,10 @@ std::unique_ptr<Sestava> TiskovaSluzba::vytvoritSestavu(TiskovaSestava kind, int
         return std::make_unique<RptPodkladFa>(kontext);
     if (kind == TiskovaSestava::tsFaktura)
         return std::make_unique<RptFaktura>(kontext);
+    if (kind == TiskovaSestava::tsSeznamDokladu)
+        return std::make_unique<RptSeznamDokladu>(kontext);
+    if (kind == TiskovaSestava::tsSeznamPFa)
+        return std::make_unique<RptSeznamPFa>(kontext);
     if (kind != TiskovaSestava::tsUctenka)
         return nullptr;
     if (sirkaPapiru == kSirka58)
@@ -148,6 +154,7 @@ bool TiskovaSluzba::tiskDokladu(int dokladId, bool zOknaOperaci)
         else {
             kind = TiskovaSestava::tsSeznamPFa;
             sCislem = m_prompts.headingWithNumber(cislo);
+            m_sCislem = sCislem;
         }
     }
     m_prompts.hideBusy();
@@ -244,6 +251,11 @@ bool TiskovaSluzba::vytisknout(TiskovaSestava kind, int dokladId, const QString&
         m_prompts.inform(kNeniKDispozici);
         return false;
     }
+    if (auto* seznam = dynamic_cast<RptSeznamDokladu*>(sestava.get()))
+        seznam->setZadani({m_seznamDokladuFiltr.od, m_seznamDokladuFiltr.do_, m_seznamDokladuFiltr.vyhledani,
+                           m_seznamDokladuFiltr.triditDle, m_seznamDokladuFiltr.smerTrideni == QLatin1String("DESC")});
+    if (auto* seznamPFa = dynamic_cast<RptSeznamPFa*>(sestava.get()))
+        seznamPFa->setSCislem(m_sCislem);
     const int runs = sestava->nactiData(dokladId);
     switch (kind) {
     case TiskovaSestava::tsUctenka:

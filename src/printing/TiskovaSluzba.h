@@ -76,8 +76,8 @@ public:
     const QString& posledniPdf() const { return m_posledniPdf; }
 
     void setTvorbaSestavy(TvorbaSestavy tvorba) { m_tvorbaSestavy = std::move(tvorba); }
-    // The receipts, the invoice basis and the invoice; nothing for the kinds
-    // whose layouts are not built.
+    // The receipts, the invoice basis, the invoice and the two lists; nothing
+    // for the kinds whose layouts are not built.
     static std::unique_ptr<Sestava> vytvoritSestavu(TiskovaSestava kind, int sirkaPapiru, const KontextTisku& kontext);
 
     // The receipt printer's paper width as the layouts count it: below 580
@@ -106,6 +106,7 @@ private:
     TiskovaSestava m_tiskovaSestava = TiskovaSestava::tsUctenka;
     int m_posledniTiskarna = -1;
     SeznamDokladuFiltr m_seznamDokladuFiltr;
+    bool m_sCislem = true;                    // the list of invoice bases names the invoice in its heading
     std::vector<InstalledPrinter> m_tiskarny; // the snapshot of the current print
     QString m_posledniPdf;
 };

@@ -10,6 +10,9 @@
 #include "common/TextEncoding.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
+#include "documents/DokladyModel.h"
+#include "documents/FrmProvedeneUkony.h"
+#include "documents/FrmVydaneDoklady.h"
 #include "documents/FrmZakaznici.h"
 #include "pricelist/FrmCenik.h"
 #include "pricelist/TabulkaCeniku.h"
@@ -17,6 +20,7 @@
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestDocuments.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
 #include "ui/WorkWindow.h"
@@ -114,6 +118,7 @@ private slots:
     void printOnlyNeverUpgrades();
     void loginSetsUserStationAndSuppliers();
     void savingOwnAccountZeroAppliesItsRightsAtOnce();
+    void registerAndTheOperationsOfADocument();
 };
 
 void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
@@ -455,6 +460,50 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
     QCOMPARE(w.uzivatel().Uroven, pravo::kSpravceStanice | pravo::kNovyDoklad); // the station bits stay
     QTRY_COMPARE(captions(w.panelMenu()),
                  QStringList({"Administrace", "Účtenky", "Tisk", "Nápověda", "Nový doklad", "Odhlásit"}));
+
+    testsupport::MessageAnswers answers;
+    w.close();
+}
+
+// Command 201 opens the register; a document's total opens its operations in
+// the register's place, and closing them brings the register of that period back.
+void MainWindowDbTest::registerAndTheOperationsOfADocument()
+{
+    StationFile station({30, 19, true});
+    testsupport::TempProgramDir dir;
+    dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 1));
+    settings::DataModul dm(dir.path());
+    db::Firebird fb;
+    app::FrmOrvixMain w(dm, fb, {}, nullptr);
+    w.spustitPrihlaseni = [&w] {
+        w.uzivatel() = settings::Uzivatel{10, QStringLiteral("Nováková Jana"), 48234496 | pravo::kJineObdobi, true};
+        return true;
+    };
+    w.show();
+    QTRY_VERIFY(w.ulozitVelikostOkna());
+    const QDate den(2026, 2, 3);
+    const int id = testsupport::insertDocument(
+        fb.connection(), {.supplier = dm.nastaveni().Dodavatel, .number = QStringLiteral("R1/26"), .date = den});
+
+    w.provestPrikaz(app::Prikaz::kVydaneDoklady);
+    auto* registr = qobject_cast<documents::FrmVydaneDoklady*>(w.pracovniOkno());
+    QVERIFY(registr);
+    registr->nastavitObdobi(den, den);
+    QCOMPARE(registr->model()->rowCount(), 1);
+    QCOMPARE(registr->tiskoveZadani()->dokladId, id);
+
+    registr->dbgDokladyCellClick(registr->model()->index(0, 6));
+    QTRY_VERIFY(qobject_cast<documents::FrmProvedeneUkony*>(w.pracovniOkno()));
+    auto* ukony = qobject_cast<documents::FrmProvedeneUkony*>(w.pracovniOkno());
+    QCOMPARE(ukony->nadpis(), QStringLiteral("Seznam provedených úkonů k dokladu: R1/26"));
+    QCOMPARE(ukony->tiskoveZadani()->zOknaOperaci, true);
+    QCOMPARE(w.pracovniPlocha()->findChildren<ui::WorkWindow*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+
+    ukony->btnZavritClick();
+    QTRY_VERIFY(qobject_cast<documents::FrmVydaneDoklady*>(w.pracovniOkno()));
+    registr = qobject_cast<documents::FrmVydaneDoklady*>(w.pracovniOkno());
+    QCOMPARE(registr->zadani().od, den);
+    QCOMPARE(registr->model()->rowCount(), 1);
 
     testsupport::MessageAnswers answers;
     w.close();

@@ -102,6 +102,69 @@ int insertDocument(db::Connection& connection, const DocumentSpec& d)
     return id;
 }
 
+std::vector<int> itemIds(db::Connection& connection, int document)
+{
+    db::Query q(connection);
+    q.setSql(QStringLiteral("SELECT id FROM UctenkyUkon WHERE doklad=:doklad ORDER BY poradi, id"));
+    q.prepare();
+    q.setParam(QStringLiteral("doklad"), document);
+    std::vector<int> ids;
+    for (q.open(); !q.eof(); q.next())
+        ids.push_back(q.field(0).asInt());
+    q.close();
+    return ids;
+}
+
+int invoiceItems(db::Connection& connection, DocumentSpec invoice, const std::vector<int>& items)
+{
+    invoice.items.clear();
+    invoice.payment = 1;
+    invoice.invoiced = true;
+    const int id = insertDocument(connection, invoice);
+    for (const int item : items) {
+        db::Query q(connection);
+        q.setSql(QStringLiteral("UPDATE UctenkyUkon SET podkladFa=doklad, doklad=:doklad, selected=0 WHERE id=:id"));
+        q.prepare();
+        q.setParam(QStringLiteral("doklad"), id);
+        q.setParam(QStringLiteral("id"), item);
+        q.execute();
+    }
+    std::vector<int> bases;
+    {
+        db::Query q(connection);
+        q.setSql(QStringLiteral("SELECT DISTINCT podkladFa FROM UctenkyUkon WHERE doklad=:id"));
+        q.prepare();
+        q.setParam(QStringLiteral("id"), id);
+        for (q.open(); !q.eof(); q.next())
+            bases.push_back(q.field(0).asInt());
+        q.close();
+    }
+    db::Query sum(connection);
+    sum.setSql(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(cenaSDPHFloat), 0) FROM UctenkyUkon WHERE doklad=:id"));
+    sum.prepare();
+    db::Query total(connection);
+    total.setSql(QStringLiteral("UPDATE UctenkyDoklad SET celkem=:celkem, celkemFloat=:celkemFloat WHERE id=:id"));
+    total.prepare();
+    db::Query hidden(connection);
+    hidden.setSql(QStringLiteral("UPDATE UctenkyDoklad SET fakturovano=1, viditelne=0 WHERE id=:id"));
+    hidden.prepare();
+    bases.push_back(id);
+    for (const int document : bases) {
+        sum.setParam(QStringLiteral("id"), document);
+        sum.open();
+        const int count = sum.field(0).asInt();
+        const common::Money amount = sum.field(1).asMoney();
+        sum.close();
+        // A basis that gave everything keeps its total and leaves the register.
+        db::Query& q = count == 0 ? hidden : total;
+        q.setParam(QStringLiteral("id"), document);
+        if (count > 0)
+            bindAmount(q, QStringLiteral("celkem"), amount);
+        q.execute();
+    }
+    return id;
+}
+
 int insertVehicle(db::Connection& connection, const QString& registration, const QString& vin)
 {
     const int id = nextId(connection, QStringLiteral("Vehicle"));

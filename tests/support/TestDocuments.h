@@ -50,6 +50,16 @@ struct DocumentSpec
 // both forms of every amount and the total of the items; returns its id.
 int insertDocument(db::Connection& connection, const DocumentSpec& document);
 
+// Issues an invoice (number, supplier, customer and operator of the spec,
+// no items of its own) from the given items of waiting account documents,
+// as invoicing leaves them: each item moves onto the invoice remembering
+// its basis; a basis that gave all its items is invoiced and hidden, one
+// that keeps some has its total lowered by what it gave. Returns the id.
+int invoiceItems(db::Connection& connection, DocumentSpec invoice, const std::vector<int>& itemIds);
+
+// The item ids of a document, in their order.
+std::vector<int> itemIds(db::Connection& connection, int document);
+
 // A vehicle of its own (make 1 ŠKODA, type 1 OCTAVIA) with that registration
 // number and VIN; returns its id.
 int insertVehicle(db::Connection& connection, const QString& registration, const QString& vin);

@@ -1,0 +1,268 @@
+#include "documents/VydaneDoklady.h"
+
+#include "db/Firebird.h"
+#include "db/LikePattern.h"
+#include "db/Query.h"
+
+namespace documents {
+
+namespace {
+
+const QString kNadpis = QStringLiteral("Seznam vydaných dokladů");
+const QString kOtevreny = kNadpis + QStringLiteral(" [");
+
+const QString kZakladSeznamu = QStringLiteral("FROM UctenkyDoklad ud, Customer c, User_ u"
+                                              " WHERE c.id=ud.customer AND ud.dodavatel=:dodavatel AND ud.operator=u.id"
+                                              " AND ud.datum>=:datumOd AND ud.datum<=:datumDo AND ud.viditelne=1");
+
+} // namespace
+
+VydaneDoklady::VydaneDoklady(db::Firebird& firebird)
+    : m_firebird(firebird)
+    , m_dotaz(firebird.connection())
+{
+}
+
+int VydaneDoklady::kod(const settings::ZobrazeniPlatba& platba)
+{
+    return (platba.Hotovost ? 1 : 0) + (platba.Faktura ? 2 : 0) + (platba.Karta ? 4 : 0)
+        + (platba.NeuhrazeneFa ? 8 : 0);
+}
+
+QString VydaneDoklady::titulek(const settings::ZobrazeniVydaneDoklady& filtr)
+{
+    QString text;
+    switch (kod(filtr.Platba)) {
+    case 1:
+        text = kOtevreny + QStringLiteral("hotovost");
+        break;
+    case 2:
+        text = kOtevreny + QStringLiteral("faktura");
+        break;
+    case 3:
+        text = kOtevreny + QStringLiteral("hotovost nebo faktura");
+        break;
+    case 4:
+        text = kOtevreny + QStringLiteral("karta");
+        break;
+    case 5:
+        text = kOtevreny + QStringLiteral("hotovost nebo karta");
+        break;
+    case 6:
+        text = kOtevreny + QStringLiteral("faktura nebo karta");
+        break;
+    case 7:
+        text = kNadpis;
+        break;
+    case 10:
+        text = kOtevreny + QStringLiteral("neuhrazené faktury");
+        break;
+    case 11:
+        text = kOtevreny + QStringLiteral("hotovost nebo neuhrazené faktury");
+        break;
+    case 14:
+        text = kOtevreny + QStringLiteral("neuhrazené faktury nebo karta");
+        break;
+    case 15:
+        text = kOtevreny + QStringLiteral("hotovost, karta, neuhrazené faktury");
+        break;
+    default:
+        text = kOtevreny;
+        break;
+    }
+    if (!filtr.Stornovane) {
+        if (text == kNadpis)
+            text = kOtevreny;
+        if (text != kOtevreny)
+            text += QStringLiteral(", ");
+        text += QStringLiteral("skrýt stornované");
+    }
+    if (text != kNadpis)
+        text += u']';
+    return text;
+}
+
+QString VydaneDoklady::podminkaPlatby(int kod)
+{
+    static const QString neuhrazena = QStringLiteral("(ud.platba=1 AND ud.fakturovano=1 AND ud.faPlneUhrazeno<>2)");
+    switch (kod) {
+    case 1:
+        return QStringLiteral("AND ud.platba=0");
+    case 2:
+        return QStringLiteral("AND ud.platba=1");
+    case 3:
+        return QStringLiteral("AND (ud.platba=0 OR ud.platba=1)");
+    case 4:
+        return QStringLiteral("AND ud.platba=2");
+    case 5:
+        return QStringLiteral("AND (ud.platba=0 OR ud.platba=2)");
+    case 6:
+        return QStringLiteral("AND (ud.platba=1 OR ud.platba=2)");
+    case 7:
+        return {};
+    case 10:
+        return QStringLiteral("AND ") + neuhrazena;
+    case 11:
+        return QStringLiteral("AND (ud.platba=0 OR ") + neuhrazena + u')';
+    case 14:
+        return QStringLiteral("AND (") + neuhrazena + QStringLiteral(" OR ud.platba=2)");
+    case 15:
+        return QStringLiteral("AND (ud.platba=0 OR ud.platba=2 OR ") + neuhrazena + u')';
+    default:
+        return QStringLiteral("AND ud.platba=-1");
+    }
+}
+
+const QStringList& VydaneDoklady::sloupce()
+{
+    static const QStringList s{
+        QStringLiteral("DATUM"),       QStringLiteral("DOKLAD"),        QStringLiteral("REGZNACKA"),
+        QStringLiteral("ZAKAZNIK"),    QStringLiteral("ICO"),           QStringLiteral("CITY"),
+        QStringLiteral("CELKEM"),      QStringLiteral("OPERATORNAME"),  QStringLiteral("PLATBA"),
+        QStringLiteral("FAVYSTAVENA"), QStringLiteral("FADATUMPLNENI"), QStringLiteral("FASPLATNA"),
+        QStringLiteral("FAUHRAZENA")};
+    return s;
+}
+
+QString VydaneDoklady::hledanyText(const QString& hledat)
+{
+    return hledat.trimmed().left(kMaxDelkaHledani).toUpper();
+}
+
+QString VydaneDoklady::podminkaHledani(const QString& hledat)
+{
+    if (hledanyText(hledat).isEmpty())
+        return {};
+    static const QStringList sloupceHledani{QStringLiteral("ud.doklad"),   QStringLiteral("ud.celkem"),
+                                            QStringLiteral("u.firstname"), QStringLiteral("c.lastname"),
+                                            QStringLiteral("c.ico"),       QStringLiteral("c.city"),
+                                            QStringLiteral("ud.regZnacka")};
+    QStringList podminky;
+    for (const QString& sloupec : sloupceHledani)
+        podminky << db::LikePattern::condition(QStringLiteral("UPPER(%1)").arg(sloupec), QStringLiteral("hledat"));
+    return QStringLiteral("AND (") + podminky.join(QStringLiteral(" OR ")) + u')';
+}
+
+void VydaneDoklady::nastavitHledani(db::Query& q, const QString& hledat)
+{
+    const QString text = hledanyText(hledat);
+    if (!text.isEmpty())
+        q.setParam(QStringLiteral("hledat"), db::LikePattern::startsWith(text));
+}
+
+void VydaneDoklady::obdobi(db::Query& q, const ZadaniSeznamu& zadani)
+{
+    q.setParam(QStringLiteral("dodavatel"), zadani.dodavatel);
+    q.setParam(QStringLiteral("datumOd"), zadani.od);
+    q.setParam(QStringLiteral("datumDo"), zadani.do_);
+    nastavitHledani(q, zadani.hledat);
+}
+
+void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
+{
+    db::Query& q = m_dotaz.dotaz();
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("SELECT ud.id, ud.datum, ud.cas, ud.doklad, ud.storno, (ud.celkem || ' Kč') AS celkem,"));
+    q.add(QStringLiteral("ud.operator, u.lastname || ' ' || u.firstname AS operatorName,"));
+    q.add(QStringLiteral("CASE WHEN (c.firstname IS NULL) OR (c.firstname='') THEN c.lastname ELSE"));
+    q.add(QStringLiteral("c.firstname || ' ' || c.lastname END AS zakaznik,"));
+    q.add(QStringLiteral("c.ico, c.city, ud.platba AS druhPlatby, ud.fakturovano,"));
+    q.add(QStringLiteral("CASE WHEN ud.platba=0 THEN 'Hotově' ELSE CASE WHEN ud.platba=1 THEN 'Faktura' ELSE"));
+    q.add(QStringLiteral("'Kartou' END END AS platba, ud.kartaUhrazeno, ud.regZnacka, ud.faVystavena,"));
+    q.add(QStringLiteral("ud.faDatumPlneni, ud.faSplatna, ud.faUhrazena, ud.faPlneUhrazeno,"));
+    q.add(QStringLiteral("COUNT(*) OVER () AS pocet"));
+    q.add(kZakladSeznamu);
+    q.add(podminkaPlatby(kod(zadani.filtr.Platba)));
+    if (!zadani.filtr.Stornovane)
+        q.add(QStringLiteral("AND ud.storno=0"));
+    q.add(podminkaHledani(zadani.hledat));
+    // The date column orders by the number: numbers grow with the dates,
+    // and a number tells apart the documents of one day.
+    QString razeni = zadani.triditDle.toUpper();
+    if (razeni == QLatin1String("DATUM") || !sloupce().contains(razeni))
+        razeni = QStringLiteral("ud.doklad");
+    q.add(QStringLiteral("ORDER BY ") + razeni + (zadani.sestupne ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    q.prepare();
+    obdobi(q, zadani);
+    m_dotaz.otevrit();
+}
+
+std::vector<DokladRadek> VydaneDoklady::nacist(int n)
+{
+    return m_dotaz.nacist<DokladRadek>(n, [](const db::Query& q) {
+        DokladRadek r;
+        r.id = q.field(0).asInt();
+        r.datum = q.field(1).asDate();
+        r.cas = q.field(2).asTime();
+        r.doklad = q.field(3).asString();
+        r.storno = q.field(4).asInt() == 1;
+        r.celkem = q.field(5).asString();
+        r.operatorId = q.field(6).asInt();
+        r.operatorName = q.field(7).asString();
+        r.zakaznik = q.field(8).asString();
+        r.ico = q.field(9).asString();
+        r.city = q.field(10).asString();
+        r.druhPlatby = static_cast<DokladRadek::Platba>(q.field(11).asInt());
+        r.fakturovano = q.field(12).asInt() == 1;
+        r.platba = q.field(13).asString().trimmed(); // CASE pads its texts to the longest
+        r.kartaUhrazeno = q.field(14).asInt() == 1;
+        r.regZnacka = q.field(15).asString();
+        r.faVystavena = q.field(16).asDate();
+        r.faDatumPlneni = q.field(17).asDate();
+        r.faSplatna = q.field(18).asDate();
+        r.faUhrazena = q.field(19).asDate();
+        r.faPlneUhrazeno = static_cast<DokladRadek::FaPlneUhrazeno>(q.field(20).asInt());
+        return r;
+    });
+}
+
+common::Money VydaneDoklady::celkem(const ZadaniSeznamu& zadani)
+{
+    db::Query q(m_firebird.connection());
+    q.add(QStringLiteral("SELECT SUM(ud.celkemFloat)"));
+    q.add(kZakladSeznamu);
+    q.add(podminkaPlatby(kod(zadani.filtr.Platba)));
+    q.add(podminkaHledani(zadani.hledat));
+    q.add(QStringLiteral("AND ud.storno=0"));
+    q.prepare();
+    obdobi(q, zadani);
+    q.open();
+    const common::Money soucet = q.eof() || q.field(0).isNull() ? common::Money() : q.field(0).asMoney();
+    q.close();
+    return soucet;
+}
+
+int VydaneDoklady::kFakturaci(int dodavatel)
+{
+    db::Query q(m_firebird.connection());
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad WHERE platba=1 AND fakturovano=0 AND storno=0"
+                            " AND dodavatel=:dodavatel"));
+    q.prepare();
+    q.setParam(QStringLiteral("dodavatel"), dodavatel);
+    q.open();
+    const int n = q.field(0).asInt();
+    q.close();
+    return n;
+}
+
+int VydaneDoklady::radkuKTisku(const ZadaniSeznamu& zadani)
+{
+    db::Query q(m_firebird.connection());
+    q.add(QStringLiteral("SELECT COUNT(*)"));
+    q.add(QStringLiteral("FROM UctenkyDoklad ud, UctenkyUkon uu, User_ u, UctenkyPopisUkonu upu,"));
+    q.add(QStringLiteral("Vehicle v, VehicleCategory vc, UctenkySazbaDPH udph, Customer c, UctenkyFaTexty up"));
+    q.add(QStringLiteral("WHERE uu.doklad=ud.id AND ud.operator=u.id AND ud.dodavatel=:dodavatel"));
+    q.add(QStringLiteral("AND uu.popisUkonu=upu.id AND uu.vehicle=v.id AND v.category=vc.id"));
+    q.add(QStringLiteral("AND uu.sazbaDPH=udph.id AND ud.customer=c.id AND ud.viditelne=1"));
+    q.add(QStringLiteral("AND ud.datum>=:datumOd AND ud.datum<=:datumDo AND ud.faText=up.id"));
+    q.add(podminkaHledani(zadani.hledat));
+    q.prepare();
+    obdobi(q, zadani);
+    q.open();
+    const int n = q.field(0).asInt();
+    q.close();
+    return n;
+}
+
+} // namespace documents
