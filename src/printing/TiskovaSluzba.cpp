@@ -5,6 +5,8 @@
 #include "printing/RptUctenka.h"
 #include "printing/RptUctenkaTermo58.h"
 #include "printing/RptUctenkaTermo80.h"
+#include "printing/RptUzaverka.h"
+#include "printing/RptUzaverkaPrehled.h"
 
 #include "db/Firebird.h"
 #include "db/Query.h"
@@ -74,6 +76,10 @@ int TiskovaSluzba::normalizovatSirku(int sirka)
 std::unique_ptr<Sestava> TiskovaSluzba::vytvoritSestavu(TiskovaSestava kind, int sirkaPapiru,
                                                        const KontextTisku& kontext)
 {
+    if (kind == TiskovaSestava::tsUzaverka)
+        return std::make_unique<RptUzaverka>(kontext);
+    if (kind == TiskovaSestava::tsUzaverkaPrehled)
+        return std::make_unique<RptUzaverkaPrehled>(kontext);
     if (kind != TiskovaSestava::tsUctenka)
         return nullptr;
     if (sirkaPapiru == kSirka58)
