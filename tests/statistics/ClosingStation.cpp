@@ -1,6 +1,5 @@
 #include "ClosingStation.h"
 
-#include "common/Money.h"
 
 // Closes and removes the database when the test program ends.
 class ClosingStationCleanup : public ::testing::Environment
@@ -36,6 +35,7 @@ void ClosingStation::SetUp()
     execute(QStringLiteral("DELETE FROM UctenkyUkon"));
     execute(QStringLiteral("DELETE FROM UctenkyDoklad"));
     execute(QStringLiteral("DELETE FROM Jobs"));
+    m_writer = std::make_unique<testsupport::records::DocumentWriter>(connection());
 }
 
 void ClosingStation::execute(const QString& sql)
@@ -54,40 +54,3 @@ QString ClosingStation::value(const QString& sql)
     return text;
 }
 
-int ClosingStation::doc(const Doc& d, std::vector<int>* itemIds)
-{
-    db::schema::UctenkyDoklad doklad;
-    doklad.id = m_nextDoc++;
-    doklad.dodavatel = d.dodavatel;
-    doklad.operator_ = d.operatorId;
-    doklad.platba = d.platba;
-    doklad.fakturovano = d.fakturovano;
-    doklad.datum = d.datum;
-    doklad.cas = QTime(10, 0);
-    doklad.doklad = d.cislo.isEmpty() ? QStringLiteral("P%1/26").arg(doklad.id, 5, 10, QLatin1Char('0')) : d.cislo;
-    doklad.storno = d.storno;
-    doklad.regZnacka = d.rz;
-    int poradi = 0;
-    for (const Item& i : d.items) {
-        db::schema::UctenkyUkon ukon;
-        ukon.id = m_nextItem++;
-        ukon.poradi = ++poradi;
-        ukon.doklad = doklad.id;
-        ukon.vehicle = i.vehicle;
-        ukon.datum = i.datum.isValid() ? i.datum : d.datum;
-        ukon.popisUkonu = i.popis;
-        ukon.sazbaDPH = i.sazba;
-        ukon.cenaSDPH = *common::Money::parse(i.cena);
-        const int procento = i.sazba == 4 ? 21 : i.sazba == 3 ? 15 : 0;
-        const common::VatSplit split = common::splitVat(ukon.cenaSDPH, procento);
-        ukon.cenaBezDPH = split.withoutVat;
-        ukon.dph = split.vat;
-        ukon.kategorie = i.kategorie;
-        testsupport::records::insert(connection(), ukon);
-        doklad.celkem += ukon.cenaSDPH;
-        if (itemIds)
-            itemIds->push_back(ukon.id);
-    }
-    testsupport::records::insert(connection(), doklad);
-    return doklad.id;
-}

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 // Readable failures: gtest prints Qt texts as their bytes otherwise.
@@ -36,29 +37,8 @@ class ClosingStation : public ::testing::Test
 {
 public:
     using Platba = db::schema::UctenkyDoklad::Platba;
-
-    struct Item
-    {
-        int popis = 1;          // "Technická prohlídka pravidelná"
-        int vehicle = 1;        // 1BA2345, category M1
-        int sazba = 4;          // 21 %
-        QString cena = QStringLiteral("1210,00");
-        QDate datum = {};       // the document's date when empty
-        int kategorie = 1;
-    };
-
-    struct Doc
-    {
-        Platba platba = Platba::Hotove;
-        bool fakturovano = false;
-        QDate datum = QDate(2026, 3, 10);
-        std::vector<Item> items = {Item{}};
-        bool storno = false;
-        int operatorId = 10;
-        int dodavatel = 1;
-        QString cislo = {};
-        QString rz = {};
-    };
+    using Item = testsupport::records::Item;
+    using Doc = testsupport::records::Doc;
 
 protected:
     static void SetUpTestSuite();
@@ -69,13 +49,10 @@ protected:
     static void execute(const QString& sql);
     static QString value(const QString& sql);
 
-    // Writes the document with its items; returns the document's id and
-    // appends the ids of its items to itemIds.
-    int doc(const Doc& d, std::vector<int>* itemIds = nullptr);
+    int doc(const Doc& d, std::vector<int>* itemIds = nullptr) { return m_writer->write(d, itemIds); }
 
 private:
-    int m_nextDoc = 1;
-    int m_nextItem = 1;
+    std::unique_ptr<testsupport::records::DocumentWriter> m_writer;
 
     friend class ClosingStationCleanup;
     static inline testsupport::TestDatabase* s_database = nullptr;

@@ -88,4 +88,42 @@ void insert(db::Connection& connection, const Job& j)
     q.execute();
 }
 
+int DocumentWriter::write(const Doc& d, std::vector<int>* itemIds)
+{
+    db::schema::UctenkyDoklad doklad;
+    doklad.id = m_nextDoc++;
+    doklad.dodavatel = d.dodavatel;
+    doklad.operator_ = d.operatorId;
+    doklad.platba = d.platba;
+    doklad.fakturovano = d.fakturovano;
+    doklad.datum = d.datum;
+    doklad.cas = QTime(10, 0);
+    doklad.doklad = d.cislo.isEmpty() ? QStringLiteral("P%1/26").arg(doklad.id, 5, 10, QLatin1Char('0')) : d.cislo;
+    doklad.storno = d.storno;
+    doklad.regZnacka = d.rz;
+    int poradi = 0;
+    for (const Item& i : d.items) {
+        db::schema::UctenkyUkon ukon;
+        ukon.id = m_nextItem++;
+        ukon.poradi = ++poradi;
+        ukon.doklad = doklad.id;
+        ukon.vehicle = i.vehicle;
+        ukon.datum = i.datum.isValid() ? i.datum : d.datum;
+        ukon.popisUkonu = i.popis;
+        ukon.sazbaDPH = i.sazba;
+        ukon.cenaSDPH = *common::Money::parse(i.cena);
+        const int procento = i.sazba == 4 ? 21 : i.sazba == 3 ? 15 : 0;
+        const common::VatSplit split = common::splitVat(ukon.cenaSDPH, procento);
+        ukon.cenaBezDPH = split.withoutVat;
+        ukon.dph = split.vat;
+        ukon.kategorie = i.kategorie;
+        insert(m_connection, ukon);
+        doklad.celkem += ukon.cenaSDPH;
+        if (itemIds)
+            itemIds->push_back(ukon.id);
+    }
+    insert(m_connection, doklad);
+    return doklad.id;
+}
+
 } // namespace testsupport::records
