@@ -21,6 +21,8 @@
 #include "printing/TiskovaSluzba.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
+#include "statistics/FrmUzaverkaFiltr.h"
+#include "statistics/FrmVykonTechniku.h"
 #include "ui/BusyWindow.h"
 #include "ui/WorkWindow.h"
 #include "ui/Zpravy.h"
@@ -133,7 +135,7 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
         m_tiskoveDotazy = std::make_unique<printing::DialogPrintPrompts>(this);
     }
     m_tisk = std::make_unique<printing::TiskovaSluzba>(
-        printing::KontextTisku{m_firebird, m_dataModul, [this] { reConn(); }}, *m_tiskarny, *m_tiskoveDotazy);
+        printing::KontextTisku{m_firebird, m_dataModul, [this] { reConn(); }, &m_tiskUzaverkyData}, *m_tiskarny, *m_tiskoveDotazy);
     if (m_jenTiskDokladu) {
         m_parametrDokladID = commandLine.parametrDokladID;
         setAttribute(Qt::WA_DontShowOnScreen);
@@ -712,6 +714,8 @@ void FrmOrvixMain::provestPrikaz(int command)
         break;
     case Prikaz::kUzivatele:
     case Prikaz::kZakaznici:
+    case Prikaz::kUzaverka:
+    case Prikaz::kVykonyTechniku:
         otevritPracovniOkno(command);
         break;
     case Prikaz::kNapovedaPdf:
@@ -924,6 +928,10 @@ ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
         return new admin::FrmUzivatele(*this, m_pnlPracovniPlocha);
     case Prikaz::kZakaznici:
         return new documents::FrmZakaznici(*this, m_pnlPracovniPlocha);
+    case Prikaz::kUzaverka:
+        return new statistics::FrmUzaverkaFiltr(*this, m_tiskUzaverkyData, m_pnlPracovniPlocha);
+    case Prikaz::kVykonyTechniku:
+        return new statistics::FrmVykonTechniku(*this, m_pnlPracovniPlocha);
     default:
         return nullptr;
     }
