@@ -10,6 +10,8 @@
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "documents/FrmZakaznici.h"
+#include "statistics/FrmUzaverkaFiltr.h"
+#include "statistics/FrmVykonTechniku.h"
 #include "settings/DataModul.h"
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
@@ -142,6 +144,19 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     w.provestPrikaz(app::Prikaz::kZakaznici);
     QTRY_VERIFY(qobject_cast<documents::FrmZakaznici*>(w.pracovniOkno()));
     QCOMPARE(w.pracovniOkno()->windowTitle(), QStringLiteral("Seznam zákazníků"));
+    // Commands 203 and 204: the revenue closing (printed as -1) and the
+    // technician performance, which warns that the demo's job of today has no
+    // document.
+    w.provestPrikaz(app::Prikaz::kUzaverka);
+    QTRY_VERIFY(qobject_cast<statistics::FrmUzaverkaFiltr*>(w.pracovniOkno()));
+    QCOMPARE(w.pracovniOkno()->tiskoveZadani()->dokladId, -1);
+    QCOMPARE(w.tiskUzaverkyData().DatumOd, QDate::currentDate());
+    {
+        testsupport::MessageAnswers warning;
+        w.provestPrikaz(app::Prikaz::kVykonyTechniku);
+        QTRY_VERIFY(qobject_cast<statistics::FrmVykonTechniku*>(w.pracovniOkno()));
+        QCOMPARE(warning.texts().size(), 1);
+    }
     w.vybratDodavatele(1);
     QTRY_VERIFY(!w.pracovniOkno());
     QCOMPARE(dm.nastaveni().Dodavatel, list[1].id);
