@@ -135,7 +135,8 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
         m_tiskoveDotazy = std::make_unique<printing::DialogPrintPrompts>(this);
     }
     m_tisk = std::make_unique<printing::TiskovaSluzba>(
-        printing::KontextTisku{m_firebird, m_dataModul, [this] { reConn(); }, &m_tiskUzaverkyData}, *m_tiskarny, *m_tiskoveDotazy);
+        printing::KontextTisku{m_firebird, m_dataModul, [this] { reConn(); }, &m_tiskUzaverkyData}, *m_tiskarny,
+        *m_tiskoveDotazy);
     if (m_jenTiskDokladu) {
         m_parametrDokladID = commandLine.parametrDokladID;
         setAttribute(Qt::WA_DontShowOnScreen);

@@ -196,7 +196,7 @@ private:
     settings::Uzivatel m_uzivatel;
     std::vector<MenuApp> m_menu;
     std::vector<db::schema::UctenkyDodavatel> m_dodavatele;
-    statistics::UzaverkaFiltr m_tiskUzaverkyData;   // TiskUzaverkyData: the closing filter its reports read
+    statistics::UzaverkaFiltr m_tiskUzaverkyData; // TiskUzaverkyData: the closing filter its reports read
 
     CaptionBar* m_titulkovaLista = nullptr;
     QWidget* m_pnlMenu = nullptr;

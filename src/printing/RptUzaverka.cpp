@@ -123,33 +123,54 @@ QString RptUzaverka::popisTrideni(const QString& triditDle)
 int RptUzaverka::nactiData(int)
 {
     statistics::UzaverkaFiltr& f = filtr();
+    // The label and the arrow show the sort as stored, before the report
+    // replaces a sort by the payment text.
+    nacistHlavicku(popisTrideni(f.TriditDle), f.SmerTrideni == QStringLiteral("DESC"));
     statistics::UzaverkaTrzeb sluzba(pripojeni());
     const std::vector<statistics::RadekUzaverky> ukony = sluzba.radkySestavy(f, dodavatel());
-    // The label shows the sort as stored, before the report replaced it.
-    nacistHlavicku(popisTrideni(f.TriditDle), f.SmerTrideni == QStringLiteral("DESC"));
 
     DataTable& detail = m_report.detail();
     detail.clear();
+    const auto radek = [&detail](Typ typ, std::initializer_list<std::pair<const char*, QString>> hodnoty) {
+        const int row = detail.append(QStringList{});
+        detail.set(row, QStringLiteral("typ"), QString::number(typ));
+        for (const auto& [pole, hodnota] : hodnoty)
+            detail.set(row, QLatin1String(pole), hodnota);
+    };
     int id = 0;
     for (const statistics::RadekUzaverky& u : ukony) {
         const QString pocet = QString::number(u.pocet);
         const QString sazba = QString::number(u.sazbaDPH);
+        const QString spolecne[] = {QString::number(++id), u.popis.left(80), u.kategorie.trimmed().left(10)};
         if (u.platbaIdx == 1) {
-            detail.append({QString::number(++id), u.popis.left(80), u.kategorie.trimmed().left(10), {}, {}, {},
-                           QStringLiteral("0"), pocet, u.celkem.left(20), sazba, u.fakturovano ? "0" : "1",
-                           QString::number(kUkon)});
+            radek(kUkon,
+                  {{"id", spolecne[0]},
+                   {"popisUkonu", spolecne[1]},
+                   {"kategorie", spolecne[2]},
+                   {"fakPocet", pocet},
+                   {"fakTrzba", u.celkem.left(20)},
+                   {"fakDPH", sazba},
+                   {"fakPodklad", u.fakturovano ? QStringLiteral("0") : QStringLiteral("1")}});
         } else {
             const bool karta = !f.HotKarta && u.platba.value_or(0) == 2;
-            detail.append({QString::number(++id), u.popis.left(80), u.kategorie.trimmed().left(10), pocet,
-                           u.celkem.left(20), sazba, karta ? "1" : "0", {}, {}, {}, QStringLiteral("0"),
-                           QString::number(kUkon)});
+            radek(kUkon,
+                  {{"id", spolecne[0]},
+                   {"popisUkonu", spolecne[1]},
+                   {"kategorie", spolecne[2]},
+                   {"hotPocet", pocet},
+                   {"hotTrzba", u.celkem.left(20)},
+                   {"hotDPH", sazba},
+                   {"hotKarta", karta ? QStringLiteral("1") : QStringLiteral("0")}});
         }
     }
-    detail.append({{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, QString::number(kNadpisRekapitulace)});
+    radek(kNadpisRekapitulace, {});
     for (const statistics::RadekRozpisu& r : sluzba.rozpisDph(f, dodavatel())) {
-        const int typ = r.typ == 0 ? kSkupina : kSoucet;
-        detail.append({{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, QString::number(typ), r.druhPlatby.left(40),
-                       r.sazba.trimmed().left(20), r.zaklad.left(20), r.dph.left(20), r.celkem.left(20)});
+        radek(r.typ == 0 ? kSkupina : kSoucet,
+              {{"druhPlatby", r.druhPlatby.left(40)},
+               {"sazba", r.sazba.trimmed().left(20)},
+               {"zaklad", r.zaklad.left(20)},
+               {"dph", r.dph.left(20)},
+               {"celkem", r.celkem.left(20)}});
     }
     return 1;
 }

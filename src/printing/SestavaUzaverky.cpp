@@ -179,7 +179,8 @@ void SestavaUzaverky::nacistHlavicku(const QString& trideni, bool dolu)
         h.set(QLatin1String(pole), q.eof() ? QString() : q.field(QLatin1String(pole)).asString().trimmed());
     q.close();
 
-    h.set(QStringLiteral("obdobi"), common::formatDate(f.DatumOd) + QStringLiteral(" - ") + common::formatDate(f.DatumDo));
+    h.set(QStringLiteral("obdobi"),
+          common::formatDate(f.DatumOd) + QStringLiteral(" - ") + common::formatDate(f.DatumDo));
     h.set(QStringLiteral("kategorie"), f.Kategorie);
     h.set(QStringLiteral("operator"), f.OperatorJmeno);
     h.set(QStringLiteral("trideni"), trideni);

@@ -32,9 +32,9 @@ const QColor kNefakturovano(0xC1, 0xED, 0xFF);
 const QColor kNavy(0x00, 0x00, 0x80);
 
 // The field names of the detailed list's columns as the database returns them.
-const QStringList kSloupce = {QStringLiteral("POPIS"), QStringLiteral("KATEGORIE"), QStringLiteral("POCET"),
-                              QStringLiteral("CENA"),  QStringLiteral("CELKEM"),    QStringLiteral("SAZBADPH"),
-                              QStringLiteral("PLATBAPOPIS")};
+const QStringList kSloupce
+    = {QStringLiteral("POPIS"),  QStringLiteral("KATEGORIE"), QStringLiteral("POCET"),      QStringLiteral("CENA"),
+       QStringLiteral("CELKEM"), QStringLiteral("SAZBADPH"),  QStringLiteral("PLATBAPOPIS")};
 
 QCheckBox* zaskrtavatko(QWidget* okno, const char* jmeno, const QString& text, bool zaskrtnuto)
 {
@@ -86,12 +86,7 @@ void FrmUzaverkaFiltr::vytvoritOkno()
     m_btnDenniPrehled = new QPushButton(QStringLiteral("Denní přehled"), this);
     m_btnDenniPrehled->setObjectName(QStringLiteral("btnDenniPrehled"));
 
-    auto* filtr = new QGridLayout;
-    filtr->addWidget(new QLabel(QStringLiteral("Období od:"), this), 0, 0);
-    filtr->addWidget(m_dtpOd, 0, 1);
-    filtr->addWidget(new QLabel(QStringLiteral("do:"), this), 0, 2);
-    filtr->addWidget(m_dtpDo, 0, 3);
-    filtr->addWidget(m_btnCelyMesic, 0, 4);
+    QGridLayout* filtr = mrizkaFiltru();
     auto* platby = new QHBoxLayout;
     for (QCheckBox* box : {m_cbxHotove, m_cbxKartou, m_cbxHotKarta, m_cbxFaktura, m_cbxNefakturovano})
         platby->addWidget(box);
@@ -235,8 +230,8 @@ void FrmUzaverkaFiltr::zobrazitTrideni()
             sloupec = i;
     }
     hlavicka->setSortIndicatorShown(sloupec >= 0);
-    hlavicka->setSortIndicator(sloupec, m_smerTrideni == QStringLiteral("DESC") ? Qt::DescendingOrder
-                                                                               : Qt::AscendingOrder);
+    hlavicka->setSortIndicator(sloupec,
+                               m_smerTrideni == QStringLiteral("DESC") ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void FrmUzaverkaFiltr::btnDenniPrehledClick()
@@ -284,11 +279,10 @@ void FrmUzaverkaFiltr::obnovit()
     m_data.Faktura = m_cbxFaktura->isChecked();
     m_data.Podklad = m_cbxNefakturovano->isChecked();
     m_data.OperatorID = m_cmbOperator->currentIndex() >= 0 ? m_cmbOperator->currentData().toInt() : -1;
-    m_data.OperatorJmeno =
-        m_data.OperatorID == -1 ? QStringLiteral("všichni uživatelé") : m_cmbOperator->currentText();
+    m_data.OperatorJmeno = m_data.OperatorID == -1 ? QStringLiteral("všichni uživatelé") : m_cmbOperator->currentText();
     m_data.KategorieID = m_cmbKategorie->currentIndex() >= 0 ? m_cmbKategorie->currentData().toInt() : -1;
-    m_data.Kategorie =
-        m_data.KategorieID == -1 ? QStringLiteral("všechny kategorie služeb") : m_cmbKategorie->currentText();
+    m_data.Kategorie
+        = m_data.KategorieID == -1 ? QStringLiteral("všechny kategorie služeb") : m_cmbKategorie->currentText();
 
     const CekaciKurzor kurzor;
     std::vector<RadkyMrizky::Radek> uzaverka;
@@ -300,13 +294,9 @@ void FrmUzaverkaFiltr::obnovit()
         const int dodavatel = context().dataModul().nastaveni().Dodavatel;
         for (const RadekUzaverky& r : sluzba.podrobnySeznam(m_data, dodavatel, m_triditDle, m_smerTrideni)) {
             RadkyMrizky::Radek radek;
-            radek.bunky = {{r.popis, true, kNavy},
-                           {r.kategorie},
-                           {QString::number(r.pocet)},
-                           {r.cena},
-                           {r.celkem},
-                           {QString::number(r.sazbaDPH)},
-                           {r.platbaPopis}};
+            radek.bunky
+                = {{r.popis, true, kNavy},        {r.kategorie},  {QString::number(r.pocet)}, {r.cena}, {r.celkem},
+                   {QString::number(r.sazbaDPH)}, {r.platbaPopis}};
             if (r.platbaIdx == 1 && !r.fakturovano)
                 radek.pozadi = kNefakturovano;
             uzaverka.push_back(std::move(radek));

@@ -43,12 +43,7 @@ FrmVykonTechniku::FrmVykonTechniku(ui::AppContext& context, QWidget* parent)
     tucne.setBold(true);
     m_lblCelkem->setFont(tucne);
 
-    auto* filtr = new QGridLayout;
-    filtr->addWidget(new QLabel(QStringLiteral("Období od:"), this), 0, 0);
-    filtr->addWidget(m_dtpOd, 0, 1);
-    filtr->addWidget(new QLabel(QStringLiteral("do:"), this), 0, 2);
-    filtr->addWidget(m_dtpDo, 0, 3);
-    filtr->addWidget(m_btnCelyMesic, 0, 4);
+    QGridLayout* filtr = mrizkaFiltru();
     filtr->addWidget(new QLabel(QStringLiteral("Jméno technika:"), this), 1, 0);
     filtr->addWidget(m_cmbTechnik, 1, 1, 1, 4);
     filtr->setColumnStretch(5, 1);
@@ -68,9 +63,9 @@ FrmVykonTechniku::FrmVykonTechniku(ui::AppContext& context, QWidget* parent)
     connect(hlavicka, &QHeaderView::sectionClicked, this, [hlavicka](int column) {
         const bool stejny = hlavicka->isSortIndicatorShown() && hlavicka->sortIndicatorSection() == column;
         hlavicka->setSortIndicatorShown(true);
-        hlavicka->setSortIndicator(column, stejny && hlavicka->sortIndicatorOrder() == Qt::AscendingOrder
-                                               ? Qt::DescendingOrder
-                                               : Qt::AscendingOrder);
+        hlavicka->setSortIndicator(column,
+                                   stejny && hlavicka->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                                  : Qt::AscendingOrder);
     });
 
     try {
@@ -123,8 +118,8 @@ void FrmVykonTechniku::obnovit()
         context().reConn();
         std::vector<RadkyMrizky::Radek> radky;
         for (const RadekVykonu& r : sluzba.vykony(od, do_, technik))
-            radky.push_back({{{r.technik}, {r.popis}, {QString::number(r.pocetUkonu)}, {r.jednCena},
-                              {r.vydelekCelkem, true}}});
+            radky.push_back(
+                {{{r.technik}, {r.popis}, {QString::number(r.pocetUkonu)}, {r.jednCena}, {r.vydelekCelkem, true}}});
         m_mdVykony->nastavit(std::move(radky));
         m_grdVykony->resizeColumnsToContents();
         context().reConn();

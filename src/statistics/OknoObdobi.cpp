@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace statistics {
@@ -33,6 +35,17 @@ void OknoObdobi::nastavitDatumy(const QDate& od, const QDate& do_)
     const Zamek zamek(m_zamek);
     m_dtpOd->setDate(od);
     m_dtpDo->setDate(do_);
+}
+
+QGridLayout* OknoObdobi::mrizkaFiltru()
+{
+    auto* filtr = new QGridLayout;
+    filtr->addWidget(new QLabel(QStringLiteral("Období od:"), this), 0, 0);
+    filtr->addWidget(m_dtpOd, 0, 1);
+    filtr->addWidget(new QLabel(QStringLiteral("do:"), this), 0, 2);
+    filtr->addWidget(m_dtpDo, 0, 3);
+    filtr->addWidget(m_btnCelyMesic, 0, 4);
+    return filtr;
 }
 
 void OknoObdobi::dtpZmena()

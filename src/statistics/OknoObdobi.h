@@ -5,6 +5,7 @@
 #include <QDate>
 
 class QDateEdit;
+class QGridLayout;
 class QPushButton;
 
 namespace statistics {
@@ -25,11 +26,13 @@ protected:
     // period, else rebuilds. False when it warned.
     bool kontrolaObdobi();
     void nastavitDatumy(const QDate& od, const QDate& do_);
+    // The filter's grid with the period on its first row (columns 0 to 4).
+    QGridLayout* mrizkaFiltru();
 
     QDateEdit* m_dtpOd = nullptr;
     QDateEdit* m_dtpDo = nullptr;
     QPushButton* m_btnCelyMesic = nullptr;
-    bool m_zamek = false;   // the guard flag
+    bool m_zamek = false; // the guard flag
 
 private:
     void dtpZmena();
@@ -40,7 +43,12 @@ private:
 class Zamek
 {
 public:
-    explicit Zamek(bool& zamek) : m_zamek(zamek), m_predtim(zamek) { m_zamek = true; }
+    explicit Zamek(bool& zamek)
+        : m_zamek(zamek)
+        , m_predtim(zamek)
+    {
+        m_zamek = true;
+    }
     ~Zamek() { m_zamek = m_predtim; }
     Zamek(const Zamek&) = delete;
     Zamek& operator=(const Zamek&) = delete;

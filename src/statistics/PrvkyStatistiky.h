@@ -11,7 +11,7 @@ class QWidget;
 namespace ui {
 class AppContext;
 class WorkWindow;
-}
+} // namespace ui
 
 namespace statistics {
 

@@ -58,11 +58,10 @@ QString druhPlatby(int platba, bool fakturovano)
 
 bool jeSloupecOkna(const QString& triditDle)
 {
-    static const QStringList sloupce = {QStringLiteral("POPIS"),       QStringLiteral("KATEGORIE"),
-                                        QStringLiteral("POCET"),       QStringLiteral("cenaFloat"),
-                                        QStringLiteral("celkemFloat"), QStringLiteral("SAZBADPH"),
-                                        QStringLiteral("PLATBAPOPIS"), QStringLiteral("ud.platba"),
-                                        QStringLiteral("platbaIdx")};
+    static const QStringList sloupce
+        = {QStringLiteral("POPIS"),       QStringLiteral("KATEGORIE"),   QStringLiteral("POCET"),
+           QStringLiteral("cenaFloat"),   QStringLiteral("celkemFloat"), QStringLiteral("SAZBADPH"),
+           QStringLiteral("PLATBAPOPIS"), QStringLiteral("ud.platba"),   QStringLiteral("platbaIdx")};
     return sloupce.contains(triditDle);
 }
 
@@ -83,17 +82,22 @@ UzaverkaTrzeb::UzaverkaTrzeb(db::Connection& connection)
 {
 }
 
-std::vector<PolozkaVyberu> UzaverkaTrzeb::kategorie()
+std::vector<PolozkaVyberu> UzaverkaTrzeb::vyber(db::Query& q, const QString& sloupec,
+                                               std::vector<PolozkaVyberu> seznam)
 {
-    std::vector<PolozkaVyberu> seznam{{-1, QStringLiteral("-- všechny kategorie služeb --")}};
-    db::Query q(m_connection);
-    q.setSql(QStringLiteral("SELECT * FROM UctenkyKategorie WHERE platne=1 ORDER BY popis"));
-    q.prepare();
-    for (PolozkaVyberu& p : db::readRows(q, [](db::Query& r) {
-             return PolozkaVyberu{r.field(QStringLiteral("id")).asInt(), r.field(QStringLiteral("popis")).asString()};
+    for (PolozkaVyberu& p : db::readRows(q, [&sloupec](db::Query& r) {
+             return PolozkaVyberu{r.field(QStringLiteral("id")).asInt(), r.field(sloupec).asString()};
          }))
         seznam.push_back(std::move(p));
     return seznam;
+}
+
+std::vector<PolozkaVyberu> UzaverkaTrzeb::kategorie()
+{
+    db::Query q(m_connection);
+    q.setSql(QStringLiteral("SELECT * FROM UctenkyKategorie WHERE platne=1 ORDER BY popis"));
+    q.prepare();
+    return vyber(q, QStringLiteral("popis"), {{-1, QStringLiteral("-- všechny kategorie služeb --")}});
 }
 
 std::vector<PolozkaVyberu> UzaverkaTrzeb::operatori(int dodavatel, const settings::Uzivatel& uzivatel)
@@ -113,10 +117,7 @@ std::vector<PolozkaVyberu> UzaverkaTrzeb::operatori(int dodavatel, const setting
     q.setParam(QStringLiteral("dodavatel"), dodavatel);
     if (!vsichni)
         q.setParam(QStringLiteral("uzivatel"), uzivatel.ID);
-    for (PolozkaVyberu& p : db::readRows(q, [](db::Query& r) {
-             return PolozkaVyberu{r.field(QStringLiteral("id")).asInt(), r.field(QStringLiteral("jmeno")).asString()};
-         }))
-        seznam.push_back(std::move(p));
+    seznam = vyber(q, QStringLiteral("jmeno"), std::move(seznam));
     // A user without the right who is not linked to the supplier (the
     // administrator row, say) would get an empty list, and with it no filter
     // on the operator at all: the list names the user instead.
@@ -243,8 +244,9 @@ std::vector<RadekRozpisu> UzaverkaTrzeb::rozpisDph(const UzaverkaFiltr& f, int d
     skupiny.add(QStringLiteral("CASE WHEN ud.platba=0 THEN 0 ELSE CASE WHEN ud.platba=2 THEN"));
     skupiny.add(QStringLiteral("1 ELSE 2 END END AS idxPlatby, ") + triSoucty());
     skupiny.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyDoklad ud, UctenkySazbaDPH usd"));
-    skupiny.add(QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND uu.sazbaDPH=usd.id AND ud.dodavatel=:dodavatel")
-                + filtrySouctu(f));
+    skupiny.add(
+        QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND uu.sazbaDPH=usd.id AND ud.dodavatel=:dodavatel")
+        + filtrySouctu(f));
     skupiny.add(QStringLiteral("GROUP BY ud.platba, ud.fakturovano, usd.popis"));
     skupiny.add(QStringLiteral("ORDER BY idxPlatby, ud.fakturovano DESC, usd.popis"));
     skupiny.prepare();

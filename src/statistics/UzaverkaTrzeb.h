@@ -12,7 +12,7 @@
 namespace db {
 class Connection;
 class Query;
-}
+} // namespace db
 namespace settings {
 struct Uzivatel;
 }
@@ -34,11 +34,11 @@ struct RadekUzaverky
     int pocet = 0;
     QString popis;
     QString kategorie;
-    std::optional<int> platba;   // absent while cash and card are merged
+    std::optional<int> platba; // absent while cash and card are merged
     bool fakturovano = false;
-    int platbaIdx = 0;           // 1 for account documents
-    QString platbaPopis;         // empty in the report's rows
-    QString cena;                // made by the database: "1234.50 Kč"
+    int platbaIdx = 0;   // 1 for account documents
+    QString platbaPopis; // empty in the report's rows
+    QString cena;        // made by the database: "1234.50 Kč"
     QString celkem;
     common::Money cenaFloat;
     common::Money celkemFloat;
@@ -51,7 +51,7 @@ struct RadekRozpisu
     int typ = 0;
     QString druhPlatby;
     QString sazba;
-    QString zaklad;   // made by the database; empty for a sum of no rows
+    QString zaklad; // made by the database; empty for a sum of no rows
     QString dph;
     QString celkem;
 };
@@ -74,7 +74,7 @@ struct DenPrehledu
 struct DenniPrehled
 {
     std::vector<DenPrehledu> dny;
-    DenPrehledu soucty;   // datum "CELKEM"
+    DenPrehledu soucty; // datum "CELKEM"
 };
 
 // The queries of the revenue closing: the choice lists, the detailed list,
@@ -93,6 +93,10 @@ public:
     static inline const QString kCelkem = QStringLiteral("CELKEM");
 
     explicit UzaverkaTrzeb(db::Connection& connection);
+
+    // The rows of a prepared query with the columns id and a text column,
+    // after the given first entry.
+    static std::vector<PolozkaVyberu> vyber(db::Query& q, const QString& sloupec, std::vector<PolozkaVyberu> seznam);
 
     // "-- všechny kategorie služeb --" (-1), then the valid categories by description.
     std::vector<PolozkaVyberu> kategorie();

@@ -44,11 +44,7 @@ std::vector<PolozkaVyberu> VykonyTechniku::technici()
     q.add(QStringLiteral("AND u.locked=0 AND platne=1"));
     q.add(QStringLiteral("ORDER BY u.lastname, u.firstname"));
     q.prepare();
-    for (PolozkaVyberu& p : db::readRows(q, [](db::Query& r) {
-             return PolozkaVyberu{r.field(QStringLiteral("id")).asInt(), r.field(QStringLiteral("jmeno")).asString()};
-         }))
-        seznam.push_back(std::move(p));
-    return seznam;
+    return UzaverkaTrzeb::vyber(q, QStringLiteral("jmeno"), std::move(seznam));
 }
 
 std::vector<SeznamDokladu> VykonyTechniku::doklady(const QDate& od, const QDate& do_)

@@ -11,7 +11,7 @@
 namespace db {
 class Connection;
 class Query;
-}
+} // namespace db
 
 namespace statistics {
 
@@ -27,8 +27,8 @@ struct SeznamDokladu
 // A completed technical inspection of the period.
 struct SeznamProhlidek
 {
-    int ID = 0;          // Jobs.id
-    int UkonID = 0;      // the item given to the job; 0 none
+    int ID = 0;     // Jobs.id
+    int UkonID = 0; // the item given to the job; 0 none
     int TechnikID = 0;
     QString Protokol = {};
     QString Technik = {};
@@ -41,7 +41,7 @@ struct RadekVykonu
     QString technik;
     QString popis;
     int pocetUkonu = 0;
-    QString jednCena;        // made by the database: "1210.00 Kč"
+    QString jednCena; // made by the database: "1210.00 Kč"
     QString vydelekCelkem;
     int userId = 0;
 };

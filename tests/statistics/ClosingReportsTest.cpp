@@ -87,12 +87,11 @@ TEST_F(ClosingReportsTest, DailyOverviewEndsWithTheColumnTotals)
     testsupport::ReportPdf pdf(sestava.report().layout());
     ASSERT_TRUE(pdf.ok()) << pdf.error().toStdString();
     const QString text = prostyText(pdf);
-    for (const char* ocekavane :
-         {"Přehled denních uzávěrek tržeb", "Setřídění seznamu: Datum dokladu",
-          "Datum Hotově Kartou Fakturováno Nefakturováno DPH Součet",
-          "2.3.2026 1000,00 Kč 0,00 Kč 0,00 Kč 0,00 Kč 210,00 Kč 1210,00 Kč",
-          "3.3.2026 0,00 Kč 0,00 Kč 0,00 Kč 1000,00 Kč 210,00 Kč 1210,00 Kč",
-          "CELKEM 1000,00 Kč 0,00 Kč 0,00 Kč 1000,00 Kč 420,00 Kč 2420,00 Kč"})
+    for (const char* ocekavane : {"Přehled denních uzávěrek tržeb", "Setřídění seznamu: Datum dokladu",
+                                  "Datum Hotově Kartou Fakturováno Nefakturováno DPH Součet",
+                                  "2.3.2026 1000,00 Kč 0,00 Kč 0,00 Kč 0,00 Kč 210,00 Kč 1210,00 Kč",
+                                  "3.3.2026 0,00 Kč 0,00 Kč 0,00 Kč 1000,00 Kč 210,00 Kč 1210,00 Kč",
+                                  "CELKEM 1000,00 Kč 0,00 Kč 0,00 Kč 1000,00 Kč 420,00 Kč 2420,00 Kč"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(ocekavane))) << ocekavane << "\n" << text.toStdString();
 }
 
@@ -106,9 +105,9 @@ TEST_F(ClosingReportsTest, DispatcherPrintsTheClosingsUnderTheirTitles)
 
     ASSERT_TRUE(sluzba.tiskDokladu(-1));
     EXPECT_EQ(sluzba.tiskovaSestava(), printing::TiskovaSestava::tsUzaverka);
-    EXPECT_EQ(testsupport::ReportPdf(
-                  [&](const QString& path) { return QFile::copy(sluzba.posledniPdf(), path); })
-                  .info(QStringLiteral("Title")),
+    EXPECT_EQ(testsupport::ReportPdf([&](const QString& path) {
+                  return QFile::copy(sluzba.posledniPdf(), path);
+              }).info(QStringLiteral("Title")),
               "Uzávěrka tržeb");
     ASSERT_TRUE(sluzba.tiskDokladu(-2));
     EXPECT_EQ(sluzba.tiskovaSestava(), printing::TiskovaSestava::tsUzaverkaPrehled);

@@ -1,6 +1,5 @@
 #include "ClosingStation.h"
 
-
 // Closes and removes the database when the test program ends.
 class ClosingStationCleanup : public ::testing::Environment
 {
@@ -15,7 +14,8 @@ public:
 };
 
 namespace {
-[[maybe_unused]] ::testing::Environment* const kCleanup = ::testing::AddGlobalTestEnvironment(new ClosingStationCleanup);
+[[maybe_unused]] ::testing::Environment* const kCleanup
+    = ::testing::AddGlobalTestEnvironment(new ClosingStationCleanup);
 }
 
 void ClosingStation::SetUpTestSuite()
@@ -53,4 +53,3 @@ QString ClosingStation::value(const QString& sql)
     q.close();
     return text;
 }
-

@@ -35,11 +35,11 @@ void insert(db::Connection& connection, const Job& job);
 // An item of a test document: the price with VAT, split by the rate.
 struct Item
 {
-    int popis = 1;          // "Technická prohlídka pravidelná"
-    int vehicle = 1;        // 1BA2345, category M1
-    int sazba = 4;          // 21 % (3: 15 %, 1: 0 %)
+    int popis = 1;   // "Technická prohlídka pravidelná"
+    int vehicle = 1; // 1BA2345, category M1
+    int sazba = 4;   // 21 % (3: 15 %, 1: 0 %)
     QString cena = QStringLiteral("1210,00");
-    QDate datum = {};       // the document's date when empty
+    QDate datum = {}; // the document's date when empty
     int kategorie = 1;
 };
 
@@ -61,7 +61,10 @@ struct Doc
 class DocumentWriter
 {
 public:
-    explicit DocumentWriter(db::Connection& connection) : m_connection(connection) {}
+    explicit DocumentWriter(db::Connection& connection)
+        : m_connection(connection)
+    {
+    }
 
     // Returns the document's id and appends the ids of its items to itemIds.
     int write(const Doc& d, std::vector<int>* itemIds = nullptr);

@@ -99,8 +99,8 @@ void StatistikaOknaTest::init()
     m_stanice->execute(QStringLiteral("DELETE FROM Jobs"));
     m_zapis = std::make_unique<testsupport::records::DocumentWriter>(context().firebird().connection(0));
     m_filtr = {};
-    context().uzivatel() = {11, QStringLiteral("Dvořák Petr"), P::kUzaverka | P::kJineObdobi | P::kJinyUzivatelUzaverky,
-                            true};
+    context().uzivatel()
+        = {11, QStringLiteral("Dvořák Petr"), P::kUzaverka | P::kJineObdobi | P::kJinyUzivatelUzaverky, true};
     context().dataModul().nastaveni().Dodavatel = 1;
 }
 
@@ -220,8 +220,8 @@ void StatistikaOknaTest::technicianWindowPairsAndWarns()
     const QDate dnes = QDate::currentDate();
     doc({.datum = dnes, .rz = QStringLiteral("1BA2345")});
     testsupport::records::insert(context().firebird().connection(0),
-                                 testsupport::records::Job{1, QStringLiteral("3712-1"), QStringLiteral("1BA2345"), 12, 4,
-                                                           false, QDateTime(dnes, QTime(8, 0))});
+                                 testsupport::records::Job{1, QStringLiteral("3712-1"), QStringLiteral("1BA2345"), 12,
+                                                           4, false, QDateTime(dnes, QTime(8, 0))});
     {
         statistics::FrmVykonTechniku okno(context());
         QCOMPARE(okno.celkem(), QStringLiteral("1210.00 Kč"));

@@ -58,13 +58,15 @@ void naplnitMesic(db::Connection& connection, const QDate& zacatek)
             if (i == 1)
                 d.items.push_back(Item{.popis = 9, .vehicle = 2, .cena = "242,00", .kategorie = 3});
             zapis.write(d);
-            testsupport::records::insert(connection, testsupport::records::Job{
-                                                         job, QStringLiteral("3712-26%1").arg(job, 5, 10, QLatin1Char('0')),
-                                                         d.rz, 12, 4, false, QDateTime(datum, QTime(8 + i, 0))});
+            testsupport::records::insert(
+                connection,
+                testsupport::records::Job{job, QStringLiteral("3712-26%1").arg(job, 5, 10, QLatin1Char('0')), d.rz, 12,
+                                          4, false, QDateTime(datum, QTime(8 + i, 0))});
             if (i == 1) // the light check is a job of its own
-                testsupport::records::insert(connection, testsupport::records::Job{
-                                                             job + 1000, QStringLiteral("3712-27%1").arg(job, 5, 10, QLatin1Char('0')),
-                                                             d.rz, 0, 4, false, QDateTime(datum, QTime(8 + i, 30))});
+                testsupport::records::insert(
+                    connection,
+                    testsupport::records::Job{job + 1000, QStringLiteral("3712-27%1").arg(job, 5, 10, QLatin1Char('0')),
+                                              d.rz, 0, 4, false, QDateTime(datum, QTime(8 + i, 30))});
             ++job;
         }
         Doc ucet;
@@ -74,9 +76,10 @@ void naplnitMesic(db::Connection& connection, const QDate& zacatek)
         ucet.items = {Item{.popis = 3, .vehicle = 6, .cena = "2420,00"}};
         ucet.rz = QStringLiteral("6BF7788");
         zapis.write(ucet);
-        testsupport::records::insert(connection, testsupport::records::Job{
-                                                     job, QStringLiteral("3712-28%1").arg(job, 5, 10, QLatin1Char('0')),
-                                                     ucet.rz, 12, 4, false, QDateTime(datum, QTime(14, 0))});
+        testsupport::records::insert(
+            connection,
+            testsupport::records::Job{job, QStringLiteral("3712-28%1").arg(job, 5, 10, QLatin1Char('0')), ucet.rz, 12,
+                                      4, false, QDateTime(datum, QTime(14, 0))});
         ++job;
         Doc emise;
         emise.datum = datum;
@@ -85,9 +88,10 @@ void naplnitMesic(db::Connection& connection, const QDate& zacatek)
         emise.rz = QStringLiteral("3BC1122");
         zapis.write(emise);
         // Jobs count for every supplier; the inspection that came with it.
-        testsupport::records::insert(connection, testsupport::records::Job{
-                                                     job + 2000, QStringLiteral("3712-29%1").arg(job, 5, 10, QLatin1Char('0')),
-                                                     emise.rz, 0, 4, false, QDateTime(datum, QTime(15, 0))});
+        testsupport::records::insert(
+            connection,
+            testsupport::records::Job{job + 2000, QStringLiteral("3712-29%1").arg(job, 5, 10, QLatin1Char('0')),
+                                      emise.rz, 0, 4, false, QDateTime(datum, QTime(15, 0))});
     }
 }
 
@@ -110,8 +114,8 @@ int main(int argc, char* argv[])
     stanice.execute(QStringLiteral("DELETE FROM Jobs"));
     testsupport::TestContext& kontext = stanice.context();
     namespace P = settings::pravo;
-    kontext.uzivatel() = {11, QStringLiteral("Dvořák Petr"), P::kUzaverka | P::kJineObdobi | P::kJinyUzivatelUzaverky,
-                          true};
+    kontext.uzivatel()
+        = {11, QStringLiteral("Dvořák Petr"), P::kUzaverka | P::kJineObdobi | P::kJinyUzivatelUzaverky, true};
     kontext.dataModul().nastaveni().Font.Size = 10;
     kontext.dataModul().nastaveni().Dodavatel = 1;
     const QDate od(2026, 3, 2);

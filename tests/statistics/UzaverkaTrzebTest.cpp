@@ -45,7 +45,9 @@ QStringList radky(const std::vector<RadekRozpisu>& rozpis)
 {
     QStringList out;
     for (const RadekRozpisu& r : rozpis)
-        out << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(r.typ).arg(r.druhPlatby, r.sazba.trimmed(), r.zaklad, r.dph, r.celkem);
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(r.typ)
+                   .arg(r.druhPlatby, r.sazba.trimmed(), r.zaklad, r.dph, r.celkem);
     return out;
 }
 
@@ -101,8 +103,8 @@ TEST_F(UzaverkaTrzebTest, DetailedListGroupsByPaymentKindAndMergesCashWithCard)
 
     UzaverkaFiltr spolu = brezen();
     spolu.HotKarta = true;
-    const std::vector<RadekUzaverky> sloucene =
-        sluzba.podrobnySeznam(spolu, 1, QStringLiteral("POCET"), QStringLiteral("DESC"));
+    const std::vector<RadekUzaverky> sloucene
+        = sluzba.podrobnySeznam(spolu, 1, QStringLiteral("POCET"), QStringLiteral("DESC"));
     ASSERT_EQ(sloucene.size(), 4u);
     EXPECT_EQ(sloucene[0].pocet, 3);
     EXPECT_EQ(setridene(radky(sloucene)),
@@ -119,10 +121,9 @@ TEST_F(UzaverkaTrzebTest, ItemsWithoutVehicleCategoryOrRateAreCountedInTheSubtot
 {
     execute(QStringLiteral("INSERT INTO Vehicle (id, registrationNumber, vin, mark, markType, category, type_, design)"
                            " VALUES (500, '9X99999', '', 1, 1, 777, 1, 0)"));
-    doc({.items = {Item{},
-                   Item{.vehicle = 4999},                                   // no such vehicle
-                   Item{.vehicle = 500},                                    // a category that does not exist
-                   Item{.sazba = 99, .cena = QStringLiteral("100,00")}}});  // a rate that does not exist
+    doc({.items = {Item{}, Item{.vehicle = 4999},                          // no such vehicle
+                   Item{.vehicle = 500},                                   // a category that does not exist
+                   Item{.sazba = 99, .cena = QStringLiteral("100,00")}}}); // a rate that does not exist
 
     EXPECT_EQ(radky(sluzba.podrobnySeznam(brezen(), 1, QString(), QStringLiteral("ASC"))),
               QStringList({"Technická prohlídka pravidelná|M1|1|1210.00 Kč|1210.00 Kč|21|Hotově"}));
@@ -152,8 +153,7 @@ TEST_F(UzaverkaTrzebTest, CancelledDocumentsOtherSuppliersAndOtherPeriodsCountNo
 // their document's date.
 TEST_F(UzaverkaTrzebTest, AnItemOfThePeriodOnADocumentOutsideItCountsUnderTheDocumentsDate)
 {
-    doc({.datum = QDate(2026, 2, 27),
-         .items = {Item{.datum = QDate(2026, 3, 2)}, Item{.datum = QDate(2026, 2, 27)}}});
+    doc({.datum = QDate(2026, 2, 27), .items = {Item{.datum = QDate(2026, 3, 2)}, Item{.datum = QDate(2026, 2, 27)}}});
 
     EXPECT_EQ(radky(sluzba.podrobnySeznam(brezen(), 1, QString(), QStringLiteral("ASC"))),
               QStringList({"Technická prohlídka pravidelná|M1|1|1210.00 Kč|1210.00 Kč|21|Hotově"}));
@@ -202,15 +202,15 @@ TEST_F(UzaverkaTrzebTest, BreakdownRunsCashCardInvoicedNotInvoicedByRate)
     ctyriDruhy();
     doc({.items = {Item{.sazba = 1, .cena = QStringLiteral("50,00")}}});
 
-    EXPECT_EQ(radky(sluzba.rozpisDph(brezen(), 1)),
-              QStringList({"0|Hotovost|0 %|50.00 Kč|0.00 Kč|50.00 Kč",
-                           "0|Hotovost|21 %|1000.00 Kč|210.00 Kč|1210.00 Kč",
-                           "0|Platba kartou|21 %|1000.00 Kč|210.00 Kč|1210.00 Kč",
-                           "0|Fakturace|21 %|1000.00 Kč|210.00 Kč|1210.00 Kč",
-                           "0|Nefakturované úkony|21 %|1000.00 Kč|210.00 Kč|1210.00 Kč",
-                           "1|Hotově včetně platby kartou||2050.00 Kč|420.00 Kč|2470.00 Kč",
-                           "1|Fakturace včetně nevystavených faktur||2000.00 Kč|420.00 Kč|2420.00 Kč",
-                           "2|Celkem tržby||4050.00 Kč|840.00 Kč|4890.00 Kč"}));
+    EXPECT_EQ(
+        radky(sluzba.rozpisDph(brezen(), 1)),
+        QStringList({"0|Hotovost|0 %|50.00 Kč|0.00 Kč|50.00 Kč", "0|Hotovost|21 %|1000.00 Kč|210.00 Kč|1210.00 Kč",
+                     "0|Platba kartou|21 %|1000.00 Kč|210.00 Kč|1210.00 Kč",
+                     "0|Fakturace|21 %|1000.00 Kč|210.00 Kč|1210.00 Kč",
+                     "0|Nefakturované úkony|21 %|1000.00 Kč|210.00 Kč|1210.00 Kč",
+                     "1|Hotově včetně platby kartou||2050.00 Kč|420.00 Kč|2470.00 Kč",
+                     "1|Fakturace včetně nevystavených faktur||2000.00 Kč|420.00 Kč|2420.00 Kč",
+                     "2|Celkem tržby||4050.00 Kč|840.00 Kč|4890.00 Kč"}));
 }
 
 TEST_F(UzaverkaTrzebTest, DailyViewAddsTheKindsOfEachDayAndTheColumnTotals)

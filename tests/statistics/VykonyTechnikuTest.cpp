@@ -17,18 +17,23 @@ QStringList mrizka(const std::vector<statistics::RadekVykonu>& radky)
 {
     QStringList out;
     for (const auto& r : radky)
-        out << QStringLiteral("%1|%2|%3|%4|%5").arg(r.technik, r.popis).arg(r.pocetUkonu).arg(r.jednCena, r.vydelekCelkem);
+        out << QStringLiteral("%1|%2|%3|%4|%5")
+                   .arg(r.technik, r.popis)
+                   .arg(r.pocetUkonu)
+                   .arg(r.jednCena, r.vydelekCelkem);
     out.sort();
     return out;
 }
 
 TEST(VykonyTechnikuPairing, EachJobTakesTheFirstFreeItemOfItsOwnRegistration)
 {
-    std::vector<SeznamDokladu> doklady = {
-        {1, "P1", "2BB6789"}, {2, "P2", "1BA2345"}, {3, "P3", " 1ba 2345"}, {4, "P4", ""}, {5, "P5", "1BA2345"}};
-    std::vector<SeznamProhlidek> prohlidky = {
-        {.ID = 10, .RZ = "1BA2345"}, {.ID = 11, .RZ = "2BB6789"}, {.ID = 12, .RZ = "1BA2345"},
-        {.ID = 13, .RZ = "7ZZ0000"}, {.ID = 14, .RZ = ""}};
+    std::vector<SeznamDokladu> doklady
+        = {{1, "P1", "2BB6789"}, {2, "P2", "1BA2345"}, {3, "P3", " 1ba 2345"}, {4, "P4", ""}, {5, "P5", "1BA2345"}};
+    std::vector<SeznamProhlidek> prohlidky = {{.ID = 10, .RZ = "1BA2345"},
+                                              {.ID = 11, .RZ = "2BB6789"},
+                                              {.ID = 12, .RZ = "1BA2345"},
+                                              {.ID = 13, .RZ = "7ZZ0000"},
+                                              {.ID = 14, .RZ = ""}};
     prohlidky[3].UkonID = 99; // a link of an earlier refresh
 
     VykonyTechniku::sparovat(doklady, prohlidky);
@@ -49,8 +54,9 @@ protected:
     void job(int id, const char* protocol, const char* rz, QDateTime begin = QDateTime(kDen, QTime(9, 0)),
              int technician = 12, int status = 4, bool sme = false)
     {
-        testsupport::records::insert(connection(), Job{id, QString::fromLatin1(protocol), QString::fromLatin1(rz),
-                                                       technician, status, sme, begin});
+        testsupport::records::insert(
+            connection(),
+            Job{id, QString::fromLatin1(protocol), QString::fromLatin1(rz), technician, status, sme, begin});
     }
 
     // One refresh as the window runs it; false when the counts differ.
@@ -99,7 +105,7 @@ TEST_F(VykonyTechnikuTest, DifferentCountsWriteNothing)
 {
     doc({.rz = "1BA2345"});
     doc({.items = {Item{.popis = 8, .cena = QStringLiteral("100,00")}}}); // a free-standing service
-    doc({.items = {Item{.cena = QStringLiteral("0,00")}}});                // free of charge: not counted
+    doc({.items = {Item{.cena = QStringLiteral("0,00")}}});               // free of charge: not counted
     job(1, "3712-2600101", "1BA2345");
     execute(QStringLiteral("UPDATE Jobs SET ukonID=77"));
 
