@@ -5,11 +5,11 @@
 
 #include "statistics/UzaverkaTrzeb.h"
 
-#include "StationDatabase.h"
 #include "common/Money.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
+#include "StationDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int kDokladu = 100000;
-constexpr int kUkonu = 3;              // per document
-constexpr int kDokladuMesice = 13334;  // about 40 000 items in March
+constexpr int kUkonu = 3;             // per document
+constexpr int kDokladuMesice = 13334; // about 40 000 items in March
 constexpr int kOpakovani = 7;
 const QDate kMesic(2026, 3, 1);
 

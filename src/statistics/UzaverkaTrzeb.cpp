@@ -82,8 +82,7 @@ UzaverkaTrzeb::UzaverkaTrzeb(db::Connection& connection)
 {
 }
 
-std::vector<PolozkaVyberu> UzaverkaTrzeb::vyber(db::Query& q, const QString& sloupec,
-                                               std::vector<PolozkaVyberu> seznam)
+std::vector<PolozkaVyberu> UzaverkaTrzeb::vyber(db::Query& q, const QString& sloupec, std::vector<PolozkaVyberu> seznam)
 {
     for (PolozkaVyberu& p : db::readRows(q, [&sloupec](db::Query& r) {
              return PolozkaVyberu{r.field(QStringLiteral("id")).asInt(), r.field(sloupec).asString()};
