@@ -76,10 +76,12 @@ int TiskovaSluzba::normalizovatSirku(int sirka)
 std::unique_ptr<Sestava> TiskovaSluzba::vytvoritSestavu(TiskovaSestava kind, int sirkaPapiru,
                                                        const KontextTisku& kontext)
 {
+    // The closings print the closing window's filter; a process without one
+    // (print-only mode) has nothing to print for them.
     if (kind == TiskovaSestava::tsUzaverka)
-        return std::make_unique<RptUzaverka>(kontext);
+        return kontext.tiskUzaverkyData ? std::make_unique<RptUzaverka>(kontext) : nullptr;
     if (kind == TiskovaSestava::tsUzaverkaPrehled)
-        return std::make_unique<RptUzaverkaPrehled>(kontext);
+        return kontext.tiskUzaverkyData ? std::make_unique<RptUzaverkaPrehled>(kontext) : nullptr;
     if (kind != TiskovaSestava::tsUctenka)
         return nullptr;
     if (sirkaPapiru == kSirka58)
