@@ -104,6 +104,10 @@ int main(int argc, char* argv[])
     std::printf("filling %d documents with %d items...\n", kDokladu, kDokladu * kUkonu);
     std::fflush(stdout);
     naplnit(firebird);
+    // --index: with an index on the item date, which the receipts schema lacks.
+    const bool sIndexem = argc > 1 && QByteArray(argv[1]) == "--index";
+    if (sIndexem)
+        firebird.connection().executeImmediate(QStringLiteral("CREATE INDEX I_UCTENKYUKON_DATUM ON UctenkyUkon (datum)"));
 
     statistics::UzaverkaFiltr filtr;
     filtr.DatumOd = kMesic;
@@ -129,8 +133,9 @@ int main(int argc, char* argv[])
         denni.push_back(ms(t2, t3));
         casy.push_back(ms(t0, t3));
     }
-    std::printf("closing of one month (%zu rows), median of %d, embedded: %.0f ms"
+    std::printf("closing of one month (%zu rows), median of %d, embedded%s: %.0f ms"
                 " (detailed list %.0f, VAT breakdown %.0f, daily overview %.0f)\n",
-                radku, kOpakovani, median(casy), median(podrobny), median(rozpis), median(denni));
+                radku, kOpakovani, sIndexem ? ", index on the item date" : "", median(casy), median(podrobny),
+                median(rozpis), median(denni));
     return 0;
 }
