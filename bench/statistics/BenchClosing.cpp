@@ -107,7 +107,8 @@ int main(int argc, char* argv[])
     // --index: with an index on the item date, which the receipts schema lacks.
     const bool sIndexem = argc > 1 && QByteArray(argv[1]) == "--index";
     if (sIndexem)
-        firebird.connection().executeImmediate(QStringLiteral("CREATE INDEX I_UCTENKYUKON_DATUM ON UctenkyUkon (datum)"));
+        firebird.connection().executeImmediate(
+            QStringLiteral("CREATE INDEX I_UCTENKYUKON_DATUM ON UctenkyUkon (datum)"));
 
     statistics::UzaverkaFiltr filtr;
     filtr.DatumOd = kMesic;
