@@ -26,6 +26,8 @@
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
 #include "setup/FrmNastaveni.h"
+#include "statistics/FrmUzaverkaFiltr.h"
+#include "statistics/FrmVykonTechniku.h"
 #include "ui/BusyWindow.h"
 #include "ui/WorkWindow.h"
 #include "ui/Zpravy.h"
@@ -141,7 +143,8 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
         m_tiskoveDotazy = std::make_unique<printing::DialogPrintPrompts>(this);
     }
     m_tisk = std::make_unique<printing::TiskovaSluzba>(
-        printing::KontextTisku{m_firebird, m_dataModul, [this] { reConn(); }}, *m_tiskarny, *m_tiskoveDotazy);
+        printing::KontextTisku{m_firebird, m_dataModul, [this] { reConn(); }, &m_tiskUzaverkyData}, *m_tiskarny,
+        *m_tiskoveDotazy);
     if (m_jenTiskDokladu) {
         m_parametrDokladID = commandLine.parametrDokladID;
         setAttribute(Qt::WA_DontShowOnScreen);
@@ -723,6 +726,8 @@ void FrmOrvixMain::provestPrikaz(int command)
     case Prikaz::kCenik:
     case Prikaz::kNastaveniAplikace:
     case Prikaz::kVydaneDoklady:
+    case Prikaz::kUzaverka:
+    case Prikaz::kVykonyTechniku:
         otevritPracovniOkno(command);
         break;
     case Prikaz::kFakturace:
@@ -954,6 +959,10 @@ ui::WorkWindow* FrmOrvixMain::vytvoritPracovniOkno(int command)
         return vytvoritNastaveni();
     case Prikaz::kVydaneDoklady:
         return vytvoritVydaneDoklady();
+    case Prikaz::kUzaverka:
+        return new statistics::FrmUzaverkaFiltr(*this, m_tiskUzaverkyData, m_pnlPracovniPlocha);
+    case Prikaz::kVykonyTechniku:
+        return new statistics::FrmVykonTechniku(*this, m_pnlPracovniPlocha);
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "db/schema/UctenkyDodavatel.h"
 #include "printing/TiskovaSluzba.h"
 #include "settings/Uzivatel.h"
+#include "statistics/UzaverkaFiltr.h"
 #include "ui/AppContext.h"
 
 #include <QDate>
@@ -127,6 +128,7 @@ public:
     void actUctenkyTiskExecute();
     // The print dispatcher of the process.
     printing::TiskovaSluzba& tiskovaSluzba() { return *m_tisk; }
+    statistics::UzaverkaFiltr& tiskUzaverkyData() { return m_tiskUzaverkyData; }
 
     // The login runs through this function so that tests can replace it; it
     // returns true when a user is logged in.
@@ -210,6 +212,7 @@ private:
     settings::Uzivatel m_uzivatel;
     std::vector<MenuApp> m_menu;
     std::vector<db::schema::UctenkyDodavatel> m_dodavatele;
+    statistics::UzaverkaFiltr m_tiskUzaverkyData; // TiskUzaverkyData: the closing filter its reports read
 
     CaptionBar* m_titulkovaLista = nullptr;
     QWidget* m_pnlMenu = nullptr;

@@ -9,6 +9,8 @@
 #include "printing/RptUctenka.h"
 #include "printing/RptUctenkaTermo58.h"
 #include "printing/RptUctenkaTermo80.h"
+#include "printing/RptUzaverka.h"
+#include "printing/RptUzaverkaPrehled.h"
 
 #include "db/Firebird.h"
 #include "db/Query.h"
@@ -86,6 +88,12 @@ std::unique_ptr<Sestava> TiskovaSluzba::vytvoritSestavu(TiskovaSestava kind, int
         return std::make_unique<RptSeznamDokladu>(kontext);
     if (kind == TiskovaSestava::tsSeznamPFa)
         return std::make_unique<RptSeznamPFa>(kontext);
+    // The closings print the closing window's filter; a process without one
+    // (print-only mode) has nothing to print for them.
+    if (kind == TiskovaSestava::tsUzaverka)
+        return kontext.tiskUzaverkyData ? std::make_unique<RptUzaverka>(kontext) : nullptr;
+    if (kind == TiskovaSestava::tsUzaverkaPrehled)
+        return kontext.tiskUzaverkyData ? std::make_unique<RptUzaverkaPrehled>(kontext) : nullptr;
     if (kind != TiskovaSestava::tsUctenka)
         return nullptr;
     if (sirkaPapiru == kSirka58)

@@ -76,8 +76,9 @@ public:
     const QString& posledniPdf() const { return m_posledniPdf; }
 
     void setTvorbaSestavy(TvorbaSestavy tvorba) { m_tvorbaSestavy = std::move(tvorba); }
-    // The receipts, the invoice basis, the invoice and the two lists; nothing
-    // for the kinds whose layouts are not built.
+    // The receipts, the invoice basis, the invoice, the two lists and (with a
+    // closing filter) the closings; nothing for the kinds whose layouts are
+    // not built.
     static std::unique_ptr<Sestava> vytvoritSestavu(TiskovaSestava kind, int sirkaPapiru, const KontextTisku& kontext);
 
     // The receipt printer's paper width as the layouts count it: below 580

@@ -17,6 +17,8 @@
 #include "pricelist/FrmCenik.h"
 #include "pricelist/TabulkaCeniku.h"
 #include "settings/DataModul.h"
+#include "statistics/FrmUzaverkaFiltr.h"
+#include "statistics/FrmVykonTechniku.h"
 #include "support/ClosedPort.h"
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
@@ -151,6 +153,19 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
     w.provestPrikaz(app::Prikaz::kZakaznici);
     QTRY_VERIFY(qobject_cast<documents::FrmZakaznici*>(w.pracovniOkno()));
     QCOMPARE(w.pracovniOkno()->windowTitle(), QStringLiteral("Seznam zákazníků"));
+    // Commands 203 and 204: the revenue closing (printed as -1) and the
+    // technician performance, which warns that the demo's job of today has no
+    // document.
+    w.provestPrikaz(app::Prikaz::kUzaverka);
+    QTRY_VERIFY(qobject_cast<statistics::FrmUzaverkaFiltr*>(w.pracovniOkno()));
+    QCOMPARE(w.pracovniOkno()->tiskoveZadani()->dokladId, -1);
+    QCOMPARE(w.tiskUzaverkyData().DatumOd, QDate::currentDate());
+    {
+        testsupport::MessageAnswers warning;
+        w.provestPrikaz(app::Prikaz::kVykonyTechniku);
+        QTRY_VERIFY(qobject_cast<statistics::FrmVykonTechniku*>(w.pracovniOkno()));
+        QCOMPARE(warning.texts().size(), 1);
+    }
     w.vybratDodavatele(1);
     QTRY_VERIFY(!w.pracovniOkno());
     QCOMPARE(dm.nastaveni().Dodavatel, list[1].id);
