@@ -14,7 +14,11 @@
 #include "db/Firebird.h"
 #include "db/schema/SchemaCheck.h"
 #include "db/schema/Upgrade.h"
+#include "documents/FrmNovyDoklad.h"
 #include "documents/FrmZakaznici.h"
+#include "documents/IstpBrowserProtocol.h"
+#include "documents/VycteniIstp.h"
+#include "payments/TerminalRunner.h"
 #include "printing/CupsPrinterSystem.h"
 #include "printing/DialogPrintPrompts.h"
 #include "printing/Error.h"
@@ -134,6 +138,9 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     }
     m_tisk = std::make_unique<printing::TiskovaSluzba>(
         printing::KontextTisku{m_firebird, m_dataModul, [this] { reConn(); }}, *m_tiskarny, *m_tiskoveDotazy);
+    m_terminal = std::make_unique<payments::TerminalRunner>(m_firebird, m_dataModul);
+    m_vycteni = std::make_unique<documents::VycteniIstp>(m_firebird, m_dataModul);
+    m_vycteni->nastavitReConn([this] { reConn(); });
     if (m_jenTiskDokladu) {
         m_parametrDokladID = commandLine.parametrDokladID;
         setAttribute(Qt::WA_DontShowOnScreen);
@@ -714,6 +721,9 @@ void FrmOrvixMain::provestPrikaz(int command)
     case Prikaz::kZakaznici:
         otevritPracovniOkno(command);
         break;
+    case Prikaz::kNovyDoklad:
+        actUctenkyNovyDokladExecute();
+        break;
     case Prikaz::kNapovedaPdf:
         otevritNapovedu();
         break;
@@ -733,6 +743,16 @@ void FrmOrvixMain::provestPrikaz(int command)
         nepodporovanyPrikaz();
         break;
     }
+}
+
+void FrmOrvixMain::actUctenkyNovyDokladExecute()
+{
+    const settings::Nastaveni& n = m_dataModul.nastaveni();
+    m_vycteni->nastavitVolby(documents::istp::configuredOptions(n.IstpSoubor, n.IstpSocket));
+    documents::FrmNovyDoklad okno(*this, *m_terminal, *m_vycteni, this);
+    okno.exec();
+    if (okno.MResult() == documents::FrmNovyDoklad::Ulozeno)
+        emit novyDokladUlozen(okno.DokladID());
 }
 
 // The invoice flag of invoice creation comes first once that window exists;

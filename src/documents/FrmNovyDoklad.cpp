@@ -1243,6 +1243,13 @@ void FrmNovyDoklad::ulozit(UlozeniDokladu::Platba platba, int zakaznik, bool uhr
 
 void FrmNovyDoklad::done(int r)
 {
+    // A forced close of the program asks nothing; nothing was saved.
+    if (m_context.exitConfirmed() || m_context.closingAll()) {
+        if (m_vycteni.bezi())
+            m_vycteni.zrusit();
+        QDialog::done(r);
+        return;
+    }
     if (m_upravaTlacitek) {
         ui::varovani(this, QStringLiteral("Nejprve ukončete editaci tlačítek."));
         return;
