@@ -24,12 +24,6 @@ constexpr std::array<std::intptr_t, 3> kLockConflictCodes = {
     335544336, // isc_deadlock
 };
 
-// Status codes of an insert that met an existing key.
-constexpr std::array<std::intptr_t, 2> kDuplicateKeyCodes = {
-    335544665, // isc_unique_key_violation
-    335544349, // isc_no_dup
-};
-
 constexpr std::intptr_t kArgEnd = 0;
 constexpr std::intptr_t kArgGds = 1;
 constexpr std::intptr_t kArgCString = 3;
@@ -60,11 +54,6 @@ bool Error::isConnectionLost() const
 bool Error::isLockConflict() const
 {
     return hasCode(kLockConflictCodes);
-}
-
-bool Error::isDuplicateKey() const
-{
-    return hasCode(kDuplicateKeyCodes);
 }
 
 template <std::size_t N>

@@ -31,9 +31,6 @@ public:
     // True when a row was locked by another client's transaction (update
     // conflict, lock conflict, deadlock): the statement may succeed later.
     bool isLockConflict() const;
-    // True when an insert met a key that another row holds, committed or not
-    // (a row another workstation has just reserved in its open transaction).
-    bool isDuplicateKey() const;
 
     // The texts that string arguments of the status vector point to; the error
     // keeps them alive so that the copied vector stays valid.

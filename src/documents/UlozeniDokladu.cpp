@@ -15,6 +15,15 @@ namespace {
 // each further try means another workstation took the id in the meantime.
 constexpr int kPokusuRezervace = 50;
 
+// Firebird's codes of an insert that met a key another row holds.
+constexpr std::intptr_t kUniqueKeyViolation = 335544665;
+constexpr std::intptr_t kNoDup = 335544349;
+
+bool obsazeneId(const db::Error& e)
+{
+    return e.gdsCode() == kUniqueKeyViolation || e.gdsCode() == kNoDup || e.isLockConflict();
+}
+
 QVariant castka(const common::Money& money)
 {
     return QVariant::fromValue(money);
@@ -134,7 +143,7 @@ int UlozeniDokladu::rezervovat(const QString& tabulka)
             vlozit.execute();
             return id;
         } catch (const db::Error& e) {
-            if (!(e.isDuplicateKey() || e.isLockConflict()) || pokus == kPokusuRezervace)
+            if (!obsazeneId(e) || pokus == kPokusuRezervace)
                 throw;
         }
     }

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 
 #include "common/Money.h"
+#include "documents/UlozeniDokladu.h"
 #include "settings/Prava.h"
 
 #include <QCryptographicHash>
@@ -442,6 +443,7 @@ void DemoData::fillReceipts()
     fillSuppliers();
     fillPriceList();
     transaction.commit();
+    fillDocuments();
 }
 
 void DemoData::fillSuppliers()
@@ -651,6 +653,100 @@ void DemoData::fillPriceList()
         price.setParam(QStringLiteral("fuelMain"), p.fuelMain);
         price.setParam(QStringLiteral("fuelAlternative"), p.fuelAlternative);
         price.execute();
+    }
+}
+
+void DemoData::fillDocuments()
+{
+    using Platba = documents::UlozeniDokladu::Platba;
+    struct Item
+    {
+        int vehicle;
+        int popis;
+        int crowns;          // price with VAT
+        int kategorie;       // 0 for an inspection, the price-list category otherwise
+        const char* protocol;
+    };
+    struct Document
+    {
+        int supplier;
+        int daysAgo;
+        QTime time;
+        Platba platba;
+        bool terminal;
+        int customer;
+        int user;
+        const char* note;
+        bool cancelled;
+        std::vector<Item> items;
+    };
+    const QDate today = QDate::currentDate();
+    const std::vector<Document> documents = {
+        {SupplierStk, 6, QTime(7, 52), Platba::Hotove, false, 0, Operator, "", false,
+         {{5, 1, 700, 0, "3712-2600061"}}},
+        {SupplierStk, 6, QTime(9, 14), Platba::Kartou, true, 0, Operator, "", false,
+         {{2, 1, 1400, 0, "3712-2600062"}, {2, 9, 150, 3, ""}}},
+        {SupplierStk, 5, QTime(10, 3), Platba::Faktura, false, 1, Operator, "", false,
+         {{4, 2, 1700, 0, "3712-2600071"}, {4, 8, 200, 3, ""}}},
+        {SupplierStk, 4, QTime(8, 30), Platba::Hotove, false, 4, Operator,
+         "Děkujeme za Vaši návštěvu.", false, {{3, 4, 500, 0, "3712-2600080"}}},
+        {SupplierStk, 4, QTime(11, 45), Platba::Hotove, false, 0, Operator, "", true,
+         {{1, 9, 150, 3, ""}}},
+        {SupplierStk, 3, QTime(13, 20), Platba::Faktura, false, 2, Accountant, "", false,
+         {{6, 1, 2900, 0, "3712-2600088"}, {8, 1, 700, 0, "3712-2600089"}}},
+        {SupplierStk, 2, QTime(14, 5), Platba::Kartou, false, 0, Operator, "Platba kartou mimo terminál.", false,
+         {{9, 2, 1900, 0, "3712-2600095"}}},
+        {SupplierStk, 1, QTime(9, 40), Platba::Kartou, true, 0, Operator, "", true,
+         {{7, 10, 600, 0, "3712-2600097"}}},
+        {SupplierStk, 1, QTime(15, 10), Platba::Hotove, false, 0, Operator, "", false,
+         {{0, 8, 200, 3, ""}}},
+        {SupplierSme, 5, QTime(8, 5), Platba::Hotove, false, 0, Operator, "", false,
+         {{2, 7, 950, 0, "E123-2600150"}}},
+        {SupplierSme, 3, QTime(9, 25), Platba::Faktura, false, 3, Operator, "", false,
+         {{5, 6, 1200, 0, "E123-2600171"}}},
+        {SupplierSme, 1, QTime(12, 50), Platba::Hotove, false, 0, Operator, "", true,
+         {{1, 6, 900, 0, "E123-2600185"}}},
+    };
+
+    documents::UlozeniDokladu ulozeni(connection());
+    db::Query cancel(connection());
+    cancel.setSql(QStringLiteral("UPDATE UCTENKYDOKLAD SET STORNO=1 WHERE ID=:id"));
+    cancel.prepare();
+    for (const Document& d : documents) {
+        documents::UlozeniDokladu::Zadani zadani;
+        zadani.dodavatel = d.supplier;
+        zadani.operatorId = d.user;
+        zadani.platba = d.platba;
+        zadani.customer = d.customer;
+        zadani.poznamka = QString::fromUtf8(d.note);
+        zadani.uhrazenoTerminalem = d.terminal;
+        zadani.okamzik = QDateTime(today.addDays(-d.daysAgo), d.time);
+        for (const Item& i : d.items) {
+            // The emission station is not a VAT payer.
+            const int ratePercent = d.supplier == SupplierStk ? 21 : 0;
+            const common::Money withVat = common::Money::fromCrowns(i.crowns);
+            const common::VatSplit split = common::splitVat(withVat, ratePercent);
+            documents::PolozkaDokladu item;
+            item.vehicleID = i.vehicle;
+            item.datum = zadani.okamzik.date();
+            item.popisUkonuID = i.popis;
+            item.sazbaDPH = ratePercent;
+            item.sazbaID = ratePercent == 21 ? int(Vat21) : int(Vat0);
+            item.cenaBezDPH = split.withoutVat;
+            item.dph = split.vat;
+            item.cenaSDPH = withVat;
+            item.kategorieCeniku = i.kategorie;
+            item.protocolNumber = QString::fromLatin1(i.protocol);
+            item.zOrvix = i.kategorie == 0;
+            zadani.polozky.push_back(item);
+        }
+        int id = 0;
+        ulozeni.getDokladID(id, d.supplier);
+        ulozeni.uloz(id, zadani);
+        if (d.cancelled) {
+            cancel.setParam(QStringLiteral("id"), id);
+            cancel.execute();
+        }
     }
 }
 

@@ -29,8 +29,9 @@ public:
     // upgrade (the receipts upgrade marks jobs that exist at its start as
     // never to be billed).
     void fillStation();
-    // Suppliers, assignments, price list and terminal rows; needs the
-    // receipts tables in their current form.
+    // Suppliers, assignments, price list and terminal rows, then issued
+    // documents of the last days; needs the receipts tables in their
+    // current form.
     void fillReceipts();
 
 private:
@@ -48,6 +49,9 @@ private:
     void fillJobs();
     void fillSuppliers();
     void fillPriceList();
+    // Cash, card and account documents of both suppliers over the last
+    // days, saved as the new-document window saves them; some cancelled.
+    void fillDocuments();
 
     db::Firebird& m_firebird;
 };

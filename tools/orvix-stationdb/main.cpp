@@ -46,8 +46,11 @@ Options:
                            their series, colours and bank accounts, the users'
                            supplier assignments, a price list bound to
                            inspection types, ranges and fuels (prices per
-                           vehicle category including "---") and terminal
-                           rows pointing at 127.0.0.1:2050.
+                           vehicle category including "---"), terminal
+                           rows pointing at 127.0.0.1:2050 and twelve
+                           documents issued over the last six days (cash,
+                           card, account; three cancelled), saved as the
+                           program saves them.
   --charset NAME         default character set of the file (default WIN1250)
   --client PATH          Firebird client library
                          (default /usr/lib/x86_64-linux-gnu/libfbclient.so.2)
