@@ -4,6 +4,7 @@
 #include "documents/FrmVyberVozidla.h"
 #include "documents/FrmVyberZakaznika.h"
 #include "documents/FrmZadaniTextu.h"
+#include "documents/FrmZmenaPlatby.h"
 #include "documents/PanelRychleVolby.h"
 #include "documents/PrvkyOken.h"
 #include "documents/TabulkaModel.h"
@@ -1197,7 +1198,19 @@ void FrmNovyDoklad::btnZaplatitClick()
 {
     if (!m_btnZaplatit->isEnabled() || prazdnySeznam())
         return;
-    ui::varovani(this, QStringLiteral("Tato část aplikace zatím není k dispozici."));
+    FrmZmenaPlatby dokonceni(m_context, this);
+    dokonceni.exec();
+    if (dokonceni.DruhPlatby() == FrmZmenaPlatby::kZpet)
+        return;
+    try {
+        getDokladID();
+    } catch (const db::Error& e) {
+        zobrazitChybu(e.message());
+        return;
+    }
+    // A card chosen here is paid without the terminal: the terminal gets
+    // the document's total and id only through "Kartou".
+    ulozit(static_cast<UlozeniDokladu::Platba>(dokonceni.DruhPlatby()), dokonceni.ZakaznikID(), false);
 }
 
 void FrmNovyDoklad::ulozit(UlozeniDokladu::Platba platba, int zakaznik, bool uhrazenoTerminalem)

@@ -8,6 +8,9 @@
 
 #include "documents/FrmNovyDoklad.h"
 #include "documents/FrmVyberUkonu.h"
+#include "documents/FrmVyberZakaznika.h"
+#include "documents/FrmZmenaPlatby.h"
+#include "documents/PanelZakazniku.h"
 #include "documents/PanelRychleVolby.h"
 #include "documents/VycteniIstp.h"
 
@@ -94,6 +97,7 @@ private slots:
     void celkemZaokrouhleneAProKartu();
     void zavreniSeptaJenSPolozkami();
     void hotoveUlozitATisknout();
+    void zaplatitNaUcetBezPoznamkyATisku();
     void dvaUzivateleVJednomSouboru();
     void pravidlaUpravyMrizky();
     void kartouSchvaleniAZruseni_data();
@@ -352,6 +356,7 @@ void NovyDokladTest::celkemZaokrouhleneAProKartu()
 
 void NovyDokladTest::zavreniSeptaJenSPolozkami()
 {
+    const QVariant pocet = m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad"));
     {
         auto okno = otevrit();
         testsupport::MessageAnswers odpovedi;
@@ -372,7 +377,7 @@ void NovyDokladTest::zavreniSeptaJenSPolozkami()
     QTest::mouseClick(prvek(okno.get(), "btnZavrit"), Qt::LeftButton);
     QVERIFY(!okno->isVisible());
     QCOMPARE(okno->MResult(), int(FrmNovyDoklad::Zavreno));
-    QCOMPARE(m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad")).toInt(), 0);
+    QCOMPARE(m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad")), pocet);
 }
 
 void NovyDokladTest::hotoveUlozitATisknout()
@@ -398,6 +403,47 @@ void NovyDokladTest::hotoveUlozitATisknout()
                             + id),
              QStringLiteral("0|1400,00|10|1BA2345|Děkujeme"));
     QCOMPARE(m_stanice->context().prints(), std::vector<int>{okno->DokladID()});
+}
+
+void NovyDokladTest::zaplatitNaUcetBezPoznamkyATisku()
+{
+    m_stanice->execute(QStringLiteral("UPDATE UctenkyDodavatel SET tiskPodkladFa=0 WHERE id=1"));
+    auto okno = otevrit();
+    pridatProhlidky(*okno, {1});
+    prvek<QLineEdit>(okno.get(), "edtPoznamka")->setText(QStringLiteral("Jen na hotovost"));
+
+    // "Zpět" saves nothing and reserves nothing.
+    testsupport::ModalSteps zpet;
+    zpet.onNext<documents::FrmZmenaPlatby>(
+        [](documents::FrmZmenaPlatby* d) { QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnZpet")), Qt::LeftButton); });
+    QTest::keyClick(prvek<QTableView>(okno.get(), "dbgPolozky"), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(zpet.done());
+    QCOMPARE(okno->DokladID(), 0);
+    QVERIFY(okno->isVisible());
+
+    testsupport::ModalSteps kroky;
+    kroky.onNext<documents::FrmZmenaPlatby>([](documents::FrmZmenaPlatby* d) {
+        d->vybratDruh(documents::FrmZmenaPlatby::Platba::Faktura);
+        QTimer::singleShot(0, d, [d] {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOdberatel")), Qt::LeftButton);
+        });
+    });
+    kroky.onNext<documents::FrmVyberZakaznika>([](documents::FrmVyberZakaznika* vyber) {
+        QTest::keyClicks(vyber->panel()->hledani(), QStringLiteral("autodoprava"));
+        QTest::keyClick(vyber->panel()->hledani(), Qt::Key_Return);
+        QTest::keyClick(vyber->panel()->mrizka(), Qt::Key_Return);
+    });
+    kroky.onNext<documents::FrmZmenaPlatby>([](documents::FrmZmenaPlatby* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnZmenit")), Qt::LeftButton);
+    });
+    QTest::mouseClick(prvek(okno.get(), "btnZaplatit"), Qt::LeftButton);
+    QVERIFY(kroky.done());
+    QCOMPARE(okno->MResult(), int(FrmNovyDoklad::Ulozeno));
+    QCOMPARE(m_stanice->row(QStringLiteral("SELECT platba, customer, COALESCE(faText, 0), kartaUhrazeno"
+                                           " FROM UctenkyDoklad WHERE id=")
+                            + QString::number(okno->DokladID())),
+             QStringLiteral("1|1|0|0"));
+    QVERIFY(m_stanice->context().prints().empty());
 }
 
 void NovyDokladTest::dvaUzivateleVJednomSouboru()
