@@ -3,6 +3,7 @@
 #include "ui/Barva.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,9 +84,39 @@ void PanelRychleVolby::umistit(int index)
     if (!b)
         return;
     const TlacitkoRychleVolby& t = m_rozlozeni.tlacitka[static_cast<size_t>(index)];
-    const int w = width() / m_rozlozeni.sloupcu;
-    const int h = height() / m_rozlozeni.radku;
-    b->setGeometry(t.sloupec * w, t.radek * h, t.sirka * w, t.vyska * h);
+    const QRect m = mrizka();
+    const int w = m.width() / m_rozlozeni.sloupcu;
+    const int h = m.height() / m_rozlozeni.radku;
+    b->setGeometry(m.left() + t.sloupec * w, m.top() + t.radek * h, t.sirka * w, t.vyska * h);
+}
+
+QRect PanelRychleVolby::mrizka() const
+{
+    // In the editing mode the numbers of the rows and columns stand beside the grid.
+    const int okraj = m_uprava ? kOkrajCisel : 0;
+    return rect().adjusted(okraj, okraj, 0, 0);
+}
+
+void PanelRychleVolby::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!m_uprava)
+        return;
+    QPainter p(this);
+    const QRect m = mrizka();
+    const int w = m.width() / m_rozlozeni.sloupcu;
+    const int h = m.height() / m_rozlozeni.radku;
+    p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    for (int c = 0; c < m_rozlozeni.sloupcu; ++c) {
+        const QRect bunka(m.left() + c * w, 0, w, kOkrajCisel);
+        p.drawText(bunka, Qt::AlignCenter, QString::number(c + 1));
+        p.drawLine(m.left() + c * w, m.top(), m.left() + c * w, m.top() + m_rozlozeni.radku * h);
+    }
+    for (int r = 0; r < m_rozlozeni.radku; ++r) {
+        const QRect bunka(0, m.top() + r * h, kOkrajCisel, h);
+        p.drawText(bunka, Qt::AlignCenter, QString::number(r + 1));
+        p.drawLine(m.left(), m.top() + r * h, m.left() + m_rozlozeni.sloupcu * w, m.top() + r * h);
+    }
 }
 
 void PanelRychleVolby::obarvit(int index)
@@ -141,6 +172,9 @@ void PanelRychleVolby::nastavitUpravu(bool uprava)
 {
     m_uprava = uprava;
     uvolnit();
+    for (int i = 0; i < pocetTlacitek(); ++i)
+        umistit(i);
+    update();
 }
 
 bool PanelRychleVolby::volnaBunka(int sloupec, int radek) const
@@ -154,12 +188,14 @@ void PanelRychleVolby::pridatRadek()
 {
     ++m_rozlozeni.radku;
     sestavit();
+    update();
 }
 
 void PanelRychleVolby::pridatSloupec()
 {
     ++m_rozlozeni.sloupcu;
     sestavit();
+    update();
 }
 
 bool PanelRychleVolby::lzeOdebratRadek() const
@@ -184,6 +220,7 @@ void PanelRychleVolby::odebratRadek()
         return;
     --m_rozlozeni.radku;
     sestavit();
+    update();
 }
 
 void PanelRychleVolby::odebratSloupec()
@@ -192,6 +229,7 @@ void PanelRychleVolby::odebratSloupec()
         return;
     --m_rozlozeni.sloupcu;
     sestavit();
+    update();
 }
 
 bool PanelRychleVolby::lzePridatTlacitko() const

@@ -63,6 +63,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 signals:
     // Outside editing: a button became pressed (index) or was released (-1).
@@ -71,6 +72,9 @@ signals:
     void vyberZmenen(int index);
 
 private:
+    static constexpr int kOkrajCisel = 18;
+
+    QRect mrizka() const;
     void sestavit();
     void umistit(int index);
     void obarvit(int index);
