@@ -134,7 +134,6 @@ public:
     // actUctenkyNovyDokladExecute: the modal "Nový doklad".
     void actUctenkyNovyDokladExecute();
 
-
     // The login runs through this function so that tests can replace it; it
     // returns true when a user is logged in.
     std::function<bool()> spustitPrihlaseni;

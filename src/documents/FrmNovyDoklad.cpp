@@ -268,10 +268,11 @@ void FrmNovyDoklad::sestavit()
     auto* cena = new QGroupBox(QStringLiteral(" Cena úkonu "), this);
     cena->setObjectName(QStringLiteral("grpCena"));
     auto* fc = new QVBoxLayout(cena);
-    for (const auto& [text, pole] : {std::pair<QString, QLineEdit*>{QStringLiteral("Kategorie vozidla:"), m_edtKategorie},
-                                     {QStringLiteral("Cena bez DPH:"), m_edtCenaBezDPH},
-                                     {QStringLiteral("DPH:"), m_edtDPH},
-                                     {QStringLiteral("Cena s DPH:"), m_edtCenaSDPH}}) {
+    for (const auto& [text, pole] :
+         {std::pair<QString, QLineEdit*>{QStringLiteral("Kategorie vozidla:"), m_edtKategorie},
+          {QStringLiteral("Cena bez DPH:"), m_edtCenaBezDPH},
+          {QStringLiteral("DPH:"), m_edtDPH},
+          {QStringLiteral("Cena s DPH:"), m_edtCenaSDPH}}) {
         fc->addWidget(new QLabel(text, cena));
         fc->addWidget(pole);
     }
@@ -297,7 +298,8 @@ void FrmNovyDoklad::sestavit()
             {QStringLiteral("Popis úkonu"), [this](int r) { return m_polozky[size_t(r)].popisUkonu; }, {}},
             {QStringLiteral("Kategorie"), [this](int r) { return m_polozky[size_t(r)].vehicleCategory; }, {}},
             {QStringLiteral("Sazba DPH"),
-             [this](int r) { return QString::number(m_polozky[size_t(r)].sazbaDPH) + QStringLiteral(" %"); }, {}},
+             [this](int r) { return QString::number(m_polozky[size_t(r)].sazbaDPH) + QStringLiteral(" %"); },
+             {}},
             {QStringLiteral("Číslo protokolu"), [this](int r) { return m_polozky[size_t(r)].protocolNumber; }, {}},
             {QStringLiteral("Cena bez DPH"), [this](int r) { return m_polozky[size_t(r)].cenaBezDPH.toDisplay(); }, {}},
             {QStringLiteral("DPH"), [this](int r) { return m_polozky[size_t(r)].dph.toDisplay(); }, {}},
@@ -408,12 +410,9 @@ QWidget* FrmNovyDoklad::sestavitUpravuTlacitek()
     connect(m_btnPridatRadek, &QPushButton::clicked, this, zmena([](PanelRychleVolby& p) { p.pridatRadek(); }));
     connect(m_btnOdebratRadek, &QPushButton::clicked, this, zmena([](PanelRychleVolby& p) { p.odebratRadek(); }));
     connect(m_btnPridatSloupec, &QPushButton::clicked, this, zmena([](PanelRychleVolby& p) { p.pridatSloupec(); }));
-    connect(m_btnOdebratSloupec, &QPushButton::clicked, this,
-            zmena([](PanelRychleVolby& p) { p.odebratSloupec(); }));
-    connect(m_btnPridatTlacitko, &QPushButton::clicked, this,
-            zmena([](PanelRychleVolby& p) { p.pridatTlacitko(); }));
-    connect(m_btnOdebratTlacitko, &QPushButton::clicked, this,
-            zmena([](PanelRychleVolby& p) { p.odebratVybrane(); }));
+    connect(m_btnOdebratSloupec, &QPushButton::clicked, this, zmena([](PanelRychleVolby& p) { p.odebratSloupec(); }));
+    connect(m_btnPridatTlacitko, &QPushButton::clicked, this, zmena([](PanelRychleVolby& p) { p.pridatTlacitko(); }));
+    connect(m_btnOdebratTlacitko, &QPushButton::clicked, this, zmena([](PanelRychleVolby& p) { p.odebratVybrane(); }));
     connect(m_btnVlastnosti, &QPushButton::clicked, this, [this] { zobrazitStranku(StrVlastnosti); });
 
     // " Vlastnosti tlačítka ".
@@ -452,8 +451,7 @@ QWidget* FrmNovyDoklad::sestavitUpravuTlacitek()
         fum->addWidget(new QLabel(nazev, umisteni));
         auto* h = new QHBoxLayout;
         for (const auto& s : smery) {
-            QPushButton* b = tlacitko(umisteni, QString::fromUtf8(s.sipka),
-                                      jmeno + QString::number(seznam.size()));
+            QPushButton* b = tlacitko(umisteni, QString::fromUtf8(s.sipka), jmeno + QString::number(seznam.size()));
             const int dx = s.dx;
             const int dy = s.dy;
             connect(b, &QPushButton::clicked, this, [this, dx, dy, posun] {
@@ -480,8 +478,8 @@ QWidget* FrmNovyDoklad::sestavitUpravuTlacitek()
     barvy->setObjectName(QStringLiteral("grpBarvy"));
     auto* fb = new QVBoxLayout(barvy);
     for (const bool stisknute : {false, true}) {
-        fb->addWidget(new QLabel(stisknute ? QStringLiteral("Stisknuté tlačítko") : QStringLiteral("Uvolněné tlačítko"),
-                                 barvy));
+        fb->addWidget(
+            new QLabel(stisknute ? QStringLiteral("Stisknuté tlačítko") : QStringLiteral("Uvolněné tlačítko"), barvy));
         auto* h = new QHBoxLayout;
         for (const bool pozadi : {true, false}) {
             QPushButton* b = tlacitko(barvy, pozadi ? QStringLiteral("Pozadí") : QStringLiteral("Písmo"),
@@ -577,8 +575,8 @@ void FrmNovyDoklad::prepnoutVyber(int radek)
     m_kandidati[size_t(radek)].selected = !m_kandidati[size_t(radek)].selected;
     m_modelKandidatu->obnovit();
     m_dbgKandidati->selectRow(radek);
-    const bool nejaky = std::any_of(m_kandidati.begin(), m_kandidati.end(),
-                                    [](const KandidatProhlidky& k) { return k.selected; });
+    const bool nejaky
+        = std::any_of(m_kandidati.begin(), m_kandidati.end(), [](const KandidatProhlidky& k) { return k.selected; });
     m_btnPridatProhlidky->setText(nejaky ? QStringLiteral("Přidat") : QStringLiteral("Přeskočit"));
 }
 
@@ -617,8 +615,9 @@ bool FrmNovyDoklad::pridatKandidata(KandidatProhlidky& kandidat)
     }
     OceneniProhlidky::Popis popis = o.popisy.front();
     if (o.popisy.size() > 1) {
-        FrmVyberUkonu vyber(FrmVyberUkonu::popisVozidla(kandidat.vehicleMark, kandidat.registrationNumber, kandidat.vin),
-                            kandidat.protocolNumber, o.popisy, this);
+        FrmVyberUkonu vyber(
+            FrmVyberUkonu::popisVozidla(kandidat.vehicleMark, kandidat.registrationNumber, kandidat.vin),
+            kandidat.protocolNumber, o.popisy, this);
         vyber.exec();
         popis = vyber.vybrany();
     }
@@ -891,8 +890,8 @@ void FrmNovyDoklad::nastavitVozidlo(int vozidloId, const QString& protokol)
     }
     if (!v)
         v = VybraneVozidlo{};
-    QString popis = (v->vehicleMark + QLatin1Char(' ') + v->vehicleType).toHtmlEscaped()
-        + QStringLiteral(", (kat. <b>") + v->vehicleCategory.toHtmlEscaped() + QStringLiteral("</b>)");
+    QString popis = (v->vehicleMark + QLatin1Char(' ') + v->vehicleType).toHtmlEscaped() + QStringLiteral(", (kat. <b>")
+        + v->vehicleCategory.toHtmlEscaped() + QStringLiteral("</b>)");
     if (!v->registrationNumber.isEmpty())
         popis += QStringLiteral(", RZ: <b>") + v->registrationNumber.toHtmlEscaped() + QStringLiteral("</b>");
     if (!v->vin.isEmpty())
@@ -971,8 +970,7 @@ void FrmNovyDoklad::nacistTlacitka()
 {
     m_tlacitkaNactena = true;
     TlacitkaRychleVolby soubor(m_context.dataModul().nastaveni().Slozka.AppPath);
-    const RozlozeniTlacitek r
-        = soubor.nacist(m_context.uzivatel().ID, m_context.dataModul().nastaveni().Color.Menu);
+    const RozlozeniTlacitek r = soubor.nacist(m_context.uzivatel().ID, m_context.dataModul().nastaveni().Color.Menu);
     if (!soubor.chyba().isEmpty())
         m_context.dataModul().ladeni(soubor.cesta() + QStringLiteral(": ") + soubor.chyba());
     m_pnlRychlaVolba->nastavitRozlozeni(r);
@@ -1002,10 +1000,10 @@ void FrmNovyDoklad::btnEditButtonsClick()
         return;
     m_upravaTlacitek = true;
     m_zakazane.clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_btnZakaznik, m_btnVozidlo, m_btnVycist, m_dbgPolozky,
-                                                     m_btnZavrit, m_btnOdebrat, m_btnUpravit, m_btnZaplatit,
-                                                     m_btnHotove, m_btnKartou, m_lblCelkem, m_btnVyberIsTp,
-                                                     m_btnRychlyVyber, m_btnVsechnyUkony}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_btnZakaznik, m_btnVozidlo, m_btnVycist, m_dbgPolozky, m_btnZavrit,
+                                         m_btnOdebrat, m_btnUpravit, m_btnZaplatit, m_btnHotove, m_btnKartou,
+                                         m_lblCelkem, m_btnVyberIsTp, m_btnRychlyVyber, m_btnVsechnyUkony}) {
         m_zakazane.emplace_back(w, w->isEnabled());
         w->setEnabled(false);
     }
@@ -1156,8 +1154,7 @@ void FrmNovyDoklad::btnKartouClick()
     payments::TerminalRunner::Zahajeni zahajeni;
     try {
         getDokladID();
-        zahajeni = m_runner.zahajitNakup(static_cast<std::int32_t>(m_celkovaCena.ProKartu), m_dokladId,
-                                         m_dodavatelId);
+        zahajeni = m_runner.zahajitNakup(static_cast<std::int32_t>(m_celkovaCena.ProKartu), m_dokladId, m_dodavatelId);
     } catch (const db::Error& e) {
         zobrazitChybu(e.message());
         return;

@@ -21,11 +21,11 @@ class QToolButton;
 namespace payments {
 class PrubehPlatby;
 class TerminalRunner;
-}
+} // namespace payments
 namespace ui {
 class AppContext;
 class BusyWindow;
-}
+} // namespace ui
 
 namespace documents {
 
@@ -153,7 +153,7 @@ private:
     bool m_platbaBezi = false;
     int m_mResult = Zavreno;
     int m_pohled = RychlyVyber;
-    int m_vybranyUkon = -1;   // row of the all-operations list
+    int m_vybranyUkon = -1; // row of the all-operations list
 
     QTimer m_tmrPlatba;
     QTimer m_tmrZrusitVycteni;
@@ -205,8 +205,8 @@ private:
     QPushButton* m_btnPridatTlacitko;
     QPushButton* m_btnOdebratTlacitko;
     QPushButton* m_btnVlastnosti;
-    std::vector<QPushButton*> m_posun;     // up, left, right, down
-    std::vector<QPushButton*> m_velikost;  // up, left, right, down
+    std::vector<QPushButton*> m_posun;    // up, left, right, down
+    std::vector<QPushButton*> m_velikost; // up, left, right, down
     QPushButton* m_btnTest;
     // What the editing mode disabled, with the states to restore.
     std::vector<std::pair<QWidget*, bool>> m_zakazane;

@@ -23,8 +23,7 @@ FrmZadaniTextu::FrmZadaniTextu(const QString& nadpis, const QString& vyzva, cons
     m_edtText->selectAll();
 }
 
-FrmZadaniTextu::FrmZadaniTextu(const QString& nadpis, const QString& vyzva, std::vector<CPopis> popisy,
-                               QWidget* parent)
+FrmZadaniTextu::FrmZadaniTextu(const QString& nadpis, const QString& vyzva, std::vector<CPopis> popisy, QWidget* parent)
     : QDialog(parent)
     , m_popisy(std::move(popisy))
 {

@@ -21,8 +21,7 @@ public:
     // Text field holding text.
     FrmZadaniTextu(const QString& nadpis, const QString& vyzva, const QString& text, QWidget* parent = nullptr);
     // Chooser of the descriptions.
-    FrmZadaniTextu(const QString& nadpis, const QString& vyzva, std::vector<CPopis> popisy,
-                   QWidget* parent = nullptr);
+    FrmZadaniTextu(const QString& nadpis, const QString& vyzva, std::vector<CPopis> popisy, QWidget* parent = nullptr);
 
     int MResult() const { return m_mResult; }
     QString Text() const { return m_text; }

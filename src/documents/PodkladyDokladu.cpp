@@ -221,8 +221,8 @@ std::vector<UkonCeniku> PodkladyDokladu::vsechnyUkony(int dodavatel)
     q.prepare();
     q.setParam(QStringLiteral("dodavatel"), dodavatel);
     return db::readRows(q, [](db::Query& r) {
-        return UkonCeniku{text(r, "POPISUKONU"), text(r, "CENIKKATEGORIE"), text(r, "FUELMAIN"),
-                          text(r, "FUELALT"), cislo(r, "ID")};
+        return UkonCeniku{text(r, "POPISUKONU"), text(r, "CENIKKATEGORIE"), text(r, "FUELMAIN"), text(r, "FUELALT"),
+                          cislo(r, "ID")};
     });
 }
 

@@ -11,7 +11,7 @@
 namespace db {
 class Firebird;
 class Query;
-}
+} // namespace db
 namespace settings {
 class DataModul;
 }
@@ -22,10 +22,10 @@ namespace documents {
 // in the new-document window.
 struct KandidatProhlidky
 {
-    int id = 0;                // Jobs.id
+    int id = 0; // Jobs.id
     bool isSME = false;
-    int inspectionID = 0;      // Inspection or InspectionSME
-    QString sme;               // "SME" / "STK"
+    int inspectionID = 0; // Inspection or InspectionSME
+    QString sme;          // "SME" / "STK"
     QString registrationNumber;
     QString vehicleMark;
     QString protocolNumber;
@@ -47,7 +47,7 @@ struct OceneniProhlidky
 
     int inspType = 0;
     int inspRange = 0;
-    QString kategorie;          // the vehicle's category name
+    QString kategorie; // the vehicle's category name
     int vehicleID = 0;
     QString registrationNumber;
     QString vin;

@@ -19,8 +19,8 @@ struct CKategorie
 {
     int ID = 0;
     QString Kategorie;
-    int Sazba = 0;     // percent
-    int SazbaID = 0;   // UctenkySazbaDPH.id
+    int Sazba = 0;   // percent
+    int SazbaID = 0; // UctenkySazbaDPH.id
     common::Money CenaBezDPH;
     common::Money DPH;
     common::Money CenaSDPH;
@@ -29,17 +29,17 @@ struct CKategorie
 // The running total of the document being composed.
 struct CelkovaCena
 {
-    common::Money Celkem;          // the sum of the items' prices with VAT
-    common::Money Zaokrouhleno;    // in whole crowns, halves away from zero
-    std::int64_t ProKartu = 0;     // hundredths of a crown, for the terminal
+    common::Money Celkem;       // the sum of the items' prices with VAT
+    common::Money Zaokrouhleno; // in whole crowns, halves away from zero
+    std::int64_t ProKartu = 0;  // hundredths of a crown, for the terminal
 };
 
 // Which controls of the item list may be used.
 struct StavTlacitek
 {
-    bool odebrat = false;   // also "Upravit"
-    bool zaplatit = true;   // also "Hotově" and "Kartou"
-    bool pridat = true;     // the price-list item's "Přidat"
+    bool odebrat = false; // also "Upravit"
+    bool zaplatit = true; // also "Hotově" and "Kartou"
+    bool pridat = true;   // the price-list item's "Přidat"
 };
 
 // The pure rules of composing a document: pricing by the category ladder,

@@ -15,7 +15,6 @@ void TabulkaModel::obnovit()
     endResetModel();
 }
 
-
 int TabulkaModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_pocet();

@@ -19,7 +19,7 @@ public:
     {
         QString titulek;
         std::function<QString(int)> text;
-        std::function<bool(int)> zaskrtnuto;   // set: the column shows a tick
+        std::function<bool(int)> zaskrtnuto; // set: the column shows a tick
     };
 
     TabulkaModel(std::function<int()> pocet, std::vector<Sloupec> sloupce, QObject* parent = nullptr);

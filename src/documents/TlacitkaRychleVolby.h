@@ -12,10 +12,10 @@ namespace documents {
 // its colours and the cells it covers (column and row from 0).
 struct TlacitkoRychleVolby
 {
-    QString Name;               // "sbtn" + a 15-digit stamp
-    QString Popis;              // the text on the button
-    int Ukon = -1;              // UctenkyPopisUkonu.id; -1 none yet
-    int KategorieCeniku = -1;   // kept and stored, not used for pricing
+    QString Name;             // "sbtn" + a 15-digit stamp
+    QString Popis;            // the text on the button
+    int Ukon = -1;            // UctenkyPopisUkonu.id; -1 none yet
+    int KategorieCeniku = -1; // kept and stored, not used for pricing
     settings::BarvyMenu Barva;
     int sloupec = 0;
     int radek = 0;

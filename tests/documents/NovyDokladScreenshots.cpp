@@ -24,28 +24,30 @@
 namespace {
 
 // A panel of two rows: technical inspections above, services below.
-const char kTlacitka[] = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-                         "<rychlaVolba>\r\n"
-                         "  <uzivatel id=\"10\">\r\n"
-                         "    <rozmerPanelu sloupcu=\"3\" radku=\"2\" />\r\n"
-                         "    <tlacitko>\r\n"
-                         "      <detail name=\"sbtn260101080000001\" popis=\"Technická prohlídka pravidelná\" ukon=\"1\" kategorie=\"1\" />\r\n"
-                         "      <rozmer sloupec=\"1\" radek=\"1\" sirka=\"2\" vyska=\"1\" />\r\n"
-                         "    </tlacitko>\r\n"
-                         "    <tlacitko>\r\n"
-                         "      <detail name=\"sbtn260101080000002\" popis=\"Evidenční prohlídka\" ukon=\"2\" kategorie=\"1\" />\r\n"
-                         "      <rozmer sloupec=\"3\" radek=\"1\" sirka=\"1\" vyska=\"1\" />\r\n"
-                         "    </tlacitko>\r\n"
-                         "    <tlacitko>\r\n"
-                         "      <detail name=\"sbtn260101080000003\" popis=\"Duplikát protokolu\" ukon=\"8\" kategorie=\"3\" />\r\n"
-                         "      <rozmer sloupec=\"1\" radek=\"2\" sirka=\"1\" vyska=\"1\" />\r\n"
-                         "    </tlacitko>\r\n"
-                         "    <tlacitko>\r\n"
-                         "      <detail name=\"sbtn260101080000004\" popis=\"Seřízení světlometů\" ukon=\"9\" kategorie=\"3\" />\r\n"
-                         "      <rozmer sloupec=\"2\" radek=\"2\" sirka=\"1\" vyska=\"1\" />\r\n"
-                         "    </tlacitko>\r\n"
-                         "  </uzivatel>\r\n"
-                         "</rychlaVolba>\r\n";
+const char kTlacitka[]
+    = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+      "<rychlaVolba>\r\n"
+      "  <uzivatel id=\"10\">\r\n"
+      "    <rozmerPanelu sloupcu=\"3\" radku=\"2\" />\r\n"
+      "    <tlacitko>\r\n"
+      "      <detail name=\"sbtn260101080000001\" popis=\"Technická prohlídka pravidelná\" ukon=\"1\" kategorie=\"1\" "
+      "/>\r\n"
+      "      <rozmer sloupec=\"1\" radek=\"1\" sirka=\"2\" vyska=\"1\" />\r\n"
+      "    </tlacitko>\r\n"
+      "    <tlacitko>\r\n"
+      "      <detail name=\"sbtn260101080000002\" popis=\"Evidenční prohlídka\" ukon=\"2\" kategorie=\"1\" />\r\n"
+      "      <rozmer sloupec=\"3\" radek=\"1\" sirka=\"1\" vyska=\"1\" />\r\n"
+      "    </tlacitko>\r\n"
+      "    <tlacitko>\r\n"
+      "      <detail name=\"sbtn260101080000003\" popis=\"Duplikát protokolu\" ukon=\"8\" kategorie=\"3\" />\r\n"
+      "      <rozmer sloupec=\"1\" radek=\"2\" sirka=\"1\" vyska=\"1\" />\r\n"
+      "    </tlacitko>\r\n"
+      "    <tlacitko>\r\n"
+      "      <detail name=\"sbtn260101080000004\" popis=\"Seřízení světlometů\" ukon=\"9\" kategorie=\"3\" />\r\n"
+      "      <rozmer sloupec=\"2\" radek=\"2\" sirka=\"1\" vyska=\"1\" />\r\n"
+      "    </tlacitko>\r\n"
+      "  </uzivatel>\r\n"
+      "</rychlaVolba>\r\n";
 
 bool ulozit(QWidget& okno, const QString& cesta)
 {

@@ -10,8 +10,8 @@
 #include "documents/FrmVyberUkonu.h"
 #include "documents/FrmVyberZakaznika.h"
 #include "documents/FrmZmenaPlatby.h"
-#include "documents/PanelZakazniku.h"
 #include "documents/PanelRychleVolby.h"
+#include "documents/PanelZakazniku.h"
 #include "documents/VycteniIstp.h"
 
 #include "payments/FrmPTerminalPrubeh.h"
@@ -59,23 +59,24 @@ QString text(QWidget* okno, const char* jmeno)
 
 // Two users' arrangements; user 10 has a 2 × 2 grid with a button that
 // reaches into the last row and one in the first row.
-const char kTlacitka[] = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-                         "<rychlaVolba>\r\n"
-                         "  <uzivatel id=\"11\">\r\n"
-                         "    <rozmerPanelu sloupcu=\"4\" radku=\"1\" />\r\n"
-                         "  </uzivatel>\r\n"
-                         "  <uzivatel id=\"10\">\r\n"
-                         "    <rozmerPanelu sloupcu=\"2\" radku=\"2\" />\r\n"
-                         "    <tlacitko>\r\n"
-                         "      <detail name=\"sbtn260101120000123\" popis=\"Duplikát\" ukon=\"8\" kategorie=\"3\" />\r\n"
-                         "      <rozmer sloupec=\"1\" radek=\"1\" sirka=\"1\" vyska=\"2\" />\r\n"
-                         "    </tlacitko>\r\n"
-                         "    <tlacitko>\r\n"
-                         "      <detail name=\"sbtn260101120000456\" popis=\"Světla ručně\" ukon=\"9\" kategorie=\"3\" />\r\n"
-                         "      <rozmer sloupec=\"2\" radek=\"1\" sirka=\"1\" vyska=\"1\" />\r\n"
-                         "    </tlacitko>\r\n"
-                         "  </uzivatel>\r\n"
-                         "</rychlaVolba>\r\n";
+const char kTlacitka[]
+    = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+      "<rychlaVolba>\r\n"
+      "  <uzivatel id=\"11\">\r\n"
+      "    <rozmerPanelu sloupcu=\"4\" radku=\"1\" />\r\n"
+      "  </uzivatel>\r\n"
+      "  <uzivatel id=\"10\">\r\n"
+      "    <rozmerPanelu sloupcu=\"2\" radku=\"2\" />\r\n"
+      "    <tlacitko>\r\n"
+      "      <detail name=\"sbtn260101120000123\" popis=\"Duplikát\" ukon=\"8\" kategorie=\"3\" />\r\n"
+      "      <rozmer sloupec=\"1\" radek=\"1\" sirka=\"1\" vyska=\"2\" />\r\n"
+      "    </tlacitko>\r\n"
+      "    <tlacitko>\r\n"
+      "      <detail name=\"sbtn260101120000456\" popis=\"Světla ručně\" ukon=\"9\" kategorie=\"3\" />\r\n"
+      "      <rozmer sloupec=\"2\" radek=\"1\" sirka=\"1\" vyska=\"1\" />\r\n"
+      "    </tlacitko>\r\n"
+      "  </uzivatel>\r\n"
+      "</rychlaVolba>\r\n";
 
 } // namespace
 
@@ -140,7 +141,8 @@ void NovyDokladTest::init()
     m_runner->setIntervaly({10, 50, 1000});
     m_vycteni = std::make_unique<documents::VycteniIstp>(kontext.firebird(), kontext.dataModul());
     // Nobody listens here unless a test starts istpsim.
-    m_vycteni->nastavitVolby({m_stanice->programDir().file("zadny.sock"), m_stanice->programDir().file("Web.txt"), 30000});
+    m_vycteni->nastavitVolby(
+        {m_stanice->programDir().file("zadny.sock"), m_stanice->programDir().file("Web.txt"), 30000});
 }
 
 void NovyDokladTest::cleanup()
@@ -225,11 +227,12 @@ void NovyDokladTest::dveProhlidkyDruhaBezCeny()
     testsupport::MessageAnswers odpovedi;
     pridatProhlidky(*okno, {1, 2});
 
-    QCOMPARE(odpovedi.texts(), QStringList{QStringLiteral("Pro kategorii vozidla nebyla nalezena cena. Upravte ručně.")});
+    QCOMPARE(odpovedi.texts(),
+             QStringList{QStringLiteral("Pro kategorii vozidla nebyla nalezena cena. Upravte ručně.")});
     QCOMPARE(okno->polozky().size(), size_t(2));
     const auto& octavia = okno->polozky()[0];
     QCOMPARE(octavia.popisUkonu, QStringLiteral("Technická prohlídka pravidelná (RZ: 1BA2345)"));
-    QCOMPARE(octavia.cenaSDPH, common::Money::fromCrowns(1400));   // the M1 price, not "---"
+    QCOMPARE(octavia.cenaSDPH, common::Money::fromCrowns(1400)); // the M1 price, not "---"
     QCOMPARE(octavia.sazbaDPH, 21);
     QVERIFY(octavia.zOrvix);
     const auto& ford = okno->polozky()[1];
@@ -256,7 +259,8 @@ void NovyDokladTest::vyberUkonuProVicePopisu()
         testsupport::MessageAnswers odpovedi;
         QTest::mouseClick(vyber->findChild<QPushButton*>(QStringLiteral("btnVybrat")), Qt::LeftButton);
         QCOMPARE(odpovedi.texts(), QStringList{QStringLiteral("Vyberte úkon odpovídající prohlídce.")});
-        const auto nalezene = vyber->seznam()->findItems(QStringLiteral("Kontrola seřízení světlometů"), Qt::MatchExactly);
+        const auto nalezene
+            = vyber->seznam()->findItems(QStringLiteral("Kontrola seřízení světlometů"), Qt::MatchExactly);
         QCOMPARE(nalezene.size(), 1);
         vyber->seznam()->setCurrentItem(nalezene.front());
         QTest::mouseClick(vyber->findChild<QPushButton*>(QStringLiteral("btnVybrat")), Qt::LeftButton);
@@ -266,7 +270,7 @@ void NovyDokladTest::vyberUkonuProVicePopisu()
     QCOMPARE(vozidlo, QStringLiteral("ŠKODA OCTAVIA (RZ: 1BA2345)"));
     QCOMPARE(okno->polozky().size(), size_t(1));
     QCOMPARE(okno->polozky()[0].popisUkonuID, 9);
-    QCOMPARE(okno->polozky()[0].cenaSDPH, common::Money::fromCrowns(150));   // the supplier's valid "---" price
+    QCOMPARE(okno->polozky()[0].cenaSDPH, common::Money::fromCrowns(150)); // the supplier's valid "---" price
 }
 
 void NovyDokladTest::rzBezVyznamuJmenujeVin_data()
@@ -414,8 +418,9 @@ void NovyDokladTest::zaplatitNaUcetBezPoznamkyATisku()
 
     // "Zpět" saves nothing and reserves nothing.
     testsupport::ModalSteps zpet;
-    zpet.onNext<documents::FrmZmenaPlatby>(
-        [](documents::FrmZmenaPlatby* d) { QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnZpet")), Qt::LeftButton); });
+    zpet.onNext<documents::FrmZmenaPlatby>([](documents::FrmZmenaPlatby* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnZpet")), Qt::LeftButton);
+    });
     QTest::keyClick(prvek<QTableView>(okno.get(), "dbgPolozky"), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(zpet.done());
     QCOMPARE(okno->DokladID(), 0);
@@ -480,7 +485,8 @@ void NovyDokladTest::dvaUzivateleVJednomSouboru()
 
     const QByteArray soubor = m_stanice->programDir().read(QStringLiteral("Tlacitka.xml"));
     QVERIFY(soubor.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<rychlaVolba>\r\n"));
-    QVERIFY(soubor.contains("  <uzivatel id=\"11\">\r\n    <rozmerPanelu sloupcu=\"4\" radku=\"1\" />\r\n  </uzivatel>\r\n"));
+    QVERIFY(soubor.contains(
+        "  <uzivatel id=\"11\">\r\n    <rozmerPanelu sloupcu=\"4\" radku=\"1\" />\r\n  </uzivatel>\r\n"));
     QVERIFY(soubor.contains("    <rozmerPanelu sloupcu=\"2\" radku=\"3\" />\r\n"));
     QVERIFY(soubor.contains(
         "      <detail name=\"sbtn260101120000456\" popis=\"Světla ručně\" ukon=\"9\" kategorie=\"3\" />\r\n"
@@ -528,8 +534,8 @@ void NovyDokladTest::pravidlaUpravyMrizky()
     QTest::mouseClick(panel->tlacitko(0), Qt::LeftButton);
     QTest::mouseClick(prvek(okno.get(), "btnVlastnosti"), Qt::LeftButton);
     QTest::mouseClick(prvek(okno.get(), "btnUmisteni"), Qt::LeftButton);
-    QVERIFY(!prvek(okno.get(), "btnPosun0")->isEnabled());    // up: already in the first row
-    QVERIFY(prvek(okno.get(), "btnVelikost0")->isEnabled());  // shorter
+    QVERIFY(!prvek(okno.get(), "btnPosun0")->isEnabled());   // up: already in the first row
+    QVERIFY(prvek(okno.get(), "btnVelikost0")->isEnabled()); // shorter
     QTest::mouseClick(prvek(okno.get(), "btnVelikost0"), Qt::LeftButton);
     QCOMPARE(panel->rozlozeni().tlacitka[0].vyska, 1);
     QVERIFY(!prvek(okno.get(), "btnVelikost0")->isEnabled());
@@ -574,8 +580,9 @@ void NovyDokladTest::kartouSchvaleniAZruseni()
     QCOMPARE(termsim.recorded().filter(QStringLiteral("|T00|")).size(), 1);
     if (ulozeno) {
         QVERIFY(!okno->isVisible());
-        QCOMPARE(m_stanice->row(QStringLiteral("SELECT platba, kartaUhrazeno, celkem FROM UctenkyDoklad WHERE id=") + id),
-                 QStringLiteral("2|1|1400,00"));
+        QCOMPARE(
+            m_stanice->row(QStringLiteral("SELECT platba, kartaUhrazeno, celkem FROM UctenkyDoklad WHERE id=") + id),
+            QStringLiteral("2|1|1400,00"));
         QCOMPARE(m_stanice->context().prints(), std::vector<int>{okno->DokladID()});
     } else {
         // The reserved row stays bare, the window open for another payment.

@@ -36,14 +36,13 @@ TEST(KategoriovyZebricek, NajdeCenuZkracovanimAzPoPomlcky)
     {
         const std::vector<CKategorie>* seznam;
         const char* kategorie;
-        int ocekavano;   // 0: no price
+        int ocekavano; // 0: no price
     };
     const Pripad pripady[] = {
-        {&sPomlckami, "N1G", 1700},      // N1G, N1
-        {&sPomlckami, " n1g ", 1700},    // trimmed and upper-cased first
-        {&sPomlckami, "T", 1500},        // T, then "---"; the first "---" wins
-        {&sPomlckami, "", 1500},
-        {&bezPomlcek, "T", 0},           // no "---" price: none
+        {&sPomlckami, "N1G", 1700},                          // N1G, N1
+        {&sPomlckami, " n1g ", 1700},                        // trimmed and upper-cased first
+        {&sPomlckami, "T", 1500},                            // T, then "---"; the first "---" wins
+        {&sPomlckami, "", 1500},      {&bezPomlcek, "T", 0}, // no "---" price: none
         {&bezPomlcek, "M1G", 1400},
     };
     for (const Pripad& p : pripady) {
@@ -84,8 +83,8 @@ TEST(CelkovaCena, ZaokrouhlujeNaKorunyAPoloviny)
     };
     const Pripad pripady[] = {
         {{"330,58"}, "331 Kč", 33058},
-        {{"100,25", "100,25"}, "201 Kč", 20050},   // 200,50: a half goes up
-        {{"-0,50"}, "-1 Kč", -50},                 // and away from zero below it
+        {{"100,25", "100,25"}, "201 Kč", 20050}, // 200,50: a half goes up
+        {{"-0,50"}, "-1 Kč", -50},               // and away from zero below it
         {{}, "0 Kč", 0},
     };
     for (const Pripad& p : pripady) {
