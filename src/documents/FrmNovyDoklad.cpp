@@ -79,6 +79,40 @@ common::Money zPole(const QLineEdit* pole)
     return common::Money::parse(pole->text()).value_or(common::Money{}).rounded(2);
 }
 
+// The fields an inspection item and its candidate share, one way and back.
+PolozkaDokladu polozkaProhlidky(const KandidatProhlidky& k)
+{
+    PolozkaDokladu p;
+    p.id = k.id;
+    p.isSME = k.isSME;
+    p.inspectionID = k.inspectionID;
+    p.sme = k.sme;
+    p.registrationNumber = k.registrationNumber;
+    p.vehicleMark = k.vehicleMark;
+    p.protocolNumber = k.protocolNumber;
+    p.vehicleCategory = k.vehicleCategory;
+    p.vin = k.vin;
+    p.vehicleID = k.vehicleID;
+    p.zOrvix = true;
+    return p;
+}
+
+KandidatProhlidky kandidatZPolozky(const PolozkaDokladu& p)
+{
+    return KandidatProhlidky{p.id,          p.isSME,          p.inspectionID,    p.sme, p.registrationNumber,
+                             p.vehicleMark, p.protocolNumber, p.vehicleCategory, p.vin, false,
+                             p.vehicleID};
+}
+
+void ocenit(PolozkaDokladu& p, const CKategorie& cena)
+{
+    p.sazbaDPH = cena.Sazba;
+    p.sazbaID = cena.SazbaID;
+    p.cenaBezDPH = cena.CenaBezDPH;
+    p.dph = cena.DPH;
+    p.cenaSDPH = cena.CenaSDPH;
+}
+
 } // namespace
 
 FrmNovyDoklad::FrmNovyDoklad(ui::AppContext& context, payments::TerminalRunner& runner, VycteniIstp& vycteni,
@@ -626,30 +660,14 @@ bool FrmNovyDoklad::pridatKandidata(KandidatProhlidky& kandidat)
     if (!cena)
         ui::varovani(this, QStringLiteral("Pro kategorii vozidla nebyla nalezena cena. Upravte ručně."));
 
-    PolozkaDokladu p;
-    p.id = kandidat.id;
-    p.isSME = kandidat.isSME;
-    p.inspectionID = kandidat.inspectionID;
-    p.sme = kandidat.sme;
-    p.registrationNumber = kandidat.registrationNumber;
-    p.vehicleMark = kandidat.vehicleMark;
-    p.protocolNumber = kandidat.protocolNumber;
-    p.vehicleCategory = kandidat.vehicleCategory;
-    p.vin = kandidat.vin;
-    p.zOrvix = true;
-    p.vehicleID = kandidat.vehicleID;
+    PolozkaDokladu p = polozkaProhlidky(kandidat);
     p.datum = QDate::currentDate();
     p.inspType = o.inspType;
     p.inspRange = o.inspRange;
     p.popisUkonuID = popis.id;
     p.popisUkonu = slozeni::textProhlidky(popis.popis, o.registrationNumber, o.vin);
-    if (cena) {
-        p.sazbaDPH = cena->Sazba;
-        p.sazbaID = cena->SazbaID;
-        p.cenaBezDPH = cena->CenaBezDPH;
-        p.dph = cena->DPH;
-        p.cenaSDPH = cena->CenaSDPH;
-    }
+    // Without a price the item has zero amounts, never those of the item before.
+    ocenit(p, cena.value_or(CKategorie{}));
     m_polozky.push_back(p);
     prepocitat();
     return true;
@@ -776,11 +794,7 @@ void FrmNovyDoklad::btnPridatClick()
     p.datum = QDate::currentDate();
     p.popisUkonuID = popisUkonu;
     p.popisUkonu = slozeni::textCeniku(popis.first, r.RZ, r.VIN, r.Znacka, r.Typ);
-    p.sazbaDPH = r.CenaUkonu.Sazba;
-    p.sazbaID = r.CenaUkonu.SazbaID;
-    p.cenaBezDPH = r.CenaUkonu.CenaBezDPH;
-    p.dph = r.CenaUkonu.DPH;
-    p.cenaSDPH = r.CenaUkonu.CenaSDPH;
+    ocenit(p, r.CenaUkonu);
     p.kategorieCeniku = popis.second;
     p.protocolNumber = r.Protokol;
     m_polozky.push_back(p);
@@ -814,18 +828,8 @@ void FrmNovyDoklad::btnOdebratClick()
         return;
     const PolozkaDokladu& p = m_polozky[size_t(i)];
     if (p.zOrvix) {
-        KandidatProhlidky k;
-        k.id = p.id;
-        k.isSME = p.isSME;
-        k.inspectionID = p.inspectionID;
-        k.sme = p.sme;
-        k.registrationNumber = p.registrationNumber;
-        k.vehicleMark = p.vehicleMark;
-        k.protocolNumber = p.protocolNumber;
-        k.vehicleCategory = p.vehicleCategory;
-        k.vin = p.vin;
-        k.vehicleID = p.vehicleID;
-        m_kandidati.push_back(k);
+        // Back among the candidates, unticked.
+        m_kandidati.push_back(kandidatZPolozky(p));
         m_modelKandidatu->obnovit();
     }
     m_polozky.erase(m_polozky.begin() + i);
