@@ -14,6 +14,7 @@
 #include "documents/PanelZakazniku.h"
 #include "documents/VycteniIstp.h"
 
+#include "common/TextEncoding.h"
 #include "payments/FrmPTerminalPrubeh.h"
 #include "payments/KestrelTransactionThread.h"
 #include "payments/TerminalRunner.h"
@@ -338,6 +339,7 @@ void NovyDokladTest::odebraniVraciKandidata()
 
 void NovyDokladTest::celkemZaokrouhleneAProKartu()
 {
+    m_stanice->context().dataModul().nastaveni().VyvojovyLog = true;
     auto okno = otevrit();
     okno->zobrazitPohled(FrmNovyDoklad::VsechnyUkony);
     pridatDuplikat(*okno, QStringLiteral("330,58"));
@@ -354,6 +356,16 @@ void NovyDokladTest::celkemZaokrouhleneAProKartu()
     QCOMPARE(okno->celkovaCena().ProKartu, std::int64_t(33058));
     // The price stays chosen for the next item, its field ready to be typed over.
     QVERIFY(prvek<QLineEdit>(okno.get(), "edtCenaSDPH")->hasSelectedText());
+
+    // The developer log: steps with their time stamps, values without.
+    QFile log(m_stanice->context().dataModul().cestaLadeni());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString radky = common::fromWin1250(log.readAll());
+    for (const char* krok : {"(FrmCreate):Vytvoření nového dokladu", "načtení prohlídek, které nejsou stornované",
+                             "(Viditelnost): Seznam všech úkonů", "Přidání položky k platbě"})
+        QVERIFY2(radky.contains(QString::fromUtf8(krok)), krok);
+    QVERIFY(radky.split(QLatin1Char('\n')).contains(QStringLiteral("Cena s DPH    : 330,58\r"))
+            || radky.split(QLatin1Char('\n')).contains(QStringLiteral("Cena s DPH    : 330,58")));
     testsupport::MessageAnswers odpovedi({1});
     okno->reject();
 }
