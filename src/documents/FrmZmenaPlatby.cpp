@@ -67,14 +67,12 @@ FrmZmenaPlatby::FrmZmenaPlatby(ui::AppContext& context, QWidget* parent)
 {
 }
 
-FrmZmenaPlatby::FrmZmenaPlatby(ui::AppContext& context, int dokladId, payments::TerminalRunner& runner,
-                               QWidget* parent)
+FrmZmenaPlatby::FrmZmenaPlatby(ui::AppContext& context, int dokladId, payments::TerminalRunner& runner, QWidget* parent)
     : FrmZmenaPlatby(context, dokladId, &runner, parent)
 {
 }
 
-FrmZmenaPlatby::FrmZmenaPlatby(ui::AppContext& context, int dokladId, payments::TerminalRunner* runner,
-                               QWidget* parent)
+FrmZmenaPlatby::FrmZmenaPlatby(ui::AppContext& context, int dokladId, payments::TerminalRunner* runner, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
     , m_dokladId(dokladId)
@@ -219,10 +217,14 @@ bool FrmZmenaPlatby::zapsatZmenu(Platba platba)
             payments::PrubehPlatby prubeh(*m_runner, this);
             switch (prubeh.zaplatit(ZmenaPlatby::castkaHaleru(m_doklad), m_dokladId,
                                     m_context.dataModul().nastaveni().Dodavatel)) {
-            case payments::PrubehPlatby::Vysledek::Schvaleno: terminalem = true; break;
-            case payments::PrubehPlatby::Vysledek::BezTerminalu: break;
+            case payments::PrubehPlatby::Vysledek::Schvaleno:
+                terminalem = true;
+                break;
+            case payments::PrubehPlatby::Vysledek::BezTerminalu:
+                break;
             case payments::PrubehPlatby::Vysledek::Zruseno:
-            case payments::PrubehPlatby::Vysledek::Obsazeno: return false;
+            case payments::PrubehPlatby::Vysledek::Obsazeno:
+                return false;
             }
         }
         m_context.reConn();

@@ -43,8 +43,7 @@ public:
     // Completion mode.
     explicit FrmZmenaPlatby(ui::AppContext& context, QWidget* parent = nullptr);
     // Change mode for the document dokladId. Throws db::Error from reading it.
-    FrmZmenaPlatby(ui::AppContext& context, int dokladId, payments::TerminalRunner& runner,
-                   QWidget* parent = nullptr);
+    FrmZmenaPlatby(ui::AppContext& context, int dokladId, payments::TerminalRunner& runner, QWidget* parent = nullptr);
 
     int DruhPlatby() const { return m_druhPlatby; }
     int ZakaznikID() const { return m_zakaznikId; }

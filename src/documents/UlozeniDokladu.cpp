@@ -29,6 +29,47 @@ QVariant castka(const common::Money& money)
     return QVariant::fromValue(money);
 }
 
+// Bare rows of one table with the next free ids. The largest id is read once
+// and the following rows count on from it, so the items of a document cost
+// one scan, not one each.
+class Rezervace
+{
+public:
+    // The table name is a constant of the service, never outside text.
+    Rezervace(db::Connection& connection, const QString& tabulka)
+        : m_vlozit(connection)
+    {
+        db::Query nejvetsi(connection);
+        nejvetsi.setSql(QStringLiteral("SELECT MAX(id) FROM ") + tabulka);
+        nejvetsi.prepare();
+        nejvetsi.open();
+        m_dalsi = nejvetsi.field(0).asInt() + 1;
+        nejvetsi.close();
+        m_vlozit.setSql(QStringLiteral("INSERT INTO ") + tabulka + QStringLiteral(" (id) VALUES (:id)"));
+        m_vlozit.prepare();
+    }
+
+    int dalsi()
+    {
+        // Rows that another workstation reserved in a save still running are
+        // not visible here, yet their ids are taken: step past them.
+        for (int pokus = 1;; ++pokus, ++m_dalsi) {
+            m_vlozit.setParam(QStringLiteral("id"), m_dalsi);
+            try {
+                m_vlozit.execute();
+                return m_dalsi++;
+            } catch (const db::Error& e) {
+                if (!obsazeneId(e) || pokus == kPokusuRezervace)
+                    throw;
+            }
+        }
+    }
+
+private:
+    db::Query m_vlozit;
+    int m_dalsi = 1;
+};
+
 } // namespace
 
 UlozeniDokladu::UlozeniDokladu(db::Connection& connection, const settings::DataModul* devLog)
@@ -76,10 +117,10 @@ QString UlozeniDokladu::uloz(int dokladId, const Zadani& zadani)
                               .cisloUkladanehoDokladu(zadani.dodavatel, zadani.platba, zadani.cisloProtokol,
                                                       zadani.polozky.front().protocolNumber);
 
+    ulozitPolozky(dokladId, zadani.polozky);
     common::Money celkem;
     int spolecneVozidlo = zadani.polozky.front().vehicleID;
     for (const PolozkaDokladu& polozka : zadani.polozky) {
-        ulozitPolozku(dokladId, polozka);
         celkem += polozka.cenaSDPH;
         if (polozka.vehicleID != spolecneVozidlo)
             spolecneVozidlo = 0;
@@ -124,34 +165,12 @@ QString UlozeniDokladu::uloz(int dokladId, const Zadani& zadani)
 
 int UlozeniDokladu::rezervovat(const QString& tabulka)
 {
-    // The table name is a constant of this class, never outside text.
-    db::Query nejvetsi(m_connection);
-    nejvetsi.setSql(QStringLiteral("SELECT MAX(id) FROM ") + tabulka);
-    nejvetsi.prepare();
-    nejvetsi.open();
-    int id = nejvetsi.field(0).asInt() + 1;
-    nejvetsi.close();
-
-    // Rows that another workstation reserved in a save still running are not
-    // visible here, yet their ids are taken: step past them.
-    db::Query vlozit(m_connection);
-    vlozit.setSql(QStringLiteral("INSERT INTO ") + tabulka + QStringLiteral(" (id) VALUES (:id)"));
-    vlozit.prepare();
-    for (int pokus = 1;; ++pokus, ++id) {
-        vlozit.setParam(QStringLiteral("id"), id);
-        try {
-            vlozit.execute();
-            return id;
-        } catch (const db::Error& e) {
-            if (!obsazeneId(e) || pokus == kPokusuRezervace)
-                throw;
-        }
-    }
+    return Rezervace(m_connection, tabulka).dalsi();
 }
 
-int UlozeniDokladu::ulozitPolozku(int dokladId, const PolozkaDokladu& polozka)
+void UlozeniDokladu::ulozitPolozky(int dokladId, const std::vector<PolozkaDokladu>& polozky)
 {
-    const int id = rezervovat(QStringLiteral("UctenkyUkon"));
+    Rezervace rezervace(m_connection, QStringLiteral("UctenkyUkon"));
     db::Query q(m_connection);
     q.add(QStringLiteral("UPDATE UctenkyUkon SET"));
     q.add(QStringLiteral("doklad=:doklad, vehicle=:vehicle, datum=:datum, popisUkonu=:popisUkonu,"));
@@ -159,22 +178,24 @@ int UlozeniDokladu::ulozitPolozku(int dokladId, const PolozkaDokladu& polozka)
     q.add(QStringLiteral("cenaBezDPHFloat=:cenaBezDPHFloat, DPHFloat=:DPHFloat, cenaSDPHFloat=:cenaSDPHFloat,"));
     q.add(QStringLiteral("kategorie=:kategorieCeniku WHERE id=:id"));
     q.prepare();
-    q.setParam(QStringLiteral("doklad"), dokladId);
-    q.setParam(QStringLiteral("vehicle"), polozka.vehicleID);
-    q.setParam(QStringLiteral("datum"), polozka.datum);
-    q.setParam(QStringLiteral("popisUkonu"), polozka.popisUkonuID);
-    q.setParam(QStringLiteral("sazbaDPH"), polozka.sazbaID);
-    // The window shows "826,45 Kč"; the stored text is the amount alone.
-    q.setParam(QStringLiteral("cenaBezDPH"), polozka.cenaBezDPH.toText());
-    q.setParam(QStringLiteral("DPH"), polozka.dph.toText());
-    q.setParam(QStringLiteral("cenaSDPH"), polozka.cenaSDPH.toText());
-    q.setParam(QStringLiteral("cenaBezDPHFloat"), castka(polozka.cenaBezDPH));
-    q.setParam(QStringLiteral("DPHFloat"), castka(polozka.dph));
-    q.setParam(QStringLiteral("cenaSDPHFloat"), castka(polozka.cenaSDPH));
-    q.setParam(QStringLiteral("kategorieCeniku"), polozka.kategorieCeniku);
-    q.setParam(QStringLiteral("id"), id);
-    q.execute();
-    return id;
+    for (const PolozkaDokladu& polozka : polozky) {
+        const int id = rezervace.dalsi();
+        q.setParam(QStringLiteral("doklad"), dokladId);
+        q.setParam(QStringLiteral("vehicle"), polozka.vehicleID);
+        q.setParam(QStringLiteral("datum"), polozka.datum);
+        q.setParam(QStringLiteral("popisUkonu"), polozka.popisUkonuID);
+        q.setParam(QStringLiteral("sazbaDPH"), polozka.sazbaID);
+        // The window shows "826,45 Kč"; the stored text is the amount alone.
+        q.setParam(QStringLiteral("cenaBezDPH"), polozka.cenaBezDPH.toText());
+        q.setParam(QStringLiteral("DPH"), polozka.dph.toText());
+        q.setParam(QStringLiteral("cenaSDPH"), polozka.cenaSDPH.toText());
+        q.setParam(QStringLiteral("cenaBezDPHFloat"), castka(polozka.cenaBezDPH));
+        q.setParam(QStringLiteral("DPHFloat"), castka(polozka.dph));
+        q.setParam(QStringLiteral("cenaSDPHFloat"), castka(polozka.cenaSDPH));
+        q.setParam(QStringLiteral("kategorieCeniku"), polozka.kategorieCeniku);
+        q.setParam(QStringLiteral("id"), id);
+        q.execute();
+    }
 }
 
 QString UlozeniDokladu::regZnacka(int vehicleId)

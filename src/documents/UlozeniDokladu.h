@@ -57,7 +57,7 @@ private:
     // A bare row of the table with the next free id, in the running
     // transaction (or on its own outside one).
     int rezervovat(const QString& tabulka);
-    int ulozitPolozku(int dokladId, const PolozkaDokladu& polozka);
+    void ulozitPolozky(int dokladId, const std::vector<PolozkaDokladu>& polozky);
     QString regZnacka(int vehicleId);
     int ulozitPoznamku(const QString& poznamka);
     void log(const QString& text) const;

@@ -21,7 +21,7 @@ public:
 
     struct Doklad
     {
-        bool nalezen = false;        // id 0 (a document being composed) finds nothing
+        bool nalezen = false; // id 0 (a document being composed) finds nothing
         Platba platba = Platba::Hotove;
         bool kartaUhrazeno = false;
         common::Money celkem;

@@ -482,6 +482,8 @@ void DokladyOknaTest::chooserForInvoicing()
     QCOMPARE(okno.MResult(), int(documents::FrmVyberZakaznika::Vybrano));
     QCOMPARE(okno.ZakaznikID(), ceka);
 
+    // The emission station once its demo account documents are invoiced: nobody waits.
+    provest(QStringLiteral("UPDATE UctenkyDoklad SET fakturovano=1 WHERE dodavatel=2 AND platba=1"));
     documents::FrmVyberZakaznika druhy(context());
     druhy.setProFakturaciDodavatele(2);
     druhy.show();

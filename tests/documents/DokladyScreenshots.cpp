@@ -1,5 +1,6 @@
 // Renders the vehicle search and entry, the customer list, the customer
-// chooser and the customer editor on the demo station for the documentation:
+// chooser, the customer editor and the payment-kind dialog in its two modes
+// on the demo station for the documentation:
 //   documents_screenshots <folder>
 
 #include "support/widgets/WindowTestStation.h"
@@ -9,7 +10,9 @@
 #include "documents/FrmZadaniVozidla.h"
 #include "documents/FrmZakaznici.h"
 #include "documents/FrmZakaznik.h"
+#include "documents/FrmZmenaPlatby.h"
 
+#include "payments/TerminalRunner.h"
 #include "settings/Uzivatel.h"
 
 #include <QApplication>
@@ -81,6 +84,18 @@ int main(int argc, char* argv[])
     {
         documents::FrmZakaznik okno(kontext, 1);
         chyby += ulozit(okno, slozka + QStringLiteral("/customer-editor.png")) ? 0 : 1;
+    }
+    {
+        documents::FrmZmenaPlatby okno(kontext);
+        okno.vybratDruh(documents::FrmZmenaPlatby::Platba::Kartou);
+        chyby += ulozit(okno, slozka + QStringLiteral("/payment-completion.png")) ? 0 : 1;
+    }
+    {
+        // The first account document of the demo.
+        const int doklad = stanice.value(QStringLiteral("SELECT MIN(id) FROM UctenkyDoklad WHERE platba=1")).toInt();
+        payments::TerminalRunner runner(kontext.firebird(), kontext.dataModul());
+        documents::FrmZmenaPlatby okno(kontext, doklad, runner);
+        chyby += ulozit(okno, slozka + QStringLiteral("/payment-change.png")) ? 0 : 1;
     }
     stanice.tearDown();
     return chyby == 0 ? 0 : 1;

@@ -62,7 +62,8 @@ protected:
 
     static int polozek(int doklad)
     {
-        return row(QStringLiteral("SELECT COUNT(*) FROM UctenkyUkon WHERE doklad=:id"), {{QStringLiteral("id"), doklad}})
+        return row(QStringLiteral("SELECT COUNT(*) FROM UctenkyUkon WHERE doklad=:id"),
+                   {{QStringLiteral("id"), doklad}})
             .toInt();
     }
 
@@ -102,9 +103,10 @@ TEST_F(UlozeniDokladuTest, StoresItemsNoteAndHeadAsTheWindowHoldsThem)
     const int id = ulozit(z);
 
     EXPECT_EQ(hlava(id).section(u'|', 0, 8), QStringLiteral("%1|2|10|0|H010|1234,50|1234,50|0|1BA2345").arg(d));
-    EXPECT_EQ(row(QStringLiteral("SELECT f.popis FROM UctenkyFaTexty f, UctenkyDoklad d WHERE f.id=d.faText AND d.id=:id"),
-                  {{QStringLiteral("id"), id}}),
-              QStringLiteral("Děkujeme"));
+    EXPECT_EQ(
+        row(QStringLiteral("SELECT f.popis FROM UctenkyFaTexty f, UctenkyDoklad d WHERE f.id=d.faText AND d.id=:id"),
+            {{QStringLiteral("id"), id}}),
+        QStringLiteral("Děkujeme"));
     EXPECT_EQ(row(QStringLiteral("SELECT LIST(vehicle || '/' || datum || '/' || popisUkonu || '/' || sazbaDPH || '/'"
                                  " || cenaBezDPH || '/' || DPH || '/' || cenaSDPH || '/' || cenaBezDPHFloat || '/'"
                                  " || DPHFloat || '/' || cenaSDPHFloat || '/' || kategorie, ' ')"
@@ -162,11 +164,11 @@ TEST_F(UlozeniDokladuTest, DeclinedCardThenCashFillsTheSameRow)
     const int d = dodavatel();
     int id = 0;
     const int doklady = count(QStringLiteral("UctenkyDoklad"));
-    m_ulozeni.getDokladID(id, d);   // the card attempt reserves the row, the terminal declines
+    m_ulozeni.getDokladID(id, d); // the card attempt reserves the row, the terminal declines
     const int rezervovano = id;
     EXPECT_EQ(hlava(id), QStringLiteral("%1|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|0|0").arg(d));
 
-    EXPECT_EQ(m_ulozeni.getDokladID(id, d + 1), rezervovano);   // the cash attempt
+    EXPECT_EQ(m_ulozeni.getDokladID(id, d + 1), rezervovano); // the cash attempt
     auto z = zadani(d, Platba::Hotove, {polozka(1, "500,00", "413,22", "86,78")});
     EXPECT_EQ(m_ulozeni.uloz(id, z), QStringLiteral("H010"));
 
@@ -207,7 +209,8 @@ TEST_F(UlozeniDokladuTest, AFailedSaveLeavesNothingBehind)
 
     const int d = dodavatel();
     for (const bool vHlavicce : {false, true}) {
-        auto z = zadani(d, Platba::Hotove, {polozka(1, "100,00", "82,64", "17,36"), polozka(1, "200,00", "165,29", "34,71")});
+        auto z = zadani(d, Platba::Hotove,
+                        {polozka(1, "100,00", "82,64", "17,36"), polozka(1, "200,00", "165,29", "34,71")});
         z.poznamka = QStringLiteral("Poznámka");
         if (vHlavicce)
             z.customer = -7;
@@ -221,7 +224,8 @@ TEST_F(UlozeniDokladuTest, AFailedSaveLeavesNothingBehind)
         EXPECT_THROW(m_ulozeni.uloz(id, z), db::Error) << vHlavicce;
         EXPECT_EQ(count(QStringLiteral("UctenkyUkon")), ukony) << vHlavicce;
         EXPECT_EQ(count(QStringLiteral("UctenkyFaTexty")), texty) << vHlavicce;
-        EXPECT_EQ(hlava(id).section(u'|', 1, 8), QStringLiteral("<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>"))
+        EXPECT_EQ(hlava(id).section(u'|', 1, 8),
+                  QStringLiteral("<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>"))
             << vHlavicce;
         EXPECT_EQ(citace(d), QStringLiteral("10|20")) << vHlavicce;
         EXPECT_FALSE(firebird().connection().inTransaction());
@@ -285,14 +289,15 @@ TEST_F(UlozeniDokladuTest, DeveloperLogOfTheReservation)
     const int d = dodavatel();
     int id = 0;
     ulozeni.getDokladID(id, d);
-    ulozeni.getDokladID(id, d);   // nothing more: the row is kept
+    ulozeni.getDokladID(id, d); // nothing more: the row is kept
 
     QFile soubor(dataModul.cestaLadeni());
     ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
     QStringList radky = common::fromWin1250(soubor.readAll()).split(QStringLiteral("\r\n"));
     radky.removeAll(QString());
-    EXPECT_EQ(radky, (QStringList{"[GetDokladID]", "-------------", "DokladID : " + QString::number(id),
-                                  "Dodavatel: " + QString::number(d)}));
+    EXPECT_EQ(radky,
+              (QStringList{"[GetDokladID]", "-------------", "DokladID : " + QString::number(id),
+                           "Dodavatel: " + QString::number(d)}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the new-document window and its change mode for the register, the card
 // change through the real terminal library against termsim.
 #include "support/TermsimLauncher.h"
+#include "support/widgets/Control.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
@@ -31,20 +32,13 @@ using Platba = FrmZmenaPlatby::Platba;
 
 namespace {
 
-constexpr int kDemoZakaznik = 1;   // "AutoDoprava Novák s.r.o.", Brno, IČO 27610349
+constexpr int kDemoZakaznik = 1; // "AutoDoprava Novák s.r.o.", Brno, IČO 27610349
 
-template <typename T>
-T* prvek(QWidget* okno, const char* jmeno)
-{
-    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
-    if (!w)
-        qFatal("missing control %s", jmeno);
-    return w;
-}
+using testsupport::control;
 
 void klik(QWidget* okno, const char* jmeno)
 {
-    QTest::mouseClick(prvek<QAbstractButton>(okno, jmeno), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(okno, jmeno), Qt::LeftButton);
 }
 
 } // namespace
@@ -88,7 +82,7 @@ void ZmenaPlatbyTest::init()
 {
     m_stanice->setUp();
     context().uzivatel().ID = 10;
-    context().dataModul().nastaveni().Dodavatel = 2;   // the emission station: no terminal
+    context().dataModul().nastaveni().Dodavatel = 2; // the emission station: no terminal
     m_runner = std::make_unique<payments::TerminalRunner>(context().firebird(), context().dataModul());
     m_runner->setIntervaly({10, 50, 1000});
 }
@@ -131,9 +125,9 @@ void ZmenaPlatbyTest::completionReturnsTheKindAndTheCustomer()
     FrmZmenaPlatby okno(context());
     okno.show();
     QCOMPARE(okno.windowTitle(), QStringLiteral("Dokončení platby"));
-    auto* btnZmenit = prvek<QPushButton>(&okno, "btnZmenit");
+    auto* btnZmenit = control<QPushButton>(&okno, "btnZmenit");
     QCOMPARE(btnZmenit->text(), QStringLiteral("Zaplatit"));
-    QVERIFY(prvek<QToolButton>(&okno, "btnHotove")->isChecked());
+    QVERIFY(control<QToolButton>(&okno, "btnHotove")->isChecked());
     QVERIFY(btnZmenit->isEnabled());
 
     // Account waits for a customer.
@@ -142,7 +136,7 @@ void ZmenaPlatbyTest::completionReturnsTheKindAndTheCustomer()
     QTest::mouseClick(btnZmenit, Qt::LeftButton);
     QVERIFY(okno.isVisible());
     vybratZakaznika(okno);
-    QCOMPARE(prvek<QLabel>(&okno, "lblOdberatel")->text(),
+    QCOMPARE(control<QLabel>(&okno, "lblOdberatel")->text(),
              QStringLiteral("AutoDoprava Novák s.r.o.\nBrno\nIČO: 27610349"));
     QVERIFY(btnZmenit->isEnabled());
     QTest::mouseClick(btnZmenit, Qt::LeftButton);
@@ -187,8 +181,8 @@ void ZmenaPlatbyTest::changeWritesTheNewKind()
     FrmZmenaPlatby okno(context(), id, *m_runner);
     okno.show();
     QCOMPARE(okno.windowTitle(), QStringLiteral("Změna druhu platby"));
-    QCOMPARE(prvek<QPushButton>(&okno, "btnZmenit")->text(), QStringLiteral("Změnit"));
-    QVERIFY(prvek<QToolButton>(&okno, z == 0 ? "btnHotove" : z == 1 ? "btnFaktura" : "btnKartou")->isChecked());
+    QCOMPARE(control<QPushButton>(&okno, "btnZmenit")->text(), QStringLiteral("Změnit"));
+    QVERIFY(control<QToolButton>(&okno, z == 0 ? "btnHotove" : z == 1 ? "btnFaktura" : "btnKartou")->isChecked());
 
     okno.vybratDruh(Platba(na));
     if (na == 1)
@@ -207,15 +201,16 @@ void ZmenaPlatbyTest::terminalPaidCardCannotChange()
     const int id = doklad(2, 1);
     testsupport::MessageAnswers odpovedi;
     FrmZmenaPlatby okno(context(), id, *m_runner);
-    QVERIFY(!prvek<QPushButton>(&okno, "btnZmenit")->isEnabled());
+    QVERIFY(!control<QPushButton>(&okno, "btnZmenit")->isEnabled());
     okno.show();
     QTRY_VERIFY(!okno.isVisible());
-    QCOMPARE(odpovedi.texts(), QStringList{QStringLiteral("Platba kartou byla provedena. Změnu platby nelze provést.")});
+    QCOMPARE(odpovedi.texts(),
+             QStringList{QStringLiteral("Platba kartou byla provedena. Změnu platby nelze provést.")});
     QCOMPARE(okno.DruhPlatby(), FrmZmenaPlatby::kZpet);
 
     // A card entered without the terminal may change.
     FrmZmenaPlatby bezTerminalu(context(), doklad(2, 0), *m_runner);
-    QVERIFY(prvek<QPushButton>(&bezTerminalu, "btnZmenit")->isEnabled());
+    QVERIFY(control<QPushButton>(&bezTerminalu, "btnZmenit")->isEnabled());
 }
 
 void ZmenaPlatbyTest::cardThroughTheTerminal_data()
@@ -236,32 +231,37 @@ void ZmenaPlatbyTest::cardThroughTheTerminal()
     QVERIFY(QFile::link(testsupport::binDir() + QStringLiteral("/libtermlink.so"), slozka.file("libtermlink.so")));
     testsupport::TermsimLauncher termsim;
     QVERIFY(termsim.startTcp(schvaleno ? QStringList{} : QStringList{"--scenario", "decline", "--code", "51"}));
-    slozka.write(QStringLiteral("EcrCfg.ini"), QStringLiteral("[General]\r\nDefaultProfile=Profile_Eth\r\n"
-                                                              "timeConfirm=2000\r\ntimeResponse=5000\r\n"
-                                                              "[Profile_Eth]\r\nTerminalIP=127.0.0.1\r\n"
-                                                              "TerminalPort=%1\r\n")
-                                                   .arg(termsim.port())
-                                                   .toLatin1());
+    slozka.write(QStringLiteral("EcrCfg.ini"),
+                 QStringLiteral("[General]\r\nDefaultProfile=Profile_Eth\r\n"
+                                "timeConfirm=2000\r\ntimeResponse=5000\r\n"
+                                "[Profile_Eth]\r\nTerminalIP=127.0.0.1\r\n"
+                                "TerminalPort=%1\r\n")
+                     .arg(termsim.port())
+                     .toLatin1());
 
     const int id = doklad(0, 0);
     FrmZmenaPlatby okno(context(), id, *m_runner);
     okno.show();
     okno.vybratDruh(Platba::Kartou);
     // The operator gives up a declined payment in the progress window.
-    connect(m_runner.get(), &payments::TerminalRunner::pokusUkoncen, &okno, [&okno] {
-        if (auto* prubeh = okno.findChild<payments::FrmPTerminalPrubeh*>())
-            if (auto* zrusit = prubeh->findChild<QPushButton*>(QStringLiteral("btnZrusit")); zrusit && zrusit->isVisible())
-                QTest::mouseClick(zrusit, Qt::LeftButton);
-    }, Qt::QueuedConnection);
+    connect(
+        m_runner.get(), &payments::TerminalRunner::pokusUkoncen, &okno,
+        [&okno] {
+            if (auto* prubeh = okno.findChild<payments::FrmPTerminalPrubeh*>())
+                if (auto* zrusit = prubeh->findChild<QPushButton*>(QStringLiteral("btnZrusit"));
+                    zrusit && zrusit->isVisible())
+                    QTest::mouseClick(zrusit, Qt::LeftButton);
+        },
+        Qt::QueuedConnection);
     klik(&okno, "btnZmenit");
 
     QCOMPARE(m_runner->payTerminal().Amount, 123456);
     QCOMPARE(m_runner->payTerminal().InvoiceNo, QString::number(id));
     QCOMPARE(okno.result(), int(schvaleno ? QDialog::Accepted : QDialog::Rejected));
     QCOMPARE(okno.isVisible(), !schvaleno);
-    QCOMPARE(m_stanice->row(QStringLiteral("SELECT platba, customer, kartaUhrazeno FROM UctenkyDoklad WHERE id=%1")
-                                .arg(id)),
-             schvaleno ? QStringLiteral("2|0|1") : QStringLiteral("0|0|0"));
+    QCOMPARE(
+        m_stanice->row(QStringLiteral("SELECT platba, customer, kartaUhrazeno FROM UctenkyDoklad WHERE id=%1").arg(id)),
+        schvaleno ? QStringLiteral("2|0|1") : QStringLiteral("0|0|0"));
 }
 
 QTEST_MAIN(ZmenaPlatbyTest)

@@ -663,8 +663,8 @@ void DemoData::fillDocuments()
     {
         int vehicle;
         int popis;
-        int crowns;          // price with VAT
-        int kategorie;       // 0 for an inspection, the price-list category otherwise
+        int crowns;    // price with VAT
+        int kategorie; // 0 for an inspection, the price-list category otherwise
         const char* protocol;
     };
     struct Document
@@ -681,6 +681,7 @@ void DemoData::fillDocuments()
         std::vector<Item> items;
     };
     const QDate today = QDate::currentDate();
+    // clang-format off
     const std::vector<Document> documents = {
         {SupplierStk, 6, QTime(7, 52), Platba::Hotove, false, 0, Operator, "", false,
          {{5, 1, 700, 0, "3712-2600061"}}},
@@ -707,6 +708,7 @@ void DemoData::fillDocuments()
         {SupplierSme, 1, QTime(12, 50), Platba::Hotove, false, 0, Operator, "", true,
          {{1, 6, 900, 0, "E123-2600185"}}},
     };
+    // clang-format on
 
     documents::UlozeniDokladu ulozeni(connection());
     db::Query cancel(connection());

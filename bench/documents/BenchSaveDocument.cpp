@@ -1,0 +1,83 @@
+// Prints the median time of saving a composed cash document of ten items
+// (number, items, note and head in one transaction) on the demo station,
+// with the embedded engine. Target: 50 ms.
+
+#include "documents/UlozeniDokladu.h"
+
+#include "db/Firebird.h"
+#include "StationDatabase.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kPolozek = 10;
+constexpr int kOpakovani = 51;
+constexpr int kZahrati = 5;
+
+documents::UlozeniDokladu::Zadani doklad()
+{
+    documents::UlozeniDokladu::Zadani zadani;
+    zadani.dodavatel = 1;
+    zadani.operatorId = 10;
+    zadani.poznamka = QStringLiteral("Děkujeme za Vaši návštěvu.");
+    for (int i = 0; i < kPolozek; ++i) {
+        documents::PolozkaDokladu p;
+        p.vehicleID = 1 + i % 3;
+        p.datum = QDate::currentDate();
+        p.popisUkonuID = 1 + i % 10;
+        p.sazbaID = 4;
+        p.sazbaDPH = 21;
+        p.cenaSDPH = common::Money::fromCrowns(150 + 100 * i);
+        const common::VatSplit split = common::splitVat(p.cenaSDPH, 21);
+        p.cenaBezDPH = split.withoutVat;
+        p.dph = split.vat;
+        p.kategorieCeniku = 3;
+        zadani.polozky.push_back(p);
+    }
+    return zadani;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        testsupport::TestDatabase databaze;
+        db::Firebird firebird;
+        databaze.open(firebird);
+        stationdb::CreateOptions volby;
+        volby.demo = true;
+        stationdb::create(firebird, volby);
+
+        documents::UlozeniDokladu ulozeni(firebird.connection());
+        const documents::UlozeniDokladu::Zadani zadani = doklad();
+        std::vector<double> casy;
+        for (int i = 0; i < kZahrati + kOpakovani; ++i) {
+            // The row is reserved at the first payment attempt, before the save.
+            int id = 0;
+            ulozeni.getDokladID(id, zadani.dodavatel);
+            const auto zacatek = std::chrono::steady_clock::now();
+            ulozeni.uloz(id, zadani);
+            const auto konec = std::chrono::steady_clock::now();
+            if (i >= kZahrati)
+                casy.push_back(std::chrono::duration<double, std::milli>(konec - zacatek).count());
+        }
+        std::sort(casy.begin(), casy.end());
+        std::printf("bench_save_document: %d-item cash document, embedded: median %.2f ms (%d saves, "
+                    "fastest %.2f ms, slowest %.2f ms; target 50 ms)\n",
+                    kPolozek, casy[casy.size() / 2], kOpakovani, casy.front(), casy.back());
+        firebird.closeDatabase();
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "bench_save_document: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
