@@ -15,9 +15,13 @@
 #include "db/schema/SchemaCheck.h"
 #include "db/schema/Upgrade.h"
 #include "documents/FrmFaktura.h"
+#include "documents/FrmNovyDoklad.h"
 #include "documents/FrmProvedeneUkony.h"
 #include "documents/FrmVydaneDoklady.h"
 #include "documents/FrmZakaznici.h"
+#include "documents/IstpBrowserProtocol.h"
+#include "documents/VycteniIstp.h"
+#include "payments/TerminalRunner.h"
 #include "pricelist/FrmCenik.h"
 #include "printing/CupsPrinterSystem.h"
 #include "printing/DialogPrintPrompts.h"
@@ -145,6 +149,9 @@ FrmOrvixMain::FrmOrvixMain(settings::DataModul& dataModul, db::Firebird& firebir
     m_tisk = std::make_unique<printing::TiskovaSluzba>(
         printing::KontextTisku{m_firebird, m_dataModul, [this] { reConn(); }, &m_tiskUzaverkyData}, *m_tiskarny,
         *m_tiskoveDotazy);
+    m_terminal = std::make_unique<payments::TerminalRunner>(m_firebird, m_dataModul);
+    m_vycteni = std::make_unique<documents::VycteniIstp>(m_firebird, m_dataModul);
+    m_vycteni->nastavitReConn([this] { reConn(); });
     if (m_jenTiskDokladu) {
         m_parametrDokladID = commandLine.parametrDokladID;
         setAttribute(Qt::WA_DontShowOnScreen);
@@ -733,6 +740,9 @@ void FrmOrvixMain::provestPrikaz(int command)
     case Prikaz::kFakturace:
         documents::vystavitFakturu(*this, this, true);
         break;
+    case Prikaz::kNovyDoklad:
+        actUctenkyNovyDokladExecute();
+        break;
     case Prikaz::kNapovedaPdf:
         otevritNapovedu();
         break;
@@ -752,6 +762,16 @@ void FrmOrvixMain::provestPrikaz(int command)
         nepodporovanyPrikaz();
         break;
     }
+}
+
+void FrmOrvixMain::actUctenkyNovyDokladExecute()
+{
+    const settings::Nastaveni& n = m_dataModul.nastaveni();
+    m_vycteni->nastavitVolby(documents::istp::configuredOptions(n.IstpSoubor, n.IstpSocket));
+    documents::FrmNovyDoklad okno(*this, *m_terminal, *m_vycteni, this);
+    okno.exec();
+    if (okno.MResult() == documents::FrmNovyDoklad::Ulozeno)
+        emit novyDokladUlozen(okno.DokladID());
 }
 
 // Invoicing makes and prints its invoice itself (documents::vystavitFakturu),
@@ -999,7 +1019,8 @@ ui::WorkWindow* FrmOrvixMain::vytvoritVydaneDoklady(const QDate& od, const QDate
             z.sestupne ? QStringLiteral("DESC") : QStringLiteral("ASC")};
         m_tmrTiskSeznamu.start();
     });
-    connect(window, &documents::FrmVydaneDoklady::novyDoklad, this, &FrmOrvixMain::nepodporovanyPrikaz);
+    connect(window, &documents::FrmVydaneDoklady::novyDoklad, this, &FrmOrvixMain::actUctenkyNovyDokladExecute);
+    connect(this, &FrmOrvixMain::novyDokladUlozen, window, [window] { window->obnovit(true); });
     connect(window, &documents::FrmVydaneDoklady::vystaveniFaktury, this, [this, window] {
         if (documents::vystavitFakturu(*this, this, false))
             window->obnovit(true);

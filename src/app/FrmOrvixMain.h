@@ -28,6 +28,12 @@ class QVBoxLayout;
 namespace db {
 class Firebird;
 }
+namespace documents {
+class VycteniIstp;
+}
+namespace payments {
+class TerminalRunner;
+}
 namespace printing {
 class PrinterSystem;
 class PrintPrompts;
@@ -129,10 +135,21 @@ public:
     // The print dispatcher of the process.
     printing::TiskovaSluzba& tiskovaSluzba() { return *m_tisk; }
     statistics::UzaverkaFiltr& tiskUzaverkyData() { return m_tiskUzaverkyData; }
+    // The card runner (PayTerminal, PlatbaKartou) and the reading from ISTP.
+    payments::TerminalRunner& terminal() { return *m_terminal; }
+    documents::VycteniIstp& vycteniIstp() { return *m_vycteni; }
+
+    // actUctenkyNovyDokladExecute: the modal "Nový doklad".
+    void actUctenkyNovyDokladExecute();
 
     // The login runs through this function so that tests can replace it; it
     // returns true when a user is logged in.
     std::function<bool()> spustitPrihlaseni;
+
+signals:
+    // A new document was saved; the issued-documents window reloads its
+    // data when it is the active work window.
+    void novyDokladUlozen(int dokladId);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -242,6 +259,8 @@ private:
     std::unique_ptr<printing::PrinterSystem> m_tiskarny;
     std::unique_ptr<printing::PrintPrompts> m_tiskoveDotazy;
     std::unique_ptr<printing::TiskovaSluzba> m_tisk;
+    std::unique_ptr<payments::TerminalRunner> m_terminal;
+    std::unique_ptr<documents::VycteniIstp> m_vycteni;
 };
 
 } // namespace app

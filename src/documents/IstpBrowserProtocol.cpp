@@ -38,4 +38,14 @@ BrowserOptions defaultOptions()
     return BrowserOptions{defaultSocketPath(), defaultExchangeFile(), kDefaultTimeoutMs};
 }
 
+BrowserOptions configuredOptions(const QString& exchangeFile, const QString& socketPath)
+{
+    BrowserOptions options = defaultOptions();
+    if (!exchangeFile.isEmpty())
+        options.exchangeFile = exchangeFile;
+    if (!socketPath.isEmpty())
+        options.socketPath = socketPath;
+    return options;
+}
+
 } // namespace documents::istp

@@ -45,4 +45,7 @@ struct BrowserOptions
 // The socket and the exchange file in the private folder, the default wait.
 BrowserOptions defaultOptions();
 
+// The configured exchange file and socket; an empty one is the default.
+BrowserOptions configuredOptions(const QString& exchangeFile, const QString& socketPath);
+
 } // namespace documents::istp

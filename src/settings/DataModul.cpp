@@ -299,6 +299,9 @@ void DataModul::nacistZ(ConfigFile& file)
         const QString ares = qs(vaduvod.child("ares").attribute("url").value());
         if (!ares.isEmpty())
             n.AresUrl = ares;
+        const pugi::xml_node istp = vaduvod.child("istp");
+        n.IstpSoubor = qs(istp.attribute("soubor").value());
+        n.IstpSocket = qs(istp.attribute("socket").value());
     }
 
     n.Font.Zmena = false;

@@ -154,6 +154,12 @@ struct Nastaveni
     // of the subjects, asked with the IČO appended; an address whose path
     // ends in ".cgi" names the former standard-data XML service.
     QString AresUrl = QStringLiteral("https://ares.gov.cz/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/");
+    // "Vyčíst": the exchange file into which the station application's
+    // browser saves its page (Vaduvod/istp/@soubor) and the browser's local
+    // socket (Vaduvod/istp/@socket); empty means the files in the user's
+    // private folder.
+    QString IstpSoubor;
+    QString IstpSocket;
 };
 
 } // namespace settings

@@ -43,6 +43,7 @@ void expectDefaults(const Nastaveni& n, int workWidth, int workHeight, std::uint
     EXPECT_FALSE(n.VyvojovyLog);
     EXPECT_TRUE(n.AutoSizeGrid);
     EXPECT_EQ(n.AresUrl, "https://ares.gov.cz/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/");
+    EXPECT_EQ(n.IstpSoubor, "");
     for (const settings::Tisk* tisk : {&n.TiskUctenky, &n.TiskFaktury}) {
         EXPECT_EQ(tisk->VybratPredTiskem, 1);
         EXPECT_EQ(tisk->Tiskarna, "");
@@ -85,6 +86,7 @@ const QByteArray kFullFile = R"(<konfigurace>
     <vyvojovyLog>1</vyvojovyLog>
     <autosizeGrid>0</autosizeGrid>
     <ares url="http://ares.example/cgi-bin/ares/darv_std.cgi" />
+    <istp soubor="/srv/stanice/Web.txt" socket="/run/user/1000/prohlizec" />
     <tiskarny>
       <uctenky vyberPredTiskem="0" tiskarna="Pokladna 80mm" />
       <faktury vyberPredTiskem="0" tiskarna="Kancelář" kontrolaSirePapiru="0" />
@@ -148,6 +150,8 @@ TEST_F(LoadTest, ReadsEveryValueOfAFullFile)
     EXPECT_TRUE(n.VyvojovyLog);
     EXPECT_FALSE(n.AutoSizeGrid);
     EXPECT_EQ(n.AresUrl, "http://ares.example/cgi-bin/ares/darv_std.cgi");
+    EXPECT_EQ(n.IstpSoubor, "/srv/stanice/Web.txt");
+    EXPECT_EQ(n.IstpSocket, "/run/user/1000/prohlizec");
     EXPECT_EQ(n.TiskUctenky.VybratPredTiskem, 0);
     EXPECT_EQ(n.TiskUctenky.Tiskarna, "Pokladna 80mm");
     EXPECT_EQ(n.TiskFaktury.VybratPredTiskem, 0);
