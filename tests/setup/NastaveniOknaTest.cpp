@@ -366,32 +366,34 @@ void NastaveniOknaTest::seriesNeverGoesBack()
         t.commit();
     };
     const QString cislo = QStringLiteral("SELECT hotCislo FROM UctenkyDodavatel WHERE id=%1").arg(kDodavatel);
+    const auto pole = [](int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); };
+    const int prvni = m_stanice->value(cislo).toInt();
 
     // Untouched: the number the other station reached stays.
     auto okno = otevrit();
-    QCOMPARE(control<QLineEdit>(okno, "edtHotCislo")->text(), QStringLiteral("00001"));
+    QCOMPARE(control<QLineEdit>(okno, "edtHotCislo")->text(), pole(prvni));
     vystavit();
     {
         testsupport::MessageAnswers answers;
         okno->btnUlozitClick();
         QCOMPARE(answers.texts(), QStringList());
     }
-    QCOMPARE(m_stanice->value(cislo).toInt(), 2);
+    QCOMPARE(m_stanice->value(cislo).toInt(), prvni + 1);
 
     // Set back below it: refused, nothing of the supplier written.
     okno = otevrit();
-    QCOMPARE(control<QLineEdit>(okno, "edtHotCislo")->text(), QStringLiteral("00002"));
-    napsat(okno, "edtHotCislo", QStringLiteral("00001"));
+    QCOMPARE(control<QLineEdit>(okno, "edtHotCislo")->text(), pole(prvni + 1));
+    napsat(okno, "edtHotCislo", pole(prvni));
     napsat(okno, "edtNazev", QStringLiteral("Jiný název"));
     vystavit();
     {
         testsupport::MessageAnswers answers;
         okno->btnUlozitClick();
         QCOMPARE(answers.texts().size(), 1);
-        QVERIFY(answers.texts().at(0).contains(QStringLiteral("Zadejte alespoň 3.")));
+        QVERIFY(answers.texts().at(0).contains(QStringLiteral("Zadejte alespoň %1.").arg(prvni + 2)));
     }
     QVERIFY(okno->isVisible());
-    QCOMPARE(m_stanice->value(cislo).toInt(), 3);
+    QCOMPARE(m_stanice->value(cislo).toInt(), prvni + 2);
     QCOMPARE(m_stanice->value(QStringLiteral("SELECT nazev FROM UctenkyDodavatel WHERE id=1")).toString(),
              QStringLiteral("Vaduvod STK s.r.o."));
 

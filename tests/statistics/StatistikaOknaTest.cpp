@@ -97,6 +97,10 @@ void StatistikaOknaTest::init()
 {
     m_stanice->setUp();
     m_stanice->execute(QStringLiteral("DELETE FROM Jobs"));
+    // The closings count every document of the period: the demo's own are
+    // removed, so that the documents of each test are all there is.
+    m_stanice->execute(QStringLiteral("DELETE FROM UctenkyUkon"));
+    m_stanice->execute(QStringLiteral("DELETE FROM UctenkyDoklad"));
     m_zapis = std::make_unique<testsupport::records::DocumentWriter>(context().firebird().connection(0));
     m_filtr = {};
     context().uzivatel()
