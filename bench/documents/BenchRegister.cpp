@@ -94,11 +94,18 @@ void merit(db::Firebird& firebird, const char* rezim)
     const auto otevrit = [&] {
         seznam.hledat(zadani);
         seznam.nacist();
-        seznam.celkem(zadani);
-        seznam.kFakturaci(zadani.dodavatel);
+        seznam.cekaNaFakturu(zadani.dodavatel);
     };
     const double mesic = merit(otevrit);
     const int radku = seznam.pocet();
+    // The parts of an opening: count, total and first page; the bases waiting for an invoice.
+    const double stranka = merit([&] {
+        seznam.hledat(zadani);
+        seznam.nacist();
+    });
+    const double cekajici = merit([&] { seznam.cekaNaFakturu(zadani.dodavatel); });
+    std::printf("%s: month parts: count, total and first page %.1f ms, waiting bases %.1f ms\n", rezim, stranka,
+                cekajici);
     zadani.hledat = QStringLiteral("B0250");
     const double hledani = merit(otevrit);
     std::printf("%s: a month of %d documents %.1f ms; search \"B0250\" (%d rows) %.1f ms (median of %d)\n", rezim,

@@ -196,7 +196,7 @@ void FrmVydaneDoklady::obnovit(bool drzetRadek)
     const int radek = drzetRadek ? std::max(0, m_dbgDoklady->currentIndex().row()) : 0;
     QString chyba;
     common::Money celkem;
-    m_kFakturaci = 0;
+    m_cekaNaFakturu = false;
     {
         ui::BusyWindow cekej(window(), QStringLiteral("Probíhá zpracování požadavku."), QString());
         cekej.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -205,9 +205,9 @@ void FrmVydaneDoklady::obnovit(bool drzetRadek)
             context().reConn();
             m_seznam.hledat(m_zadani);
             m_model->nacist();
-            celkem = m_seznam.celkem(m_zadani);
+            celkem = m_seznam.celkem();
             if (m_model->rowCount() > 0)
-                m_kFakturaci = m_seznam.kFakturaci(m_zadani.dodavatel);
+                m_cekaNaFakturu = m_seznam.cekaNaFakturu(m_zadani.dodavatel);
         } catch (const db::Error& e) {
             chyba = e.message();
         }
@@ -220,7 +220,7 @@ void FrmVydaneDoklady::obnovit(bool drzetRadek)
     const bool prazdny = m_model->rowCount() == 0;
     m_btnStorno->setEnabled(!prazdny);
     m_btnTiskSeznamu->setEnabled(!prazdny);
-    m_btnFaktura->setEnabled(context().uzivatel().ma(settings::pravo::kFakturace) && m_kFakturaci > 0);
+    m_btnFaktura->setEnabled(context().uzivatel().ma(settings::pravo::kFakturace) && m_cekaNaFakturu);
     m_btnUhrada->setEnabled(false);
     if (!prazdny) {
         m_dbgDoklady->selectRow(std::min(radek, m_model->rowCount() - 1));

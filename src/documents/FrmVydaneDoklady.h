@@ -76,7 +76,7 @@ private:
     std::unique_ptr<payments::TerminalRunner> m_runner; // the card purchase of a changed payment kind
     ZadaniSeznamu m_zadani;
     DokladyModel* m_model;
-    int m_kFakturaci = 0;
+    bool m_cekaNaFakturu = false;
     bool m_nastavujiObdobi = false;
 
     QLabel* m_lblNadpis;

@@ -13,6 +13,12 @@ void StrankovanyDotaz::otevrit()
     m_pocet = m_dotaz->eof() ? 0 : m_dotaz->field(QStringLiteral("pocet")).asInt();
 }
 
+void StrankovanyDotaz::otevrit(int pocet)
+{
+    m_dotaz->open();
+    m_pocet = pocet;
+}
+
 void StrankovanyDotaz::zavrit()
 {
     m_dotaz->close();

@@ -14,9 +14,10 @@ class Connection;
 namespace documents {
 
 // A list query read page by page. The statement counts its whole result in
-// a column "pocet" (COUNT(*) OVER ()), so the number of rows is known with
-// the first page; the cursor then stays open in its own read-only
-// transaction and each page continues where the last one ended.
+// a column "pocet" (COUNT(*) OVER ()), or the caller counts it beforehand, so
+// the number of rows is known with the first page; the cursor then stays open
+// in its own read-only transaction and each page continues where the last one
+// ended.
 class StrankovanyDotaz
 {
 public:
@@ -27,6 +28,10 @@ public:
 
     // Opens the cursor and takes the count; throws db::Error.
     void otevrit();
+    // Opens the cursor of a statement without the count column, whose rows
+    // the caller counted itself (a window count would make the server read
+    // and sort the whole result before the first row); throws db::Error.
+    void otevrit(int pocet);
     void zavrit();
 
     int pocet() const { return m_pocet; }

@@ -158,8 +158,29 @@ void VydaneDoklady::obdobi(db::Query& q, const ZadaniSeznamu& zadani)
     nastavitHledani(q, zadani.hledat);
 }
 
+QString VydaneDoklady::podminkySeznamu(const ZadaniSeznamu& zadani)
+{
+    QString sql = kZakladSeznamu + QLatin1Char(' ') + podminkaPlatby(kod(zadani.filtr.Platba));
+    if (!zadani.filtr.Stornovane)
+        sql += QStringLiteral(" AND ud.storno=0");
+    return sql + QLatin1Char(' ') + podminkaHledani(zadani.hledat);
+}
+
 void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
 {
+    // One pass over the period counts the rows and sums the total.
+    int pocet = 0;
+    {
+        db::Query q(m_firebird.connection());
+        q.add(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ud.storno=0 THEN ud.celkemFloat END)"));
+        q.add(podminkySeznamu(zadani));
+        q.prepare();
+        obdobi(q, zadani);
+        q.open();
+        pocet = q.field(0).asInt();
+        m_celkem = q.field(1).isNull() ? common::Money() : q.field(1).asMoney();
+        q.close();
+    }
     db::Query& q = m_dotaz.dotaz();
     q.close();
     q.clear();
@@ -170,13 +191,8 @@ void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
     q.add(QStringLiteral("c.ico, c.city, ud.platba AS druhPlatby, ud.fakturovano,"));
     q.add(QStringLiteral("CASE WHEN ud.platba=0 THEN 'Hotově' ELSE CASE WHEN ud.platba=1 THEN 'Faktura' ELSE"));
     q.add(QStringLiteral("'Kartou' END END AS platba, ud.kartaUhrazeno, ud.regZnacka, ud.faVystavena,"));
-    q.add(QStringLiteral("ud.faDatumPlneni, ud.faSplatna, ud.faUhrazena, ud.faPlneUhrazeno,"));
-    q.add(QStringLiteral("COUNT(*) OVER () AS pocet"));
-    q.add(kZakladSeznamu);
-    q.add(podminkaPlatby(kod(zadani.filtr.Platba)));
-    if (!zadani.filtr.Stornovane)
-        q.add(QStringLiteral("AND ud.storno=0"));
-    q.add(podminkaHledani(zadani.hledat));
+    q.add(QStringLiteral("ud.faDatumPlneni, ud.faSplatna, ud.faUhrazena, ud.faPlneUhrazeno"));
+    q.add(podminkySeznamu(zadani));
     // The date column orders by the number: numbers grow with the dates,
     // and a number tells apart the documents of one day.
     QString razeni = zadani.triditDle.toUpper();
@@ -185,7 +201,7 @@ void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
     q.add(QStringLiteral("ORDER BY ") + razeni + (zadani.sestupne ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     q.prepare();
     obdobi(q, zadani);
-    m_dotaz.otevrit();
+    m_dotaz.otevrit(pocet);
 }
 
 std::vector<DokladRadek> VydaneDoklady::nacist(int n)
@@ -217,33 +233,19 @@ std::vector<DokladRadek> VydaneDoklady::nacist(int n)
     });
 }
 
-common::Money VydaneDoklady::celkem(const ZadaniSeznamu& zadani)
+bool VydaneDoklady::cekaNaFakturu(int dodavatel)
 {
+    // Asked at every listing: stop at the first waiting document instead of
+    // counting the supplier's account documents of all years.
     db::Query q(m_firebird.connection());
-    q.add(QStringLiteral("SELECT SUM(ud.celkemFloat)"));
-    q.add(kZakladSeznamu);
-    q.add(podminkaPlatby(kod(zadani.filtr.Platba)));
-    q.add(podminkaHledani(zadani.hledat));
-    q.add(QStringLiteral("AND ud.storno=0"));
-    q.prepare();
-    obdobi(q, zadani);
-    q.open();
-    const common::Money soucet = q.eof() || q.field(0).isNull() ? common::Money() : q.field(0).asMoney();
-    q.close();
-    return soucet;
-}
-
-int VydaneDoklady::kFakturaci(int dodavatel)
-{
-    db::Query q(m_firebird.connection());
-    q.setSql(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad WHERE platba=1 AND fakturovano=0 AND storno=0"
-                            " AND dodavatel=:dodavatel"));
+    q.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM UctenkyDoklad WHERE platba=1"
+                            " AND fakturovano=0 AND storno=0 AND dodavatel=:dodavatel)"));
     q.prepare();
     q.setParam(QStringLiteral("dodavatel"), dodavatel);
     q.open();
-    const int n = q.field(0).asInt();
+    const bool ceka = !q.eof();
     q.close();
-    return n;
+    return ceka;
 }
 
 int VydaneDoklady::radkuKTisku(const ZadaniSeznamu& zadani)

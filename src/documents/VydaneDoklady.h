@@ -40,23 +40,26 @@ public:
     // The grid's field names, in the order of its columns.
     static const QStringList& sloupce();
 
-    // Throws db::Error.
+    // Counts and sums the documents of the period, filter and search, then
+    // opens their list. Throws db::Error.
     void hledat(const ZadaniSeznamu& zadani);
     int pocet() const { return m_dotaz.pocet(); }
     bool dalsi() const { return !m_dotaz.konec(); }
     std::vector<DokladRadek> nacist(int n = kStranka);
     void zavrit() { m_dotaz.zavrit(); }
 
-    // The sum of the listed documents that are not cancelled.
-    common::Money celkem(const ZadaniSeznamu& zadani);
-    // The supplier's account documents waiting for an invoice.
-    int kFakturaci(int dodavatel);
+    // The sum of the listed documents that are not cancelled, taken by hledat.
+    const common::Money& celkem() const { return m_celkem; }
+    // Whether an account document of the supplier waits for an invoice.
+    bool cekaNaFakturu(int dodavatel);
     // The item lines the printed list of the period and search would hold
     // (the payment and cancelled filters do not apply there).
     int radkuKTisku(const ZadaniSeznamu& zadani);
 
     // The search condition over the listed columns, and its binding.
     static QString podminkaHledani(const QString& hledat);
+    // FROM and WHERE of the list: period, payment kinds, cancelled, search.
+    static QString podminkySeznamu(const ZadaniSeznamu& zadani);
     static void nastavitHledani(db::Query& q, const QString& hledat);
 
 private:
@@ -65,6 +68,7 @@ private:
 
     db::Firebird& m_firebird;
     StrankovanyDotaz m_dotaz;
+    common::Money m_celkem;
 };
 
 } // namespace documents
