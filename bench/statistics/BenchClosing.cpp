@@ -34,6 +34,9 @@ void naplnit(db::Firebird& firebird)
 {
     db::Connection& spojeni = firebird.connection();
     db::Transaction transakce(spojeni);
+    // The demo's own documents give way to the station measured.
+    spojeni.executeImmediate(QStringLiteral("DELETE FROM UctenkyUkon"));
+    spojeni.executeImmediate(QStringLiteral("DELETE FROM UctenkyDoklad"));
     db::Query doklad(spojeni);
     doklad.setSql(QStringLiteral(
         "INSERT INTO UctenkyDoklad (id, dodavatel, customer, operator, platba, kartaUhrazeno, fakturovano,"
