@@ -88,6 +88,13 @@ void insert(db::Connection& connection, const Job& j)
     q.execute();
 }
 
+void clear(db::Connection& connection)
+{
+    connection.executeImmediate(QStringLiteral("DELETE FROM UctenkyUkon"));
+    connection.executeImmediate(QStringLiteral("DELETE FROM UctenkyDoklad"));
+    connection.executeImmediate(QStringLiteral("DELETE FROM Jobs"));
+}
+
 int DocumentWriter::write(const Doc& d, std::vector<int>* itemIds)
 {
     db::schema::UctenkyDoklad doklad;

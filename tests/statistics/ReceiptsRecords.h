@@ -32,6 +32,10 @@ struct Job
 };
 void insert(db::Connection& connection, const Job& job);
 
+// Empties the documents, their items and the job queue, so that the demo
+// station's own do not mix with what a test writes.
+void clear(db::Connection& connection);
+
 // An item of a test document: the price with VAT, split by the rate.
 struct Item
 {

@@ -90,7 +90,7 @@ void StatistikaOknaTest::initTestCase()
 void StatistikaOknaTest::init()
 {
     m_stanice->setUp();
-    m_stanice->execute(QStringLiteral("DELETE FROM Jobs"));
+    testsupport::records::clear(context().firebird().connection(0));
     m_zapis = std::make_unique<testsupport::records::DocumentWriter>(context().firebird().connection(0));
     m_filtr = {};
     context().uzivatel()

@@ -97,8 +97,8 @@ int main(int argc, char* argv[])
 
     testsupport::WindowTestStation stanice(stationdb::CreateOptions{.demo = true});
     stanice.setUp();
-    stanice.execute(QStringLiteral("DELETE FROM Jobs"));
     testsupport::TestContext& kontext = stanice.context();
+    testsupport::records::clear(kontext.firebird().connection(0));
     namespace P = settings::pravo;
     kontext.uzivatel()
         = {11, QStringLiteral("Dvořák Petr"), P::kUzaverka | P::kJineObdobi | P::kJinyUzivatelUzaverky, true};
