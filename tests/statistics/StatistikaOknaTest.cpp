@@ -1,5 +1,4 @@
-#include "ReceiptsRecords.h"
-
+#include "support/ReceiptsRecords.h"
 #include "support/widgets/Controls.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/WindowTestStation.h"

@@ -3,8 +3,7 @@
 // month of documents, for the documentation:
 //   statistics_screenshots <folder>
 
-#include "ReceiptsRecords.h"
-
+#include "support/ReceiptsRecords.h"
 #include "support/ReportPdf.h"
 #include "support/widgets/Screenshots.h"
 #include "support/widgets/WindowTestStation.h"

@@ -1,4 +1,4 @@
-#include "ReceiptsRecords.h"
+#include "support/ReceiptsRecords.h"
 
 #include "db/Connection.h"
 #include "db/Query.h"

@@ -12,8 +12,8 @@ namespace db {
 class Connection;
 }
 
-// The closing and performance tests write their documents, items and jobs
-// straight into the tables from the typed records.
+// Documents, items and jobs written straight into the tables from the typed
+// records, for tests of what reads them.
 namespace testsupport::records {
 
 void insert(db::Connection& connection, const db::schema::UctenkyDoklad& doklad);
