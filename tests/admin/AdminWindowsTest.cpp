@@ -1,3 +1,4 @@
+#include "support/widgets/Controls.h"
 #include "support/widgets/WindowTestStation.h"
 
 #include "admin/DodavatelVyber.h"
@@ -41,14 +42,7 @@ namespace {
 
 const QByteArray tajemstvi("station-secret-for-tests-0001");
 
-template <typename T>
-T* prvek(QWidget* okno, const char* jmeno)
-{
-    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
-    if (!w)
-        qFatal("missing control %s", jmeno);
-    return w;
-}
+using testsupport::control;
 
 } // namespace
 
@@ -211,8 +205,8 @@ void AdminWindowsTest::login()
 
     admin::FrmPrihlaseni dialog(*m_kontext);
     dialog.show();
-    auto* edtJmeno = prvek<QLineEdit>(&dialog, "edtJmeno");
-    auto* edtHeslo = prvek<QLineEdit>(&dialog, "edtHeslo");
+    auto* edtJmeno = control<QLineEdit>(&dialog, "edtJmeno");
+    auto* edtHeslo = control<QLineEdit>(&dialog, "edtHeslo");
     QTRY_COMPARE(edtJmeno->text(), QStringLiteral("predchozi"));
     QTRY_VERIFY(edtHeslo->hasFocus());
 
@@ -239,7 +233,7 @@ void AdminWindowsTest::login()
             QCOMPARE(m_kontext->uzivatel().Uroven, pravo::kNovyDoklad);
     } else {
         QVERIFY(dialog.isVisible());
-        QCOMPARE(prvek<QLabel>(&dialog, "lblVysledek")->text(),
+        QCOMPARE(control<QLabel>(&dialog, "lblVysledek")->text(),
                  QStringLiteral("Pokus o přihlášení se nezdařil. Zkuste to prosím znovu."));
         QCOMPARE(edtJmeno->selectedText(), edtJmeno->text());
         QVERIFY(log.last().endsWith(QStringLiteral("Pokus o přihlášení uživatele ") + jmeno.trimmed()
@@ -247,7 +241,7 @@ void AdminWindowsTest::login()
         QCOMPARE(m_kontext->uzivatel().ID, -1);
 
         // The picture shows the password only while it is held.
-        auto* obrazek = prvek<QLabel>(&dialog, "imgHeslo");
+        auto* obrazek = control<QLabel>(&dialog, "imgHeslo");
         QTest::mousePress(obrazek, Qt::LeftButton);
         QCOMPARE(edtHeslo->echoMode(), QLineEdit::Normal);
         QTest::mouseRelease(obrazek, Qt::LeftButton);
@@ -255,7 +249,7 @@ void AdminWindowsTest::login()
 
         // Typing in the name field clears the failure line and the password.
         QTest::keyClick(edtJmeno, Qt::Key_X);
-        QVERIFY(prvek<QLabel>(&dialog, "lblVysledek")->text().isEmpty());
+        QVERIFY(control<QLabel>(&dialog, "lblVysledek")->text().isEmpty());
         QVERIFY(edtHeslo->text().isEmpty());
 
         QTest::keyClick(edtJmeno, Qt::Key_Escape);
@@ -274,13 +268,13 @@ void AdminWindowsTest::emergencyCode()
         admin::FrmPrihlaseni dialog(*m_kontext);
         testsupport::MessageAnswers answers;
         dialog.show();
-        auto* edtJmeno = prvek<QLineEdit>(&dialog, "edtJmeno");
+        auto* edtJmeno = control<QLineEdit>(&dialog, "edtJmeno");
         if (!QTest::qWaitFor([edtJmeno] { return edtJmeno->hasFocus(); }))
             return QStringLiteral("the dialog did not open");
         QTest::keyClicks(edtJmeno, QStringLiteral("ADMIN"));
-        const QString napoveda = prvek<QLabel>(&dialog, "lblVysledek")->text();
-        prvek<QLineEdit>(&dialog, "edtHeslo")->setText(heslo);
-        QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
+        const QString napoveda = control<QLabel>(&dialog, "lblVysledek")->text();
+        control<QLineEdit>(&dialog, "edtHeslo")->setText(heslo);
+        QTest::mouseClick(control<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
         *zpravy = answers.texts();
         return napoveda;
     };
@@ -323,10 +317,10 @@ void AdminWindowsTest::loginSlowsDownAfterThreeFailures()
     qint64 ted = 1000000;
     admin::FrmPrihlaseni dialog(*m_kontext, nullptr, [&ted] { return ted; });
     dialog.show();
-    auto* edtJmeno = prvek<QLineEdit>(&dialog, "edtJmeno");
-    auto* edtHeslo = prvek<QLineEdit>(&dialog, "edtHeslo");
-    auto* lblVysledek = prvek<QLabel>(&dialog, "lblVysledek");
-    auto* btnPrihlasit = prvek<QPushButton>(&dialog, "btnPrihlasit");
+    auto* edtJmeno = control<QLineEdit>(&dialog, "edtJmeno");
+    auto* edtHeslo = control<QLineEdit>(&dialog, "edtHeslo");
+    auto* lblVysledek = control<QLabel>(&dialog, "lblVysledek");
+    auto* btnPrihlasit = control<QPushButton>(&dialog, "btnPrihlasit");
     QTRY_VERIFY(edtJmeno->hasFocus() || edtHeslo->hasFocus());
     const auto pokus = [&](const QString& heslo) {
         edtJmeno->setText(QStringLiteral("novak"));
@@ -391,27 +385,27 @@ void AdminWindowsTest::firstStartToAdministrator()
     steps.step(
         [](QWidget* w) {
             auto* editor = qobject_cast<admin::FrmUzivatel*>(w);
-            return editor && prvek<QLineEdit>(editor, "edtHeslo")->isEnabled();
+            return editor && control<QLineEdit>(editor, "edtHeslo")->isEnabled();
         },
         [&](QWidget* w) {
-            auto* zalozky = prvek<QTabWidget>(w, "pgcUzivatel");
+            auto* zalozky = control<QTabWidget>(w, "pgcUzivatel");
             for (int i = 0; i < zalozky->count(); ++i) {
                 if (zalozky->isTabVisible(i))
                     viditelneZalozky << zalozky->tabText(i);
             }
-            istpVypnuto = !prvek<QLineEdit>(w, "edtIstp")->isEnabled();
-            prvek<QLineEdit>(w, "edtLogin")->setText(QStringLiteral("spravce"));
-            prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral(" Silne-Heslo1 "));
-            prvek<QLineEdit>(w, "edtHeslo2")->setText(QStringLiteral(" Silne-Heslo1 "));
-            prvek<QPushButton>(w, "btnUlozit")->click();
+            istpVypnuto = !control<QLineEdit>(w, "edtIstp")->isEnabled();
+            control<QLineEdit>(w, "edtLogin")->setText(QStringLiteral("spravce"));
+            control<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral(" Silne-Heslo1 "));
+            control<QLineEdit>(w, "edtHeslo2")->setText(QStringLiteral(" Silne-Heslo1 "));
+            control<QPushButton>(w, "btnUlozit")->click();
         });
     steps.step(
         [&](QWidget* w) {
-            return w == &dialog && prvek<QLineEdit>(w, "edtJmeno")->text() == QStringLiteral("spravce");
+            return w == &dialog && control<QLineEdit>(w, "edtJmeno")->text() == QStringLiteral("spravce");
         },
         [](QWidget* w) {
-            prvek<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral("Silne-Heslo1"));
-            prvek<QPushButton>(w, "btnPrihlasit")->click();
+            control<QLineEdit>(w, "edtHeslo")->setText(QStringLiteral("Silne-Heslo1"));
+            control<QPushButton>(w, "btnPrihlasit")->click();
         });
 
     const int vysledek = dialog.exec();
@@ -440,8 +434,8 @@ void AdminWindowsTest::emptyStationFirstStartUser()
     provest(QStringLiteral("DELETE FROM User_"));
     admin::FrmPrihlaseni dialog(*m_kontext);
     dialog.show();
-    QTRY_VERIFY(prvek<QLineEdit>(&dialog, "edtJmeno")->hasFocus());
-    QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
+    QTRY_VERIFY(control<QLineEdit>(&dialog, "edtJmeno")->hasFocus());
+    QTest::mouseClick(control<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
     QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, 0);
     QCOMPARE(m_kontext->uzivatel().Jmeno, QStringLiteral("První spuštění"));
@@ -477,7 +471,7 @@ void AdminWindowsTest::editorSavesExistingUser()
 
     admin::FrmUzivatel editor(*m_kontext, id, false);
     editor.show();
-    auto* prava = prvek<QListWidget>(&editor, "lbxPrava");
+    auto* prava = control<QListWidget>(&editor, "lbxPrava");
     QStringList zaskrtnute;
     for (int i = 0; i < prava->count(); ++i) {
         if (prava->item(i)->checkState() == Qt::Checked)
@@ -485,8 +479,8 @@ void AdminWindowsTest::editorSavesExistingUser()
     }
     QCOMPARE(zaskrtnute, (QStringList{QStringLiteral("  nastavení uživatelů aplikace"),
                                       QStringLiteral("  výběru jiného období než dnešní den")}));
-    QCOMPARE(prvek<QLineEdit>(&editor, "edtHeslo")->placeholderText(), QStringLiteral("nezobrazuje se"));
-    QVERIFY(!prvek<QLineEdit>(&editor, "edtHeslo")->isEnabled());
+    QCOMPARE(control<QLineEdit>(&editor, "edtHeslo")->placeholderText(), QStringLiteral("nezobrazuje se"));
+    QVERIFY(!control<QLineEdit>(&editor, "edtHeslo")->isEnabled());
     // Tick "vydání nového dokladu", untick "výběru jiného období".
     for (int i = 0; i < prava->count(); ++i) {
         QListWidgetItem* item = prava->item(i);
@@ -495,11 +489,11 @@ void AdminWindowsTest::editorSavesExistingUser()
         if (item->text().contains(QStringLiteral("výběru jiného období")))
             item->setCheckState(Qt::Unchecked);
     }
-    prvek<QLineEdit>(&editor, "edtRokNarozeni")->setText(QStringLiteral("19a5"));
-    prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("  Nováková  "));
-    QTest::keyClicks(prvek<QLineEdit>(&editor, "edtIstp"), QStringLiteral("NovakISTP"));
-    QCOMPARE(prvek<QLineEdit>(&editor, "edtIstp")->text(), QStringLiteral("novakistp"));
-    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    control<QLineEdit>(&editor, "edtRokNarozeni")->setText(QStringLiteral("19a5"));
+    control<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("  Nováková  "));
+    QTest::keyClicks(control<QLineEdit>(&editor, "edtIstp"), QStringLiteral("NovakISTP"));
+    QCOMPARE(control<QLineEdit>(&editor, "edtIstp")->text(), QStringLiteral("novakistp"));
+    control<QPushButton>(&editor, "btnUlozit")->click();
 
     QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
     const qint64 po = 2 | 4096 | pravo::kNastaveniUzivatelu | pravo::kNovyDoklad;
@@ -524,19 +518,19 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
 
     admin::FrmUzivatel editor(*m_kontext, -1, false);
     editor.show();
-    QCOMPARE(prvek<QLabel>(&editor, "lblID")->text(), QStringLiteral("nepřiděleno"));
-    auto* dodavatele = prvek<QListWidget>(&editor, "lbxDodavatele");
+    QCOMPARE(control<QLabel>(&editor, "lblID")->text(), QStringLiteral("nepřiděleno"));
+    auto* dodavatele = control<QListWidget>(&editor, "lbxDodavatele");
     QCOMPARE(dodavatele->count(), 2);
     QCOMPARE(dodavatele->item(0)->text(), QStringLiteral("  STK Adamov"));
     dodavatele->item(0)->setCheckState(Qt::Unchecked);
-    prvek<QLineEdit>(&editor, "edtJmeno")->setText(QStringLiteral("Petr"));
-    prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("Svoboda"));
-    prvek<QLineEdit>(&editor, "edtRokNarozeni")->setText(QStringLiteral("1980"));
-    prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("svoboda"));
-    prvek<QLineEdit>(&editor, "edtLogin")->setText(QStringLiteral(" svoboda "));
-    prvek<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("  tajne  "));
-    prvek<QLineEdit>(&editor, "edtHeslo2")->setText(QStringLiteral("  tajne  "));
-    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    control<QLineEdit>(&editor, "edtJmeno")->setText(QStringLiteral("Petr"));
+    control<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("Svoboda"));
+    control<QLineEdit>(&editor, "edtRokNarozeni")->setText(QStringLiteral("1980"));
+    control<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("svoboda"));
+    control<QLineEdit>(&editor, "edtLogin")->setText(QStringLiteral(" svoboda "));
+    control<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("  tajne  "));
+    control<QLineEdit>(&editor, "edtHeslo2")->setText(QStringLiteral("  tajne  "));
+    control<QPushButton>(&editor, "btnUlozit")->click();
     QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
 
     const int id = editor.userId();
@@ -555,10 +549,10 @@ void AdminWindowsTest::editorCreatesUserWhoCanLogIn()
 
     admin::FrmPrihlaseni dialog(*m_kontext);
     dialog.show();
-    QTRY_VERIFY(prvek<QLineEdit>(&dialog, "edtJmeno")->hasFocus());
-    prvek<QLineEdit>(&dialog, "edtJmeno")->setText(QStringLiteral("svoboda"));
-    prvek<QLineEdit>(&dialog, "edtHeslo")->setText(QStringLiteral("tajne "));
-    QTest::mouseClick(prvek<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
+    QTRY_VERIFY(control<QLineEdit>(&dialog, "edtJmeno")->hasFocus());
+    control<QLineEdit>(&dialog, "edtJmeno")->setText(QStringLiteral("svoboda"));
+    control<QLineEdit>(&dialog, "edtHeslo")->setText(QStringLiteral("tajne "));
+    QTest::mouseClick(control<QPushButton>(&dialog, "btnPrihlasit"), Qt::LeftButton);
     QCOMPARE(dialog.result(), admin::FrmPrihlaseni::kPrihlasen);
     QCOMPARE(m_kontext->uzivatel().ID, id);
 }
@@ -601,17 +595,17 @@ void AdminWindowsTest::editorValidation()
     const QVariant pocetPred = hodnota(QStringLiteral("SELECT COUNT(*) FROM User_"));
     admin::FrmUzivatel editor(*m_kontext, -1, false);
     editor.show();
-    prvek<QLineEdit>(&editor, "edtJmeno")->setText(jmeno);
-    prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(prijmeni);
-    prvek<QLineEdit>(&editor, "edtIstp")->setText(istp);
-    prvek<QLineEdit>(&editor, "edtLogin")->setText(login);
-    prvek<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("tajne"));
-    prvek<QLineEdit>(&editor, "edtHeslo2")->setText(heslo2);
+    control<QLineEdit>(&editor, "edtJmeno")->setText(jmeno);
+    control<QLineEdit>(&editor, "edtPrijmeni")->setText(prijmeni);
+    control<QLineEdit>(&editor, "edtIstp")->setText(istp);
+    control<QLineEdit>(&editor, "edtLogin")->setText(login);
+    control<QLineEdit>(&editor, "edtHeslo")->setText(QStringLiteral("tajne"));
+    control<QLineEdit>(&editor, "edtHeslo2")->setText(heslo2);
 
     testsupport::MessageAnswers answers;
-    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    control<QPushButton>(&editor, "btnUlozit")->click();
     QCOMPARE(answers.texts(), QStringList{zprava});
-    auto* zalozky = prvek<QTabWidget>(&editor, "pgcUzivatel");
+    auto* zalozky = control<QTabWidget>(&editor, "pgcUzivatel");
     QCOMPARE(zalozky->tabText(zalozky->currentIndex()), zalozka);
     QTRY_COMPARE(editor.focusWidget(), editor.findChild<QWidget*>(pole));
     QVERIFY(editor.isVisible());
@@ -633,13 +627,13 @@ void AdminWindowsTest::editorKeepsEditedUsersSuppliers()
 
     admin::FrmUzivatel editor(*m_kontext, novak, false);
     editor.show();
-    auto* dodavatele = prvek<QListWidget>(&editor, "lbxDodavatele");
+    auto* dodavatele = control<QListWidget>(&editor, "lbxDodavatele");
     QCOMPARE(dodavatele->count(), 2);
     QCOMPARE(dodavatele->item(0)->text(), QStringLiteral("  STK Adamov"));
     QCOMPARE(dodavatele->item(0)->checkState(), Qt::Checked);
     QCOMPARE(dodavatele->item(1)->checkState(), Qt::Unchecked);
-    prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("novak"));
-    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    control<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("novak"));
+    control<QPushButton>(&editor, "btnUlozit")->click();
     QCOMPARE(editor.result(), admin::FrmUzivatel::kUlozeno);
 
     auto prirazeniUzivatele = [this](int user) {
@@ -663,12 +657,12 @@ void AdminWindowsTest::failedSaveLeavesNoTrace()
 
     admin::FrmUzivatel editor(*m_kontext, -1, false);
     editor.show();
-    prvek<QLineEdit>(&editor, "edtJmeno")->setText(QStringLiteral("Petr"));
-    prvek<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("Svoboda"));
-    prvek<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("svoboda"));
-    prvek<QLineEdit>(&editor, "edtLogin")->setText(QStringLiteral("svoboda"));
+    control<QLineEdit>(&editor, "edtJmeno")->setText(QStringLiteral("Petr"));
+    control<QLineEdit>(&editor, "edtPrijmeni")->setText(QStringLiteral("Svoboda"));
+    control<QLineEdit>(&editor, "edtIstp")->setText(QStringLiteral("svoboda"));
+    control<QLineEdit>(&editor, "edtLogin")->setText(QStringLiteral("svoboda"));
     testsupport::MessageAnswers answers;
-    prvek<QPushButton>(&editor, "btnUlozit")->click();
+    control<QPushButton>(&editor, "btnUlozit")->click();
 
     QCOMPARE(answers.texts().size(), 1);
     QVERIFY(answers.texts().first().contains(QStringLiteral("Přiřazení zamítnuto")));
@@ -703,11 +697,11 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
         return jmena;
     };
     QCOMPARE(model->rowCount(), jinych + 2);
-    QCOMPARE(prvek<QLabel>(okno.get(), "lblPocet")->text(),
+    QCOMPARE(control<QLabel>(okno.get(), "lblPocet")->text(),
              QStringLiteral("Počet zobrazených záznamů: %1").arg(jinych + 2));
-    QVERIFY(prvek<QPushButton>(okno.get(), "btnNovy")->isEnabled());
+    QVERIFY(control<QPushButton>(okno.get(), "btnNovy")->isEnabled());
 
-    auto* hledat = prvek<QLineEdit>(okno.get(), "edtHledat");
+    auto* hledat = control<QLineEdit>(okno.get(), "edtHledat");
     QTest::keyClicks(hledat, QStringLiteral("50%"));
     QTest::keyClick(hledat, Qt::Key_Return);
     QCOMPARE(uzivatelskaJmena(), QStringList{QStringLiteral("sleva50%")});
@@ -717,7 +711,7 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
     QCOMPARE(uzivatelskaJmena(), (QStringList{QStringLiteral("sleva50%"), QStringLiteral("sleva501")}));
 
     // Clicking a title sorts by it; clicking it again turns the order round.
-    auto* zahlavi = prvek<QTableView>(okno.get(), "dbgUzivatele")->horizontalHeader();
+    auto* zahlavi = control<QTableView>(okno.get(), "dbgUzivatele")->horizontalHeader();
     const int sloupec = admin::ModelUzivatelu::UzivatelskeJmeno;
     QTest::mouseClick(zahlavi->viewport(), Qt::LeftButton, {},
                       QPoint(zahlavi->sectionViewportPosition(sloupec) + 5, zahlavi->height() / 2));
@@ -727,7 +721,7 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
     QCOMPARE(uzivatelskaJmena(), (QStringList{QStringLiteral("sleva501"), QStringLiteral("sleva50%")}));
 
     hledat->setText(QStringLiteral("novák"));
-    prvek<QCheckBox>(okno.get(), "ckbJenPlatne")->setChecked(false);
+    control<QCheckBox>(okno.get(), "ckbJenPlatne")->setChecked(false);
     QStringList vsichni = uzivatelskaJmena();
     vsichni.sort();
     QCOMPARE(vsichni, (QStringList{QStringLiteral("aktivni"), QStringLiteral("sleva50%"), QStringLiteral("sleva501"),
@@ -739,15 +733,15 @@ void AdminWindowsTest::userListFiltersSearchesAndSorts()
 
     // The logged-in ID 0 sees retired accounts even with "Zobrazit jen platné".
     m_kontext->uzivatel() = settings::Uzivatel{0, QStringLiteral("Administrátor"), pravo::kVsechna, true};
-    prvek<QCheckBox>(okno.get(), "ckbJenPlatne")->setChecked(true);
+    control<QCheckBox>(okno.get(), "ckbJenPlatne")->setChecked(true);
     QVERIFY(uzivatelskaJmena().contains(QStringLiteral("vyrazeny")));
     QVERIFY(!uzivatelskaJmena().contains(QStringLiteral("zamceny")));
 
     // Without the administrator right the list only shows.
     m_kontext->uzivatel() = settings::Uzivatel{7, QStringLiteral("Pokladní"), pravo::kNovyDoklad, true};
     admin::FrmUzivatele jenCteni(*m_kontext);
-    QVERIFY(!prvek<QPushButton>(&jenCteni, "btnNovy")->isEnabled());
-    QVERIFY(!prvek<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
+    QVERIFY(!control<QPushButton>(&jenCteni, "btnNovy")->isEnabled());
+    QVERIFY(!control<QPushButton>(&jenCteni, "btnUpravit")->isEnabled());
 }
 
 // The shortest searched columns hold 20 characters; a longer search text
@@ -761,7 +755,7 @@ void AdminWindowsTest::userListSearchesAnyTextTheFieldTakes()
     admin::FrmUzivatele okno(*m_kontext);
     testsupport::MessageAnswers answers;
     okno.show();
-    auto* hledat = prvek<QLineEdit>(&okno, "edtHledat");
+    auto* hledat = control<QLineEdit>(&okno, "edtHledat");
     const auto najdi = [&](const QString& text) {
         hledat->clear();
         QTest::keyClicks(hledat, text);

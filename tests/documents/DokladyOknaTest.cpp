@@ -1,3 +1,4 @@
+#include "support/widgets/Controls.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
@@ -32,14 +33,7 @@
 
 namespace {
 
-template <typename T>
-T* prvek(QWidget* okno, const char* jmeno)
-{
-    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
-    if (!w)
-        qFatal("missing control %s", jmeno);
-    return w;
-}
+using testsupport::control;
 
 // The texts of one column of a grid, in the order shown.
 QStringList sloupec(QAbstractItemModel* model, int column)
@@ -153,7 +147,7 @@ void DokladyOknaTest::vehicleSearchListsSortsAndChooses()
     const int ford = vozidlo(QStringLiteral("1BX0001"), QStringLiteral("WF0TEST0000000001"));
     documents::FrmVyberVozidla okno(context());
     QAbstractItemModelTester tester(okno.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    auto* lblPocet = prvek<QLabel>(&okno, "lblPocet");
+    auto* lblPocet = control<QLabel>(&okno, "lblPocet");
     // Opened with an empty search: every vehicle whose make, model and category are kept.
     QCOMPARE(lblPocet->text(), QStringLiteral("Počet zobrazených záznamů: ")
                                    + hodnota(QStringLiteral("SELECT COUNT(*) FROM Vehicle v JOIN VehicleMark vm ON"
@@ -161,7 +155,7 @@ void DokladyOknaTest::vehicleSearchListsSortsAndChooses()
                                                             " vmt.id=v.markType AND vmt.stk=1 JOIN VehicleCategory vc"
                                                             " ON vc.id=v.category AND vc.stk=1")));
     okno.show();
-    auto* edtHledat = prvek<QLineEdit>(&okno, "edtHledat");
+    auto* edtHledat = control<QLineEdit>(&okno, "edtHledat");
     edtHledat->setFocus();
     QTest::keyClicks(edtHledat, QStringLiteral("1b"));
     QCOMPARE(edtHledat->text(), QStringLiteral("1B"));
@@ -170,7 +164,7 @@ void DokladyOknaTest::vehicleSearchListsSortsAndChooses()
              QStringLiteral("1BA2345|1BV0011|1BX0001").split(u'|'));
 
     // A title click sorts by its column ascending, the same title again the other way.
-    auto* dbgVozidla = prvek<QTableView>(&okno, "dbgVozidla");
+    auto* dbgVozidla = control<QTableView>(&okno, "dbgVozidla");
     QHeaderView* titulky = dbgVozidla->horizontalHeader();
     const auto klik = [titulky](int column) {
         QTest::mouseClick(titulky->viewport(), Qt::LeftButton, {},
@@ -194,10 +188,10 @@ void DokladyOknaTest::vehicleSearchListsSortsAndChooses()
     // Nothing found: nothing to choose; Esc closes with result 2.
     documents::FrmVyberVozidla druhe(context());
     druhe.show();
-    prvek<QLineEdit>(&druhe, "edtHledat")->setText(QStringLiteral("NIC TAKOVEHO"));
-    QTest::mouseClick(prvek<QPushButton>(&druhe, "btnVyhledat"), Qt::LeftButton);
-    QVERIFY(!prvek<QPushButton>(&druhe, "btnVybrat")->isEnabled());
-    QCOMPARE(prvek<QLabel>(&druhe, "lblPocet")->text(), QStringLiteral("Počet zobrazených záznamů: 0"));
+    control<QLineEdit>(&druhe, "edtHledat")->setText(QStringLiteral("NIC TAKOVEHO"));
+    QTest::mouseClick(control<QPushButton>(&druhe, "btnVyhledat"), Qt::LeftButton);
+    QVERIFY(!control<QPushButton>(&druhe, "btnVybrat")->isEnabled());
+    QCOMPARE(control<QLabel>(&druhe, "lblPocet")->text(), QStringLiteral("Počet zobrazených záznamů: 0"));
     QTest::keyClick(&druhe, Qt::Key_Escape);
     QCOMPARE(druhe.MResult(), int(documents::FrmVyberVozidla::Zavreno));
 }
@@ -215,19 +209,19 @@ void DokladyOknaTest::vinKeysAndTheVinThatTwoVehiclesShare()
     QString vinLabel;
     robot.step([](QWidget* w) { return jeOkno(w, "frmZadaniVozidla"); },
                [&vinLabel](QWidget* w) {
-                   auto* edtVIN = prvek<QLineEdit>(w, "edtVIN");
+                   auto* edtVIN = control<QLineEdit>(w, "edtVIN");
                    edtVIN->setFocus();
                    napsat(edtVIN, QString::fromUtf8("čo"));
-                   vinLabel = edtVIN->text() + u' ' + prvek<QLabel>(w, "lblVIN")->text();
+                   vinLabel = edtVIN->text() + u' ' + control<QLabel>(w, "lblVIN")->text();
                    edtVIN->clear();
                    QTest::keyClicks(edtVIN, QStringLiteral("tmbdva4ooooooooo1"));
                    // Leaving the field looks the VIN up.
-                   prvek<QLineEdit>(w, "edtRZ")->setFocus(Qt::TabFocusReason);
+                   control<QLineEdit>(w, "edtRZ")->setFocus(Qt::TabFocusReason);
                });
     hledani.show();
-    QTest::keyClick(prvek<QLineEdit>(&hledani, "edtHledat"), Qt::Key_Insert);
+    QTest::keyClick(control<QLineEdit>(&hledani, "edtHledat"), Qt::Key_Insert);
     QTRY_VERIFY(robot.done());
-    QTRY_COMPARE(prvek<QLineEdit>(&hledani, "edtHledat")->text(), QStringLiteral("TMBDVA40000000001"));
+    QTRY_COMPARE(control<QLineEdit>(&hledani, "edtHledat")->text(), QStringLiteral("TMBDVA40000000001"));
     QCOMPARE(vinLabel, QStringLiteral("40 VIN (2/17):"));
     QCOMPARE(answers.texts(),
              QStringList{QStringLiteral("Je evidováno více vozidel se zadaným VIN.\nVyberte ze seznamu.")});
@@ -242,11 +236,11 @@ void DokladyOknaTest::entryValidatesAndCreatesTheVehicle()
     testsupport::MessageAnswers answers;
     testsupport::ModalSteps robot;
     okno.show();
-    auto* btnOK = prvek<QPushButton>(&okno, "btnOK");
-    auto* cbxDruh = prvek<QComboBox>(&okno, "cbxDruh");
-    auto* cbxKategorie = prvek<QComboBox>(&okno, "cbxKategorie");
-    auto* cbxZnacka = prvek<QComboBox>(&okno, "cbxZnacka");
-    auto* cbxModel = prvek<QComboBox>(&okno, "cbxModel");
+    auto* btnOK = control<QPushButton>(&okno, "btnOK");
+    auto* cbxDruh = control<QComboBox>(&okno, "cbxDruh");
+    auto* cbxKategorie = control<QComboBox>(&okno, "cbxKategorie");
+    auto* cbxZnacka = control<QComboBox>(&okno, "cbxZnacka");
+    auto* cbxModel = control<QComboBox>(&okno, "cbxModel");
     QVERIFY(!cbxKategorie->isEnabled());
 
     QTest::mouseClick(btnOK, Qt::LeftButton);
@@ -261,7 +255,7 @@ void DokladyOknaTest::entryValidatesAndCreatesTheVehicle()
     cbxModel->setEditText(QStringLiteral("350 OHC"));
     QTest::mouseClick(btnOK, Qt::LeftButton);
     cbxKategorie->setCurrentIndex(cbxKategorie->findText(QStringLiteral("L3E")));
-    prvek<QLineEdit>(&okno, "edtRZ")->setText(QStringLiteral("1M23"));
+    control<QLineEdit>(&okno, "edtRZ")->setText(QStringLiteral("1M23"));
     // The last click is answered "Ano" by the robot.
     QTest::mouseClick(btnOK, Qt::LeftButton);
     QTRY_VERIFY(!okno.isVisible());
@@ -288,8 +282,8 @@ void DokladyOknaTest::entryFindsTheRegisteredVehicle()
     testsupport::ModalSteps robot;
     okno.show();
     QVERIFY(QTest::qWaitForWindowActive(&okno));
-    auto* edtRZ = prvek<QLineEdit>(&okno, "edtRZ");
-    auto* edtVIN = prvek<QLineEdit>(&okno, "edtVIN");
+    auto* edtRZ = control<QLineEdit>(&okno, "edtRZ");
+    auto* edtVIN = control<QLineEdit>(&okno, "edtVIN");
     edtRZ->setFocus();
     edtRZ->setText(QStringLiteral("DOVOZ"));
     edtVIN->setFocus(Qt::TabFocusReason);
@@ -305,15 +299,15 @@ void DokladyOknaTest::entryFindsTheRegisteredVehicle()
              QStringLiteral("Vozidlo se zadaným VIN je již evidováno. RZ nebyla změněna. "
                             "Zkontrolujte zadaná data."));
     QCOMPARE(edtVIN->text(), QStringLiteral("WVWZZZ3CZEE012345"));
-    QCOMPARE(prvek<QLabel>(&okno, "lblVIN")->text(), QStringLiteral("VIN (17/17):"));
-    QCOMPARE(prvek<QComboBox>(&okno, "cbxZnacka")->currentText(), QStringLiteral("VOLKSWAGEN"));
-    QCOMPARE(prvek<QComboBox>(&okno, "cbxModel")->currentText(), QStringLiteral("PASSAT"));
-    QCOMPARE(prvek<QComboBox>(&okno, "cbxKategorie")->currentText(), QStringLiteral("M1"));
+    QCOMPARE(control<QLabel>(&okno, "lblVIN")->text(), QStringLiteral("VIN (17/17):"));
+    QCOMPARE(control<QComboBox>(&okno, "cbxZnacka")->currentText(), QStringLiteral("VOLKSWAGEN"));
+    QCOMPARE(control<QComboBox>(&okno, "cbxModel")->currentText(), QStringLiteral("PASSAT"));
+    QCOMPARE(control<QComboBox>(&okno, "cbxKategorie")->currentText(), QStringLiteral("M1"));
     QCOMPARE(okno.VozidloID(), 3);
     QVERIFY(okno.isVisible());
 
     // Storno asks first; "Ano" closes with result 2.
-    QTest::mouseClick(prvek<QPushButton>(&okno, "btnStorno"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&okno, "btnStorno"), Qt::LeftButton);
     QTRY_VERIFY(!okno.isVisible());
     QCOMPARE(answers.texts().last(), QStringLiteral("Zrušit zadání vozidla?"));
     QCOMPARE(okno.MResult(), int(documents::FrmZadaniVozidla::Zruseno));
@@ -330,10 +324,10 @@ void DokladyOknaTest::customerListRightsAndSorting()
     context().uzivatel().Uroven = settings::pravo::kZobrazeniZakazniku;
     auto* bezPrav = new documents::FrmZakaznici(context());
     for (const char* jmeno : {"imgPridat", "imgUpravit", "imgSmazat"})
-        QVERIFY2(prvek<QToolButton>(bezPrav, jmeno)->isHidden(), jmeno);
+        QVERIFY2(control<QToolButton>(bezPrav, jmeno)->isHidden(), jmeno);
     bezPrav->show();
     QVERIFY(QTest::qWaitForWindowActive(bezPrav));
-    auto* mrizka = prvek<QTableView>(bezPrav, "dbgZakaznici");
+    auto* mrizka = control<QTableView>(bezPrav, "dbgZakaznici");
     testsupport::MessageAnswers answers;
     testsupport::ModalSteps robot;
     const QPoint bod = mrizka->visualRect(mrizka->model()->index(0, 0)).center();
@@ -346,7 +340,7 @@ void DokladyOknaTest::customerListRightsAndSorting()
     context().uzivatel().Uroven = settings::pravo::kUpravaZakazniku;
     auto* okno = new documents::FrmZakaznici(context());
     for (const char* jmeno : {"imgPridat", "imgUpravit", "imgSmazat"})
-        QVERIFY2(!prvek<QToolButton>(okno, jmeno)->isHidden(), jmeno);
+        QVERIFY2(!control<QToolButton>(okno, jmeno)->isHidden(), jmeno);
     okno->show();
     QVERIFY(QTest::qWaitForWindowActive(okno));
     documents::ZakazniciModel* model = okno->panel()->model();
@@ -357,7 +351,7 @@ void DokladyOknaTest::customerListRightsAndSorting()
     QCOMPARE(nadpisy, QStringLiteral("Název / Jméno|Adresa|Obec|PSČ|E-mail|IČO").split(u'|'));
     okno->panel()->hledani()->setText(QStringLiteral("razeni"));
     QTest::keyClick(okno->panel()->hledani(), Qt::Key_Return);
-    QCOMPARE(prvek<QLabel>(okno, "lblPocet")->text(), QStringLiteral("Počet zobrazených záznamů: 3"));
+    QCOMPARE(control<QLabel>(okno, "lblPocet")->text(), QStringLiteral("Počet zobrazených záznamů: 3"));
     QCOMPARE(okno->focusWidget(), okno->panel()->mrizka());
 
     QHeaderView* titulky = okno->panel()->mrizka()->horizontalHeader();
@@ -394,7 +388,7 @@ void DokladyOknaTest::customerListEditsAndRetires()
     testsupport::ModalSteps robot;
     robot.step([](QWidget* w) { return jeOkno(w, "frmZakaznik"); },
                [](QWidget* w) {
-                   auto* psc = prvek<QLineEdit>(w, "edtPSC");
+                   auto* psc = control<QLineEdit>(w, "edtPSC");
                    psc->clear();
                    QTest::keyClicks(psc, QStringLiteral("612a00"));
                    QTest::keyClick(psc, Qt::Key_Return);
@@ -412,7 +406,7 @@ void DokladyOknaTest::customerListEditsAndRetires()
     QCOMPARE(okno->panel()->aktualni()->id, novy.section(u'|', 0, 0).toInt());
 
     // Delete asks "Odstranit" / "Ponechat" and retires the row.
-    QTest::mouseClick(prvek<QToolButton>(okno, "imgSmazat"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(okno, "imgSmazat"), Qt::LeftButton);
     QTRY_COMPARE(answers.texts().size(), 1);
     QCOMPARE(answers.texts().first(), QStringLiteral("Odstranit údaje zákazníka\nUPRAVA S.R.O., Brno ?"));
     QCOMPARE(hodnota(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE lastName='UPRAVA S.R.O.' AND active_=1")),
@@ -428,8 +422,8 @@ void DokladyOknaTest::editorVersionsAndChecksTheIco()
         documents::FrmZakaznik editor(context(), id);
         QCOMPARE(editor.windowTitle(), QStringLiteral("Editace zákazníka"));
         editor.show();
-        prvek<QLineEdit>(&editor, "edtEmail")->setText(QStringLiteral("nova@posta.cz"));
-        QTest::mouseClick(prvek<QPushButton>(&editor, "btnUlozit"), Qt::LeftButton);
+        control<QLineEdit>(&editor, "edtEmail")->setText(QStringLiteral("nova@posta.cz"));
+        QTest::mouseClick(control<QPushButton>(&editor, "btnUlozit"), Qt::LeftButton);
         QCOMPARE(editor.MResult(), int(documents::FrmZakaznik::Ulozeno));
         QCOMPARE(editor.CustomerID(), id);
         QCOMPARE(hodnota(QStringLiteral("SELECT email, active_ FROM Customer WHERE id=%1").arg(id)),
@@ -440,12 +434,12 @@ void DokladyOknaTest::editorVersionsAndChecksTheIco()
     testsupport::ModalSteps robot;
     editor.show();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
-    auto* edtICO = prvek<QLineEdit>(&editor, "edtICO");
+    auto* edtICO = control<QLineEdit>(&editor, "edtICO");
     edtICO->setFocus();
     QTest::keyClicks(edtICO, QStringLiteral("2616x8686"));
     QCOMPARE(edtICO->text(), QStringLiteral("26168686"));
-    prvek<QLineEdit>(&editor, "edtNazev")->setFocus();
-    QTest::keyClick(prvek<QLineEdit>(&editor, "edtNazev"), Qt::Key_Return);
+    control<QLineEdit>(&editor, "edtNazev")->setFocus();
+    QTest::keyClick(control<QLineEdit>(&editor, "edtNazev"), Qt::Key_Return);
     QTRY_COMPARE(answers.texts(), QStringList{QStringLiteral("Chybné IČO, opravte.")});
     QTRY_COMPARE(editor.focusWidget(), edtICO);
     QVERIFY(editor.isVisible());
@@ -471,13 +465,13 @@ void DokladyOknaTest::chooserForInvoicing()
     okno.setNadpis(QStringLiteral("Výběr zákazníka pro fakturaci"));
     okno.setProFakturaciDodavatele(1);
     okno.show();
-    QCOMPARE(prvek<QLabel>(&okno, "lblNadpis")->text(), QStringLiteral("Výběr zákazníka pro fakturaci"));
+    QCOMPARE(control<QLabel>(&okno, "lblNadpis")->text(), QStringLiteral("Výběr zákazníka pro fakturaci"));
     QTRY_COMPARE(okno.focusWidget(), okno.panel()->hledani());
     QVERIFY(okno.panel()->pocet() >= 1);
     QTest::keyClicks(okno.panel()->hledani(), QStringLiteral("ceka na"));
     QTest::keyClick(okno.panel()->hledani(), Qt::Key_Return);
     QCOMPARE(okno.panel()->pocet(), 1);
-    QVERIFY(prvek<QPushButton>(&okno, "btnVybrat")->isEnabled());
+    QVERIFY(control<QPushButton>(&okno, "btnVybrat")->isEnabled());
     QTest::keyClick(okno.panel()->mrizka(), Qt::Key_Return);
     QCOMPARE(okno.MResult(), int(documents::FrmVyberZakaznika::Vybrano));
     QCOMPARE(okno.ZakaznikID(), ceka);
@@ -488,7 +482,7 @@ void DokladyOknaTest::chooserForInvoicing()
     druhy.setProFakturaciDodavatele(2);
     druhy.show();
     QTRY_COMPARE(druhy.panel()->pocet(), 0);
-    QVERIFY(!prvek<QPushButton>(&druhy, "btnVybrat")->isEnabled());
+    QVERIFY(!control<QPushButton>(&druhy, "btnVybrat")->isEnabled());
     QTest::keyClick(druhy.panel()->hledani(), Qt::Key_Escape);
     QCOMPARE(druhy.MResult(), int(documents::FrmVyberZakaznika::Zavreno));
 }
@@ -506,38 +500,38 @@ void DokladyOknaTest::aresFillsTheEditor()
     testsupport::MessageAnswers answers;
     testsupport::ModalSteps robot;
     editor.show();
-    prvek<QLineEdit>(&editor, "edtEmail")->setText(QStringLiteral("fakturace@pre.cz"));
-    prvek<QLineEdit>(&editor, "edtICO")->setText(QStringLiteral("26168685"));
-    QTest::mouseClick(prvek<QPushButton>(&editor, "btnAres"), Qt::LeftButton);
+    control<QLineEdit>(&editor, "edtEmail")->setText(QStringLiteral("fakturace@pre.cz"));
+    control<QLineEdit>(&editor, "edtICO")->setText(QStringLiteral("26168685"));
+    QTest::mouseClick(control<QPushButton>(&editor, "btnAres"), Qt::LeftButton);
     QTRY_VERIFY(!editor.aresBezi());
-    QTRY_COMPARE(prvek<QLineEdit>(&editor, "edtObec")->text(), QStringLiteral("Praha-Chodov"));
-    QCOMPARE(prvek<QLineEdit>(&editor, "edtNazev")->text(), QString::fromUtf8("Pražská energetická & servisní a.s."));
-    QCOMPARE(prvek<QLineEdit>(&editor, "edtAdresa")->text(), QString::fromUtf8("Türkova 2319/5b"));
-    QCOMPARE(prvek<QLineEdit>(&editor, "edtPSC")->text(), QStringLiteral("14900"));
-    QCOMPARE(prvek<QLineEdit>(&editor, "edtDIC")->text(), QStringLiteral("CZ26168685"));
-    QCOMPARE(prvek<QLineEdit>(&editor, "edtEmail")->text(), QStringLiteral("fakturace@pre.cz"));
+    QTRY_COMPARE(control<QLineEdit>(&editor, "edtObec")->text(), QStringLiteral("Praha-Chodov"));
+    QCOMPARE(control<QLineEdit>(&editor, "edtNazev")->text(), QString::fromUtf8("Pražská energetická & servisní a.s."));
+    QCOMPARE(control<QLineEdit>(&editor, "edtAdresa")->text(), QString::fromUtf8("Türkova 2319/5b"));
+    QCOMPARE(control<QLineEdit>(&editor, "edtPSC")->text(), QStringLiteral("14900"));
+    QCOMPARE(control<QLineEdit>(&editor, "edtDIC")->text(), QStringLiteral("CZ26168685"));
+    QCOMPARE(control<QLineEdit>(&editor, "edtEmail")->text(), QStringLiteral("fakturace@pre.cz"));
     QVERIFY(answers.texts().isEmpty());
-    QVERIFY(prvek<QPushButton>(&editor, "btnUlozit")->isEnabled());
+    QVERIFY(control<QPushButton>(&editor, "btnUlozit")->isEnabled());
 
     // An IČO the register does not know: the notice, and the fields stay.
-    prvek<QLineEdit>(&editor, "edtICO")->setText(QStringLiteral("00000019"));
-    QTest::mouseClick(prvek<QPushButton>(&editor, "btnAres"), Qt::LeftButton);
+    control<QLineEdit>(&editor, "edtICO")->setText(QStringLiteral("00000019"));
+    QTest::mouseClick(control<QPushButton>(&editor, "btnAres"), Qt::LeftButton);
     QTRY_COMPARE(answers.texts().size(), 1);
     QCOMPARE(answers.texts().first(),
              QStringLiteral("Provoz původního informační systému ARES byl ukončen.\n"
                             "O spuštění nové verze budete informováni."));
-    QCOMPARE(prvek<QLineEdit>(&editor, "edtObec")->text(), QStringLiteral("Praha-Chodov"));
+    QCOMPARE(control<QLineEdit>(&editor, "edtObec")->text(), QStringLiteral("Praha-Chodov"));
 
     // A register that does not answer: the wait is cancelled, the window works on.
-    prvek<QLineEdit>(&editor, "edtICO")->setText(QStringLiteral("60"));
-    QTest::mouseClick(prvek<QPushButton>(&editor, "btnAres"), Qt::LeftButton);
+    control<QLineEdit>(&editor, "edtICO")->setText(QStringLiteral("60"));
+    QTest::mouseClick(control<QPushButton>(&editor, "btnAres"), Qt::LeftButton);
     QVERIFY(editor.aresBezi());
-    QVERIFY(!prvek<QPushButton>(&editor, "btnUlozit")->isEnabled());
+    QVERIFY(!control<QPushButton>(&editor, "btnUlozit")->isEnabled());
     auto* zrusit = editor.findChild<QPushButton*>(QStringLiteral("btnZrusit"));
     QVERIFY(zrusit && zrusit->isVisible());
     QTest::mouseClick(zrusit, Qt::LeftButton);
     QVERIFY(!editor.aresBezi());
-    QTRY_VERIFY(prvek<QPushButton>(&editor, "btnUlozit")->isEnabled());
+    QTRY_VERIFY(control<QPushButton>(&editor, "btnUlozit")->isEnabled());
     QCOMPARE(answers.texts().size(), 1);
 }
 

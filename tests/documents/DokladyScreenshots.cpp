@@ -4,6 +4,7 @@
 // for the documentation:
 //   documents_screenshots <folder>
 
+#include "support/widgets/Screenshots.h"
 #include "support/widgets/WindowTestStation.h"
 
 #include "documents/FrmFaktura.h"
@@ -20,36 +21,17 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTest>
-#include <QTextStream>
-
-namespace {
-
-bool ulozit(QWidget& okno, const QString& cesta)
-{
-    okno.show();
-    QTest::qWait(200);
-    return okno.grab().save(cesta);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: documents_screenshots <folder>\n";
+    const QString slozka = testsupport::screenshotFolder(argc, argv, "documents_screenshots");
+    if (slozka.isEmpty())
         return 2;
-    }
-    const QString slozka = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(slozka);
 
-    stationdb::CreateOptions volby;
-    volby.demo = true;
-    testsupport::WindowTestStation stanice(volby);
+    testsupport::WindowTestStation stanice(stationdb::CreateOptions{.demo = true});
     stanice.setUp();
     testsupport::TestContext& kontext = stanice.context();
     kontext.uzivatel().ID = 9000001;
@@ -60,7 +42,7 @@ int main(int argc, char* argv[])
     {
         documents::FrmVyberVozidla okno(kontext);
         okno.resize(760, 420);
-        chyby += ulozit(okno, slozka + QStringLiteral("/vehicle-search.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/vehicle-search.png")) ? 0 : 1;
     }
     {
         documents::FrmZadaniVozidla okno(kontext);
@@ -72,22 +54,22 @@ int main(int argc, char* argv[])
         okno.findChild<QComboBox*>(QStringLiteral("cbxModel"))->setCurrentIndex(1);
         okno.findChild<QComboBox*>(QStringLiteral("cbxKategorie"))->setCurrentIndex(0);
         okno.findChild<QLineEdit*>(QStringLiteral("edtVIN"))->setText(QStringLiteral("TMBJG7NE5L0123"));
-        chyby += ulozit(okno, slozka + QStringLiteral("/vehicle-entry.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/vehicle-entry.png")) ? 0 : 1;
     }
     {
         documents::FrmZakaznici okno(kontext);
         okno.resize(900, 360);
-        chyby += ulozit(okno, slozka + QStringLiteral("/customer-list.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/customer-list.png")) ? 0 : 1;
         okno.closeByButton();
     }
     {
         documents::FrmVyberZakaznika okno(kontext);
         okno.resize(760, 360);
-        chyby += ulozit(okno, slozka + QStringLiteral("/customer-chooser.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/customer-chooser.png")) ? 0 : 1;
     }
     {
         documents::FrmZakaznik okno(kontext, 1);
-        chyby += ulozit(okno, slozka + QStringLiteral("/customer-editor.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/customer-editor.png")) ? 0 : 1;
     }
     {
         testsupport::DocumentSpec podklad;
@@ -107,23 +89,23 @@ int main(int argc, char* argv[])
         vyber.setNadpis(QStringLiteral("Výběr zákazníka pro fakturaci"));
         vyber.setProFakturaciDodavatele(1);
         vyber.resize(760, 300);
-        chyby += ulozit(vyber, slozka + QStringLiteral("/invoice-customer-choice.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(vyber, slozka + QStringLiteral("/invoice-customer-choice.png")) ? 0 : 1;
 
         documents::FrmFaktura okno(kontext, 1);
         okno.mrizka()->selectRow(1);
-        chyby += ulozit(okno, slozka + QStringLiteral("/invoice-window.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/invoice-window.png")) ? 0 : 1;
     }
     {
         documents::FrmZmenaPlatby okno(kontext);
         okno.vybratDruh(documents::FrmZmenaPlatby::Platba::Kartou);
-        chyby += ulozit(okno, slozka + QStringLiteral("/payment-completion.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/payment-completion.png")) ? 0 : 1;
     }
     {
         // The first account document of the demo.
         const int doklad = stanice.value(QStringLiteral("SELECT MIN(id) FROM UctenkyDoklad WHERE platba=1")).toInt();
         payments::TerminalRunner runner(kontext.firebird(), kontext.dataModul());
         documents::FrmZmenaPlatby okno(kontext, doklad, runner);
-        chyby += ulozit(okno, slozka + QStringLiteral("/payment-change.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/payment-change.png")) ? 0 : 1;
     }
     stanice.tearDown();
     return chyby == 0 ? 0 : 1;

@@ -3,6 +3,7 @@
 //   new_document_screenshots <folder>
 
 #include "support/widgets/MessageAnswers.h"
+#include "support/widgets/Screenshots.h"
 #include "support/widgets/WindowTestStation.h"
 
 #include "documents/FrmNovyDoklad.h"
@@ -13,12 +14,10 @@
 #include "settings/Uzivatel.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTextStream>
 #include <QToolButton>
 
 namespace {
@@ -49,27 +48,16 @@ const char kTlacitka[]
       "  </uzivatel>\r\n"
       "</rychlaVolba>\r\n";
 
-bool ulozit(QWidget& okno, const QString& cesta)
-{
-    QTest::qWait(200);
-    return okno.grab().save(cesta);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: new_document_screenshots <folder>\n";
+    const QString slozka = testsupport::screenshotFolder(argc, argv, "new_document_screenshots");
+    if (slozka.isEmpty())
         return 2;
-    }
-    const QString slozka = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(slozka);
 
-    stationdb::CreateOptions volby;
-    volby.demo = true;
-    testsupport::WindowTestStation stanice(volby);
+    testsupport::WindowTestStation stanice(stationdb::CreateOptions{.demo = true});
     stanice.setUp();
     stanice.programDir().write(QStringLiteral("Tlacitka.xml"), QByteArray(kTlacitka));
     testsupport::TestContext& kontext = stanice.context();
@@ -90,7 +78,7 @@ int main(int argc, char* argv[])
     okno.btnPridatProhlidkyClick();
     okno.prepnoutVyber(1);
     okno.prepnoutVyber(3);
-    chyby += ulozit(okno, slozka + QStringLiteral("/new-document-inspections.png")) ? 0 : 1;
+    chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/new-document-inspections.png")) ? 0 : 1;
     okno.prepnoutVyber(1);
     okno.prepnoutVyber(3);
 
@@ -99,12 +87,12 @@ int main(int argc, char* argv[])
     okno.nastavitVozidlo(2, QString());
     QTest::mouseClick(okno.panelRychleVolby()->tlacitko(2), Qt::LeftButton);
     okno.btnPridatClick();
-    chyby += ulozit(okno, slozka + QStringLiteral("/new-document-quick-choice.png")) ? 0 : 1;
+    chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/new-document-quick-choice.png")) ? 0 : 1;
 
     // All operations with the current row.
     okno.zobrazitPohled(documents::FrmNovyDoklad::VsechnyUkony);
     okno.vybratUkon(2);
-    chyby += ulozit(okno, slozka + QStringLiteral("/new-document-all-operations.png")) ? 0 : 1;
+    chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/new-document-all-operations.png")) ? 0 : 1;
 
     // The editing mode with a button selected.
     okno.zobrazitPohled(documents::FrmNovyDoklad::RychlyVyber);
@@ -114,9 +102,9 @@ int main(int argc, char* argv[])
     }
     QTest::mouseClick(okno.panelRychleVolby()->tlacitko(1), Qt::LeftButton);
     QTest::mouseClick(okno.findChild<QPushButton*>(QStringLiteral("btnVlastnosti")), Qt::LeftButton);
-    chyby += ulozit(okno, slozka + QStringLiteral("/new-document-editing.png")) ? 0 : 1;
+    chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/new-document-editing.png")) ? 0 : 1;
     QTest::mouseClick(okno.panelRychleVolby()->tlacitko(1), Qt::LeftButton);
-    chyby += ulozit(okno, slozka + QStringLiteral("/new-document-editing-grid.png")) ? 0 : 1;
+    chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/new-document-editing-grid.png")) ? 0 : 1;
     {
         testsupport::MessageAnswers ano({1, 1});
         okno.btnEndEditButtonsClick();

@@ -2,6 +2,7 @@
 // items, totals, the quick-choice buttons file, the card path against
 // termsim and "Vyčíst" against istpsim.
 
+#include "support/widgets/Controls.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
@@ -44,18 +45,11 @@ constexpr int kDodavatel = 1;
 constexpr int kOperator = 10;
 constexpr int kCekani = 15000;
 
-template <typename T = QPushButton>
-T* prvek(QWidget* okno, const char* jmeno)
-{
-    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
-    if (!w)
-        qFatal("missing control %s", jmeno);
-    return w;
-}
+using testsupport::control;
 
 QString text(QWidget* okno, const char* jmeno)
 {
-    return prvek<QLabel>(okno, jmeno)->text();
+    return control<QLabel>(okno, jmeno)->text();
 }
 
 // Two users' arrangements; user 10 has a 2 × 2 grid with a button that
@@ -173,22 +167,22 @@ int NovyDokladTest::radekKandidata(const FrmNovyDoklad& okno, int job) const
 void NovyDokladTest::pridatProhlidky(FrmNovyDoklad& okno, std::initializer_list<int> joby)
 {
     okno.zobrazitPohled(FrmNovyDoklad::VyberIsTp);
-    auto* mrizka = prvek<QTableView>(&okno, "dbgKandidati");
+    auto* mrizka = control<QTableView>(&okno, "dbgKandidati");
     for (const int job : joby) {
         const int radek = radekKandidata(okno, job);
         QVERIFY2(radek >= 0, qPrintable(QString::number(job)));
         mrizka->setCurrentIndex(mrizka->model()->index(radek, 1));
         QTest::keyClick(mrizka, Qt::Key_Space);
     }
-    QCOMPARE(prvek(&okno, "btnPridatProhlidky")->text(), QStringLiteral("Přidat"));
+    QCOMPARE(control<QPushButton>(&okno, "btnPridatProhlidky")->text(), QStringLiteral("Přidat"));
     QTest::keyClick(mrizka, Qt::Key_Return);
-    QCOMPARE(prvek(&okno, "btnPridatProhlidky")->text(), QStringLiteral("Přeskočit"));
+    QCOMPARE(control<QPushButton>(&okno, "btnPridatProhlidky")->text(), QStringLiteral("Přeskočit"));
 }
 
 void NovyDokladTest::pridatDuplikat(FrmNovyDoklad& okno, const QString& cenaSDph)
 {
     okno.zobrazitPohled(FrmNovyDoklad::VsechnyUkony);
-    auto* ukony = prvek<QTableView>(&okno, "dbgUkony");
+    auto* ukony = control<QTableView>(&okno, "dbgUkony");
     int radek = -1;
     for (int r = 0; r < ukony->model()->rowCount(); ++r)
         if (ukony->model()->index(r, 1).data().toString() == QStringLiteral("Vystavení duplikátu protokolu"))
@@ -197,12 +191,12 @@ void NovyDokladTest::pridatDuplikat(FrmNovyDoklad& okno, const QString& cenaSDph
     okno.vybratUkon(radek);
     // Priced for every category alike: without a vehicle the category field fills itself.
     if (okno.rucniVyberUkonu().Kategorie.isEmpty())
-        QCOMPARE(prvek<QLineEdit>(&okno, "edtKategorie")->text(), QStringLiteral("---"));
-    QCOMPARE(prvek<QLineEdit>(&okno, "edtCenaSDPH")->text(), QStringLiteral("200,00"));
-    auto* cena = prvek<QLineEdit>(&okno, "edtCenaSDPH");
+        QCOMPARE(control<QLineEdit>(&okno, "edtKategorie")->text(), QStringLiteral("---"));
+    QCOMPARE(control<QLineEdit>(&okno, "edtCenaSDPH")->text(), QStringLiteral("200,00"));
+    auto* cena = control<QLineEdit>(&okno, "edtCenaSDPH");
     if (!cenaSDph.isEmpty())
         cena->setText(cenaSDph);
-    QVERIFY(prvek(&okno, "btnPridat")->isEnabled());
+    QVERIFY(control<QPushButton>(&okno, "btnPridat")->isEnabled());
     QTest::keyClick(cena, Qt::Key_Return);
 }
 
@@ -300,22 +294,22 @@ void NovyDokladTest::cisloProtokoluOmezujeTlacitka()
 {
     m_stanice->execute(QStringLiteral("UPDATE UctenkyDodavatel SET hotCisloProtokol=1 WHERE id=1"));
     auto okno = otevrit();
-    auto* polozky = prvek<QTableView>(okno.get(), "dbgPolozky");
+    auto* polozky = control<QTableView>(okno.get(), "dbgPolozky");
     QVERIFY(!polozky->isColumnHidden(3));
     pridatProhlidky(*okno, {1});
-    QVERIFY(!prvek(okno.get(), "btnPridat")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnPridat")->isEnabled());
     for (const char* platba : {"btnZaplatit", "btnHotove", "btnKartou"})
-        QVERIFY(prvek(okno.get(), platba)->isEnabled());
+        QVERIFY(control<QPushButton>(okno.get(), platba)->isEnabled());
     pridatProhlidky(*okno, {4});
     for (const char* platba : {"btnZaplatit", "btnHotove", "btnKartou"})
-        QVERIFY2(!prvek(okno.get(), platba)->isEnabled(), platba);
+        QVERIFY2(!control<QPushButton>(okno.get(), platba)->isEnabled(), platba);
 
     // Without protocol numbering the column is hidden and nothing is limited.
     m_stanice->execute(QStringLiteral("UPDATE UctenkyDodavatel SET hotCisloProtokol=0 WHERE id=1"));
     auto bez = otevrit();
-    QVERIFY(prvek<QTableView>(bez.get(), "dbgPolozky")->isColumnHidden(3));
+    QVERIFY(control<QTableView>(bez.get(), "dbgPolozky")->isColumnHidden(3));
     pridatProhlidky(*bez, {1, 4});
-    QVERIFY(prvek(bez.get(), "btnHotove")->isEnabled());
+    QVERIFY(control<QPushButton>(bez.get(), "btnHotove")->isEnabled());
     testsupport::MessageAnswers odpovedi({1, 1});
     okno->reject();
     bez->reject();
@@ -327,14 +321,14 @@ void NovyDokladTest::odebraniVraciKandidata()
     pridatProhlidky(*okno, {5});
     QCOMPARE(okno->polozky().size(), size_t(1));
     QCOMPARE(radekKandidata(*okno, 5), -1);
-    QTest::mouseClick(prvek(okno.get(), "btnOdebrat"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnOdebrat"), Qt::LeftButton);
     QVERIFY(okno->polozky().empty());
     const int radek = radekKandidata(*okno, 5);
     QVERIFY(radek >= 0);
     QVERIFY(!okno->kandidati()[size_t(radek)].selected);
     QCOMPARE(okno->kandidati()[size_t(radek)].protocolNumber, QStringLiteral("3712-2600098"));
     QCOMPARE(text(okno.get(), "lblCelkem"), QStringLiteral("0 Kč"));
-    QVERIFY(!prvek(okno.get(), "btnOdebrat")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnOdebrat")->isEnabled());
 }
 
 void NovyDokladTest::celkemZaokrouhleneAProKartu()
@@ -345,8 +339,8 @@ void NovyDokladTest::celkemZaokrouhleneAProKartu()
     pridatDuplikat(*okno, QStringLiteral("330,58"));
     QCOMPARE(okno->polozky().size(), size_t(1));
     // The price with VAT split at the description's 21 %.
-    QCOMPARE(prvek<QLineEdit>(okno.get(), "edtCenaBezDPH")->text(), QStringLiteral("273,21"));
-    QCOMPARE(prvek<QLineEdit>(okno.get(), "edtDPH")->text(), QStringLiteral("57,37"));
+    QCOMPARE(control<QLineEdit>(okno.get(), "edtCenaBezDPH")->text(), QStringLiteral("273,21"));
+    QCOMPARE(control<QLineEdit>(okno.get(), "edtDPH")->text(), QStringLiteral("57,37"));
     QCOMPARE(okno->polozky().size(), size_t(1));
     const auto& p = okno->polozky()[0];
     QCOMPARE(p.popisUkonu, QStringLiteral("Vystavení duplikátu protokolu (VIN:  -  )"));
@@ -355,7 +349,7 @@ void NovyDokladTest::celkemZaokrouhleneAProKartu()
     QCOMPARE(text(okno.get(), "lblCelkem"), QStringLiteral("331 Kč"));
     QCOMPARE(okno->celkovaCena().ProKartu, std::int64_t(33058));
     // The price stays chosen for the next item, its field ready to be typed over.
-    QVERIFY(prvek<QLineEdit>(okno.get(), "edtCenaSDPH")->hasSelectedText());
+    QVERIFY(control<QLineEdit>(okno.get(), "edtCenaSDPH")->hasSelectedText());
 
     // The developer log: steps with their time stamps, values without.
     QFile log(m_stanice->context().dataModul().cestaLadeni());
@@ -385,12 +379,12 @@ void NovyDokladTest::zavreniSeptaJenSPolozkami()
     pridatProhlidky(*okno, {1});
     {
         testsupport::MessageAnswers pokracovat({2});
-        QTest::mouseClick(prvek(okno.get(), "btnZavrit"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(okno.get(), "btnZavrit"), Qt::LeftButton);
         QCOMPARE(pokracovat.texts(), QStringList{QStringLiteral("Ukončit tvorbu dokladu bez uložení ?")});
         QVERIFY(okno->isVisible());
     }
     testsupport::MessageAnswers ukoncit({1});
-    QTest::mouseClick(prvek(okno.get(), "btnZavrit"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnZavrit"), Qt::LeftButton);
     QVERIFY(!okno->isVisible());
     QCOMPARE(okno->MResult(), int(FrmNovyDoklad::Zavreno));
     QCOMPARE(m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad")), pocet);
@@ -401,13 +395,13 @@ void NovyDokladTest::hotoveUlozitATisknout()
     auto okno = otevrit();
     {
         testsupport::MessageAnswers prazdny;
-        QTest::mouseClick(prvek(okno.get(), "btnHotove"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(okno.get(), "btnHotove"), Qt::LeftButton);
         QCOMPARE(prazdny.texts(), QStringList{QStringLiteral("Žádná položka k zaplacení...")});
         QCOMPARE(okno->DokladID(), 0);
     }
     pridatProhlidky(*okno, {1});
-    prvek<QLineEdit>(okno.get(), "edtPoznamka")->setText(QStringLiteral("  Děkujeme  "));
-    QTest::mouseClick(prvek(okno.get(), "btnHotove"), Qt::LeftButton);
+    control<QLineEdit>(okno.get(), "edtPoznamka")->setText(QStringLiteral("  Děkujeme  "));
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnHotove"), Qt::LeftButton);
 
     QVERIFY(okno->DokladID() > 0);
     QCOMPARE(okno->MResult(), int(FrmNovyDoklad::Ulozeno));
@@ -426,14 +420,14 @@ void NovyDokladTest::zaplatitNaUcetBezPoznamkyATisku()
     m_stanice->execute(QStringLiteral("UPDATE UctenkyDodavatel SET tiskPodkladFa=0 WHERE id=1"));
     auto okno = otevrit();
     pridatProhlidky(*okno, {1});
-    prvek<QLineEdit>(okno.get(), "edtPoznamka")->setText(QStringLiteral("Jen na hotovost"));
+    control<QLineEdit>(okno.get(), "edtPoznamka")->setText(QStringLiteral("Jen na hotovost"));
 
     // "Zpět" saves nothing and reserves nothing.
     testsupport::ModalSteps zpet;
     zpet.onNext<documents::FrmZmenaPlatby>([](documents::FrmZmenaPlatby* d) {
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnZpet")), Qt::LeftButton);
     });
-    QTest::keyClick(prvek<QTableView>(okno.get(), "dbgPolozky"), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(control<QTableView>(okno.get(), "dbgPolozky"), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(zpet.done());
     QCOMPARE(okno->DokladID(), 0);
     QVERIFY(okno->isVisible());
@@ -453,7 +447,7 @@ void NovyDokladTest::zaplatitNaUcetBezPoznamkyATisku()
     kroky.onNext<documents::FrmZmenaPlatby>([](documents::FrmZmenaPlatby* d) {
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnZmenit")), Qt::LeftButton);
     });
-    QTest::mouseClick(prvek(okno.get(), "btnZaplatit"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnZaplatit"), Qt::LeftButton);
     QVERIFY(kroky.done());
     QCOMPARE(okno->MResult(), int(FrmNovyDoklad::Ulozeno));
     QCOMPARE(m_stanice->row(QStringLiteral("SELECT platba, customer, COALESCE(faText, 0), kartaUhrazeno"
@@ -476,24 +470,24 @@ void NovyDokladTest::dvaUzivateleVJednomSouboru()
 
     // A press outside editing prices the button's description.
     QTest::mouseClick(panel->tlacitko(0), Qt::LeftButton);
-    QCOMPARE(prvek<QLineEdit>(okno.get(), "edtKategorie")->text(), QStringLiteral("---"));
-    QCOMPARE(prvek<QLineEdit>(okno.get(), "edtCenaSDPH")->text(), QStringLiteral("200,00"));
-    QTest::mouseClick(prvek(okno.get(), "btnPridat"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(okno.get(), "edtKategorie")->text(), QStringLiteral("---"));
+    QCOMPARE(control<QLineEdit>(okno.get(), "edtCenaSDPH")->text(), QStringLiteral("200,00"));
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnPridat"), Qt::LeftButton);
     QCOMPARE(okno->polozky().size(), size_t(1));
     QCOMPARE(okno->polozky()[0].popisUkonuID, 8);
 
     // Editing: the window will not close, a row is added, the end saves.
     testsupport::MessageAnswers ano({1, 1, 1});
-    QTest::mouseClick(prvek<QToolButton>(okno.get(), "btnEditButtons"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(okno.get(), "btnEditButtons"), Qt::LeftButton);
     QVERIFY(okno->upravaTlacitek());
-    QVERIFY(!prvek(okno.get(), "btnHotove")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnHotove")->isEnabled());
     okno->reject();
     QVERIFY(okno->isVisible());
     QCOMPARE(ano.texts().last(), QStringLiteral("Nejprve ukončete editaci tlačítek."));
-    QTest::mouseClick(prvek(okno.get(), "btnPridatRadek"), Qt::LeftButton);
-    QTest::mouseClick(prvek<QToolButton>(okno.get(), "btnEndEditButtons"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnPridatRadek"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(okno.get(), "btnEndEditButtons"), Qt::LeftButton);
     QVERIFY(!okno->upravaTlacitek());
-    QVERIFY(prvek(okno.get(), "btnHotove")->isEnabled());
+    QVERIFY(control<QPushButton>(okno.get(), "btnHotove")->isEnabled());
 
     const QByteArray soubor = m_stanice->programDir().read(QStringLiteral("Tlacitka.xml"));
     QVERIFY(soubor.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<rychlaVolba>\r\n"));
@@ -515,45 +509,45 @@ void NovyDokladTest::pravidlaUpravyMrizky()
     m_stanice->programDir().write(QStringLiteral("Tlacitka.xml"), QByteArray(kTlacitka));
     auto okno = otevrit();
     testsupport::MessageAnswers ano({1, 1, 1, 1});
-    QTest::mouseClick(prvek<QToolButton>(okno.get(), "btnEditButtons"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(okno.get(), "btnEditButtons"), Qt::LeftButton);
     documents::PanelRychleVolby* panel = okno->panelRychleVolby();
 
     // 3 of 4 cells used; the tall button reaches into the last row, the
     // free cell beside it does not help.
-    QVERIFY(prvek(okno.get(), "btnPridatTlacitko")->isEnabled());
-    QVERIFY(!prvek(okno.get(), "btnOdebratRadek")->isEnabled());
-    QVERIFY(!prvek(okno.get(), "btnOdebratSloupec")->isEnabled());
-    QVERIFY(!prvek(okno.get(), "btnOdebratTlacitko")->isEnabled());
-    QTest::mouseClick(prvek(okno.get(), "btnPridatTlacitko"), Qt::LeftButton);
+    QVERIFY(control<QPushButton>(okno.get(), "btnPridatTlacitko")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnOdebratRadek")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnOdebratSloupec")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnOdebratTlacitko")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnPridatTlacitko"), Qt::LeftButton);
     QCOMPARE(panel->pocetTlacitek(), 3);
     const auto& nove = panel->rozlozeni().tlacitka[2];
     QCOMPARE(nove.Popis, QStringLiteral("Popis tlačítka"));
     QCOMPARE(nove.Ukon, -1);
     QCOMPARE(std::pair(nove.sloupec, nove.radek), std::pair(1, 1));
-    QVERIFY(!prvek(okno.get(), "btnPridatTlacitko")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnPridatTlacitko")->isEnabled());
 
     // Selecting a button disables the grid controls and the other buttons.
     QTest::mouseClick(panel->tlacitko(2), Qt::LeftButton);
     QCOMPARE(panel->stisknute(), 2);
     QVERIFY(!panel->tlacitko(0)->isEnabled());
-    QVERIFY(!prvek(okno.get(), "btnPridatRadek")->isEnabled());
-    QVERIFY(prvek(okno.get(), "btnVlastnosti")->isEnabled());
-    QTest::mouseClick(prvek(okno.get(), "btnOdebratTlacitko"), Qt::LeftButton);
+    QVERIFY(!control<QPushButton>(okno.get(), "btnPridatRadek")->isEnabled());
+    QVERIFY(control<QPushButton>(okno.get(), "btnVlastnosti")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnOdebratTlacitko"), Qt::LeftButton);
     QCOMPARE(panel->pocetTlacitek(), 2);
     QVERIFY(panel->tlacitko(0)->isEnabled());
 
     // The first button shrinks to one row: now the last row may go.
     QTest::mouseClick(panel->tlacitko(0), Qt::LeftButton);
-    QTest::mouseClick(prvek(okno.get(), "btnVlastnosti"), Qt::LeftButton);
-    QTest::mouseClick(prvek(okno.get(), "btnUmisteni"), Qt::LeftButton);
-    QVERIFY(!prvek(okno.get(), "btnPosun0")->isEnabled());   // up: already in the first row
-    QVERIFY(prvek(okno.get(), "btnVelikost0")->isEnabled()); // shorter
-    QTest::mouseClick(prvek(okno.get(), "btnVelikost0"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnVlastnosti"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnUmisteni"), Qt::LeftButton);
+    QVERIFY(!control<QPushButton>(okno.get(), "btnPosun0")->isEnabled());   // up: already in the first row
+    QVERIFY(control<QPushButton>(okno.get(), "btnVelikost0")->isEnabled()); // shorter
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnVelikost0"), Qt::LeftButton);
     QCOMPARE(panel->rozlozeni().tlacitka[0].vyska, 1);
-    QVERIFY(!prvek(okno.get(), "btnVelikost0")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnVelikost0")->isEnabled());
     QTest::mouseClick(panel->tlacitko(0), Qt::LeftButton);
-    QVERIFY(prvek(okno.get(), "btnOdebratRadek")->isEnabled());
-    QTest::mouseClick(prvek<QToolButton>(okno.get(), "btnEndEditButtons"), Qt::LeftButton);
+    QVERIFY(control<QPushButton>(okno.get(), "btnOdebratRadek")->isEnabled());
+    QTest::mouseClick(control<QToolButton>(okno.get(), "btnEndEditButtons"), Qt::LeftButton);
 }
 
 void NovyDokladTest::kartouSchvaleniAZruseni_data()
@@ -581,10 +575,10 @@ void NovyDokladTest::kartouSchvaleniAZruseni()
                 QTest::mouseClick(prubeh->findChild<QPushButton*>(QStringLiteral("btnZrusit")), Qt::LeftButton);
             });
     });
-    QTest::mouseClick(prvek(okno.get(), "btnKartou"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnKartou"), Qt::LeftButton);
     QVERIFY(okno->DokladID() > 0);
     // While the terminal works nothing else may pay.
-    QVERIFY(!prvek(okno.get(), "btnHotove")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnHotove")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!m_runner->probiha(), kCekani);
     QTRY_COMPARE_WITH_TIMEOUT(okno->MResult(), ulozeno ? 1 : 2, 1000);
     QTest::qWait(300);
@@ -602,9 +596,9 @@ void NovyDokladTest::kartouSchvaleniAZruseni()
         QCOMPARE(m_stanice->row(QStringLiteral("SELECT doklad, platba FROM UctenkyDoklad WHERE id=") + id),
                  QStringLiteral("|"));
         QCOMPARE(m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyUkon WHERE doklad=") + id).toInt(), 0);
-        QVERIFY(prvek(okno.get(), "btnHotove")->isEnabled());
+        QVERIFY(control<QPushButton>(okno.get(), "btnHotove")->isEnabled());
         // Cash on the same row: kind 0, not paid by the terminal.
-        QTest::mouseClick(prvek(okno.get(), "btnHotove"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(okno.get(), "btnHotove"), Qt::LeftButton);
         QCOMPARE(okno->DokladID(), id.toInt());
         QCOMPARE(m_stanice->row(QStringLiteral("SELECT platba, kartaUhrazeno FROM UctenkyDoklad WHERE id=") + id),
                  QStringLiteral("0|0"));
@@ -618,13 +612,13 @@ void NovyDokladTest::vycistVyplniVozidlo()
     m_vycteni->nastavitVolby({istpsim.socketPath(), m_stanice->programDir().file("Web.txt"), 10000});
     auto okno = otevrit();
     testsupport::MessageAnswers odpovedi;
-    QTest::mouseClick(prvek(okno.get(), "btnVycist"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnVycist"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(okno->rucniVyberUkonu().VozidloID > 0, kCekani);
     QVERIFY(odpovedi.texts().isEmpty());
     QCOMPARE(okno->rucniVyberUkonu().Protokol, QStringLiteral("3712-2600101"));
     QCOMPARE(okno->rucniVyberUkonu().RZ, QStringLiteral("1BA2345"));
     QVERIFY(text(okno.get(), "lblVozidlo").contains(QStringLiteral("RZ: <b>1BA2345</b>")));
-    QCOMPARE(prvek<QLineEdit>(okno.get(), "edtKategorie")->text(), QStringLiteral("M1"));
+    QCOMPARE(control<QLineEdit>(okno.get(), "edtKategorie")->text(), QStringLiteral("M1"));
     QTRY_VERIFY(!okno->findChild<ui::BusyWindow*>(QStringLiteral("frmCekaniVycteni")));
 
     // A price-list item now carries the protocol number read with the vehicle.
@@ -641,7 +635,7 @@ void NovyDokladTest::vycistBezProhlizece()
 {
     auto okno = otevrit();
     testsupport::MessageAnswers odpovedi;
-    QTest::mouseClick(prvek(okno.get(), "btnVycist"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnVycist"), Qt::LeftButton);
     QCOMPARE(odpovedi.texts(), QStringList{QStringLiteral("EdgeView není spuštěn.")});
     QCOMPARE(okno->rucniVyberUkonu().VozidloID, 0);
 }
@@ -653,7 +647,7 @@ void NovyDokladTest::vycistBezOdpovediLzeZrusit()
     m_vycteni->nastavitVolby({istpsim.socketPath(), m_stanice->programDir().file("Web.txt"), 0});
     auto okno = otevrit();
     testsupport::MessageAnswers odpovedi;
-    QTest::mouseClick(prvek(okno.get(), "btnVycist"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(okno.get(), "btnVycist"), Qt::LeftButton);
     auto* cekani = okno->findChild<ui::BusyWindow*>(QStringLiteral("frmCekaniVycteni"));
     QVERIFY(cekani);
     QVERIFY(m_vycteni->bezi());

@@ -4,6 +4,7 @@
 
 #include "support/ReportPdf.h"
 #include "support/TestDocuments.h"
+#include "support/widgets/Screenshots.h"
 #include "support/widgets/WindowTestStation.h"
 
 #include "documents/FrmFiltrZobrazeni.h"
@@ -19,35 +20,16 @@
 #include "settings/Uzivatel.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QTest>
-#include <QTextStream>
-
-namespace {
-
-bool ulozit(QWidget& okno, const QString& cesta)
-{
-    okno.show();
-    QTest::qWait(200);
-    return okno.grab().save(cesta);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: register_screenshots <folder>\n";
+    const QString slozka = testsupport::screenshotFolder(argc, argv, "register_screenshots");
+    if (slozka.isEmpty())
         return 2;
-    }
-    const QString slozka = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(slozka);
 
-    stationdb::CreateOptions volby;
-    volby.demo = true;
-    testsupport::WindowTestStation stanice(volby);
+    testsupport::WindowTestStation stanice(stationdb::CreateOptions{.demo = true});
     stanice.setUp();
     testsupport::TestContext& kontext = stanice.context();
     kontext.uzivatel().ID = 10;
@@ -88,22 +70,22 @@ int main(int argc, char* argv[])
         documents::FrmVydaneDoklady okno(kontext);
         okno.nastavitObdobi(den, den);
         okno.resize(1100, 420);
-        chyby += ulozit(okno, slozka + QStringLiteral("/register.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/register.png")) ? 0 : 1;
         okno.closeByButton();
     }
     {
         documents::FrmFiltrZobrazeni okno(kontext);
-        chyby += ulozit(okno, slozka + QStringLiteral("/register-filter.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/register-filter.png")) ? 0 : 1;
     }
     {
         documents::FrmUhradaFaktury okno(kontext, faktura);
         okno.zaplaceno()->setText(QStringLiteral("500,00"));
-        chyby += ulozit(okno, slozka + QStringLiteral("/invoice-payment.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/invoice-payment.png")) ? 0 : 1;
     }
     {
         documents::FrmProvedeneUkony okno(kontext, podklad, den, den, true);
         okno.resize(900, 300);
-        chyby += ulozit(okno, slozka + QStringLiteral("/document-operations.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/document-operations.png")) ? 0 : 1;
         okno.closeByButton();
     }
     const printing::KontextTisku tisk{kontext.firebird(), kontext.dataModul(), [] {}};

@@ -1,4 +1,5 @@
 #include "support/TestDocuments.h"
+#include "support/widgets/Controls.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
@@ -29,14 +30,7 @@ namespace {
 
 const QDate kDen(2026, 3, 14);
 
-template <typename T>
-T* prvek(QWidget* okno, const char* jmeno)
-{
-    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
-    if (!w)
-        qFatal("missing control %s", jmeno);
-    return w;
-}
+using testsupport::control;
 
 QStringList cisla(const documents::FrmVydaneDoklady& okno)
 {
@@ -169,9 +163,9 @@ void VydaneDokladyTest::titleFollowsTheFilter()
     filtr.Stornovane = stornovane;
 
     const auto okno = registr();
-    QCOMPARE(prvek<QLabel>(okno.get(), "lblNadpis")->text(), titulek);
+    QCOMPARE(control<QLabel>(okno.get(), "lblNadpis")->text(), titulek);
     QCOMPARE(okno->model()->rowCount(), hotovost ? 1 : 0);
-    QCOMPARE(prvek<QPushButton>(okno.get(), "btnStorno")->isEnabled(), hotovost);
+    QCOMPARE(control<QPushButton>(okno.get(), "btnStorno")->isEnabled(), hotovost);
 }
 
 // Every kind of document once; the filter codes pick them, the total
@@ -202,7 +196,7 @@ void VydaneDokladyTest::listFiltersSortsAndTotals()
     // The basis waiting for its invoice is light blue, the cancelled light red.
     QCOMPARE(okno->model()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), documents::DokladyModel::kPodklad);
     QCOMPARE(okno->model()->index(4, 0).data(Qt::BackgroundRole).value<QColor>(), documents::DokladyModel::kStorno);
-    QVERIFY(prvek<QPushButton>(okno.get(), "btnFaktura")->isEnabled());
+    QVERIFY(control<QPushButton>(okno.get(), "btnFaktura")->isEnabled());
 
     okno->dbgDokladyTitleClick(0);
     QCOMPARE(cisla(*okno).first(), QStringLiteral("F1/26"));
@@ -218,8 +212,8 @@ void VydaneDokladyTest::listFiltersSortsAndTotals()
     okno->obnovit();
     QCOMPARE(cisla(*okno), QStringList());
     QCOMPARE(okno->celkemText(), QStringLiteral("0,00 Kč"));
-    QVERIFY(!prvek<QPushButton>(okno.get(), "btnTiskSeznamu")->isEnabled());
-    QVERIFY(!prvek<QPushButton>(okno.get(), "btnFaktura")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnTiskSeznamu")->isEnabled());
+    QVERIFY(!control<QPushButton>(okno.get(), "btnFaktura")->isEnabled());
 }
 
 // Apostrophes, percent signs, underscores and comment dashes are data.
@@ -233,7 +227,7 @@ void VydaneDokladyTest::searchFindsTheTextLiterally()
     doklad({.number = QStringLiteral("AB1")});
 
     auto okno = registr();
-    auto* edtHledat = prvek<QLineEdit>(okno.get(), "edtHledat");
+    auto* edtHledat = control<QLineEdit>(okno.get(), "edtHledat");
     const QList<std::pair<QString, QStringList>> pripady{
         {QStringLiteral("o'brien"), {"P1/26"}},
         {QStringLiteral("50%"), {"50%SLEVA"}},
@@ -384,7 +378,7 @@ void VydaneDokladyTest::partialPaymentsOfAnInvoice()
                                         " FROM UctenkyDoklad WHERE id=%1")
                              .arg(faktura);
     auto okno = registr();
-    auto* btnUhrada = prvek<QPushButton>(okno.get(), "btnUhrada");
+    auto* btnUhrada = control<QPushButton>(okno.get(), "btnUhrada");
     QVERIFY(btnUhrada->isEnabled());
 
     const QDate vcera = QDate::currentDate().addDays(-1);
@@ -421,7 +415,7 @@ void VydaneDokladyTest::periodNeedsTheRight()
     documents::FrmVydaneDoklady okno(context());
     QVERIFY(cisla(okno).contains(QStringLiteral("P2/26")));
     QVERIFY(!cisla(okno).contains(QStringLiteral("P1/26")));
-    auto* od = prvek<QDateEdit>(&okno, "dtpOd");
+    auto* od = control<QDateEdit>(&okno, "dtpOd");
     {
         testsupport::MessageAnswers answers;
         od->setDate(dnes.addDays(-1));
@@ -438,7 +432,7 @@ void VydaneDokladyTest::periodNeedsTheRight()
     QVERIFY(cisla(okno).contains(QStringLiteral("P1/26")));
     // A start after the end becomes the end.
     od->setDate(dnes.addDays(3));
-    QCOMPARE(od->date(), prvek<QDateEdit>(&okno, "dtpDo")->date());
+    QCOMPARE(od->date(), control<QDateEdit>(&okno, "dtpDo")->date());
 }
 
 // The items of a document: text lines left out, the tick flips, the issue
@@ -502,7 +496,7 @@ void VydaneDokladyTest::paymentKindFromTheRegister()
         testsupport::ModalSteps robot;
         robot.onNext<documents::FrmZmenaPlatby>([](documents::FrmZmenaPlatby* dlg) {
             dlg->vybratDruh(documents::FrmZmenaPlatby::Platba::Hotove);
-            prvek<QPushButton>(dlg, "btnZmenit")->click();
+            control<QPushButton>(dlg, "btnZmenit")->click();
         });
         okno->dbgDokladyCellClick(platba(0));
         QVERIFY(robot.done());

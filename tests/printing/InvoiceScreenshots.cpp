@@ -7,6 +7,8 @@
 
 #include "DemoStation.h"
 
+#include "support/ScreenshotFolder.h"
+
 #include "printing/QrPlatba.h"
 #include "printing/RptFaktura.h"
 #include "printing/RptPodkladFa.h"
@@ -16,11 +18,9 @@
 #include "documents/Fakturace.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QTextStream>
 
 namespace {
 
@@ -85,12 +85,9 @@ int faktura(int dodavatel, int zakaznik, int cislo)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: invoice_screenshots <folder>\n";
+    const QString folder = testsupport::screenshotFolder(argc, argv, "invoice_screenshots");
+    if (folder.isEmpty())
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
     demo::setUp();
     QFile::link(qEnvironmentVariable("ORVIX_BIN_DIR", QCoreApplication::applicationDirPath() + "/../bin") + "/"
                     + printing::QrPlatba::kKnihovna,

@@ -6,8 +6,8 @@
 #include "SampleReceipt.h"
 
 #include "support/ReportPdf.h"
+#include "support/ScreenshotFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -37,12 +37,9 @@ bool save(const printing::Report& report, const QString& folder, const QString& 
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: printing_sample <folder>\n";
+    const QString folder = testsupport::screenshotFolder(argc, argv, "printing_sample");
+    if (folder.isEmpty())
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
     const bool ok = save(*sample::receipt({.lines = 3, .copies = 2}), folder, "sample-receipt", 100)
                     && save(*sample::tillRoll(70, false), folder, "sample-tillroll", 150);
     return ok ? 0 : 1;

@@ -9,14 +9,14 @@
 
 #include "DemoStation.h"
 
+#include "support/ScreenshotFolder.h"
+
 #include "printing/RptUctenka.h"
 #include "printing/RptUctenkaTermo58.h"
 #include "printing/RptUctenkaTermo80.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QTextStream>
 
 namespace {
 
@@ -71,12 +71,9 @@ QImage besideEachOther(const std::vector<QImage>& images)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: receipt_screenshots <folder>\n";
+    const QString folder = testsupport::screenshotFolder(argc, argv, "receipt_screenshots");
+    if (folder.isEmpty())
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
     demo::setUp();
 
     testsupport::DocumentSpec spec;

@@ -5,47 +5,23 @@
 #include "printing/CupsPrinterSystem.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
-#include "StationDatabase.h"
-#include "support/TempProgramDir.h"
-#include "support/TestDatabase.h"
-#include "support/widgets/TestContext.h"
+#include "support/widgets/Controls.h"
+#include "support/widgets/Screenshots.h"
+#include "support/widgets/WindowTestStation.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
-#include <QTest>
-#include <QTextStream>
-
-namespace {
-
-bool ulozit(QWidget& okno, const QString& cesta)
-{
-    QTest::qWait(200);
-    return okno.grab().save(cesta);
-}
-
-QTabWidget* zalozky(QWidget& okno, const char* jmeno)
-{
-    return okno.findChild<QTabWidget*>(QString::fromLatin1(jmeno));
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: setup_screenshots <folder>\n";
+    const QString slozka = testsupport::screenshotFolder(argc, argv, "setup_screenshots");
+    if (slozka.isEmpty())
         return 2;
-    }
-    const QString slozka = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(slozka);
 
-    testsupport::TempProgramDir dir;
-    testsupport::TestDatabase databaze;
-    testsupport::TestContext kontext(dir.path());
-    databaze.open(kontext.firebird());
-    stationdb::create(kontext.firebird(), {30, 19, true});
+    testsupport::WindowTestStation stanice(stationdb::CreateOptions{.demo = true});
+    stanice.setUp();
+    testsupport::TestContext& kontext = stanice.context();
     kontext.uzivatel().ID = 0;
     kontext.uzivatel().Uroven = settings::pravo::kVsechna;
     db::Firebird& fb = kontext.firebird();
@@ -63,11 +39,11 @@ int main(int argc, char* argv[])
         setup::FrmNastaveni okno(kontext, false, printing::CupsPrinterSystem().printers());
         okno.resize(960, 640);
         okno.show();
-        QTabWidget* stranky = zalozky(okno, "pcNastaveni");
-        QTabWidget* provozovatel = zalozky(okno, "pcProvozovatel");
-        QTabWidget* doklady = zalozky(okno, "pcUcetniDoklady");
-        QTabWidget* hotovost = zalozky(okno, "pcHotovost");
-        QTabWidget* faktura = zalozky(okno, "pcFaktura");
+        QTabWidget* stranky = testsupport::control<QTabWidget>(&okno, "pcNastaveni");
+        QTabWidget* provozovatel = testsupport::control<QTabWidget>(&okno, "pcProvozovatel");
+        QTabWidget* doklady = testsupport::control<QTabWidget>(&okno, "pcUcetniDoklady");
+        QTabWidget* hotovost = testsupport::control<QTabWidget>(&okno, "pcHotovost");
+        QTabWidget* faktura = testsupport::control<QTabWidget>(&okno, "pcFaktura");
         const struct
         {
             int stranka;
@@ -97,14 +73,16 @@ int main(int argc, char* argv[])
                 s.vnorena->setCurrentIndex(s.vnorenaStranka);
             if (s.treti)
                 s.treti->setCurrentIndex(s.tretiStranka);
-            chyby += ulozit(okno, slozka + QLatin1Char('/') + QString::fromLatin1(s.soubor)) ? 0 : 1;
+            chyby
+                += testsupport::saveScreenshot(okno, slozka + QLatin1Char('/') + QString::fromLatin1(s.soubor)) ? 0 : 1;
         }
     }
     {
         setup::FrmNastaveni vynucene(kontext, true, {});
         vynucene.resize(960, 640);
         vynucene.show();
-        chyby += ulozit(vynucene, slozka + QStringLiteral("/settings-forced.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(vynucene, slozka + QStringLiteral("/settings-forced.png")) ? 0 : 1;
     }
+    stanice.tearDown();
     return chyby == 0 ? 0 : 1;
 }

@@ -32,9 +32,7 @@ void ClosingStation::SetUpTestSuite()
 
 void ClosingStation::SetUp()
 {
-    execute(QStringLiteral("DELETE FROM UctenkyUkon"));
-    execute(QStringLiteral("DELETE FROM UctenkyDoklad"));
-    execute(QStringLiteral("DELETE FROM Jobs"));
+    testsupport::records::clear(connection());
     m_writer = std::make_unique<testsupport::records::DocumentWriter>(connection());
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ReceiptsRecords.h"
-
 #include "StationDatabase.h"
+#include "support/ReceiptsRecords.h"
 #include "support/TestDatabase.h"
 
 #include "db/Firebird.h"

@@ -1,5 +1,5 @@
-#include "ReceiptsRecords.h"
-
+#include "support/ReceiptsRecords.h"
+#include "support/widgets/Controls.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/WindowTestStation.h"
 
@@ -30,14 +30,7 @@ using Platba = db::schema::UctenkyDoklad::Platba;
 using testsupport::records::Doc;
 using testsupport::records::Item;
 
-template <typename T>
-T* prvek(QWidget* okno, const char* jmeno)
-{
-    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
-    if (!w)
-        qFatal("missing control %s", jmeno);
-    return w;
-}
+using testsupport::control;
 
 // One column of a grid, in the order shown.
 QStringList sloupec(QTableView* grid, int column)
@@ -96,11 +89,7 @@ void StatistikaOknaTest::initTestCase()
 void StatistikaOknaTest::init()
 {
     m_stanice->setUp();
-    m_stanice->execute(QStringLiteral("DELETE FROM Jobs"));
-    // The closings count every document of the period: the demo's own are
-    // removed, so that the documents of each test are all there is.
-    m_stanice->execute(QStringLiteral("DELETE FROM UctenkyUkon"));
-    m_stanice->execute(QStringLiteral("DELETE FROM UctenkyDoklad"));
+    testsupport::records::clear(context().firebird().connection(0));
     m_zapis = std::make_unique<testsupport::records::DocumentWriter>(context().firebird().connection(0));
     m_filtr = {};
     context().uzivatel()
@@ -116,8 +105,8 @@ void StatistikaOknaTest::cleanup()
 
 void StatistikaOknaTest::obdobi(QWidget* okno, const QDate& od, const QDate& do_)
 {
-    prvek<QDateEdit>(okno, "dtpDo")->setDate(do_);
-    prvek<QDateEdit>(okno, "dtpOd")->setDate(od);
+    control<QDateEdit>(okno, "dtpDo")->setDate(do_);
+    control<QDateEdit>(okno, "dtpOd")->setDate(od);
 }
 
 void StatistikaOknaTest::closingMergesCashAndCardAndDropsAStaleSort()
@@ -129,7 +118,7 @@ void StatistikaOknaTest::closingMergesCashAndCardAndDropsAStaleSort()
     QCOMPARE(okno.tiskoveZadani()->dokladId, -1);
     obdobi(&okno, QDate(2026, 3, 1), QDate(2026, 3, 31));
     QCOMPARE(m_filtr.DatumOd, QDate(2026, 3, 1));
-    auto* grid = prvek<QTableView>(&okno, "grdUzaverka");
+    auto* grid = control<QTableView>(&okno, "grdUzaverka");
     QCOMPARE(grid->model()->rowCount(), 3);
     // The not-invoiced row is light blue.
     const int faktura = sloupec(grid, 6).indexOf(QStringLiteral("Faktura"));
@@ -140,19 +129,19 @@ void StatistikaOknaTest::closingMergesCashAndCardAndDropsAStaleSort()
     QCOMPARE(okno.triditDle(), QStringLiteral("ud.platba"));
     QCOMPARE(m_filtr.TriditDle, QStringLiteral("ud.platba"));
     testsupport::MessageAnswers odpovedi;
-    prvek<QCheckBox>(&okno, "cbxHotKarta")->click();
+    control<QCheckBox>(&okno, "cbxHotKarta")->click();
     QVERIFY2(odpovedi.texts().isEmpty(), qPrintable(odpovedi.texts().join(u'\n')));
-    QVERIFY(!prvek<QCheckBox>(&okno, "cbxHotove")->isChecked());
-    QVERIFY(!prvek<QCheckBox>(&okno, "cbxKartou")->isChecked());
+    QVERIFY(!control<QCheckBox>(&okno, "cbxHotove")->isChecked());
+    QVERIFY(!control<QCheckBox>(&okno, "cbxKartou")->isChecked());
     QCOMPARE(okno.triditDle(), QString());
     QCOMPARE(serazene(sloupec(grid, 6)), QStringList({"Faktura", "Hotovost"}));
     QCOMPARE(serazene(sloupec(grid, 2)), QStringList({"1", "2"}));
-    QCOMPARE(sloupec(prvek<QTableView>(&okno, "grdSoucet"), 0).filter(QStringLiteral("včetně")),
+    QCOMPARE(sloupec(control<QTableView>(&okno, "grdSoucet"), 0).filter(QStringLiteral("včetně")),
              QStringList({"Hotově včetně platby kartou", "Fakturace včetně nevystavených faktur"}));
 
     // Ticking a kind of its own takes the merge back.
-    prvek<QCheckBox>(&okno, "cbxKartou")->click();
-    QVERIFY(!prvek<QCheckBox>(&okno, "cbxHotKarta")->isChecked());
+    control<QCheckBox>(&okno, "cbxKartou")->click();
+    QVERIFY(!control<QCheckBox>(&okno, "cbxHotKarta")->isChecked());
     QCOMPARE(serazene(sloupec(grid, 6)), QStringList({"Faktura", "Kartou"}));
 }
 
@@ -162,12 +151,12 @@ void StatistikaOknaTest::dailyViewSwitchesToTheDayClicked()
     doc({.datum = QDate(2026, 3, 5), .items = {Item{}, Item{.popis = 9}}});
     statistics::FrmUzaverkaFiltr okno(context(), m_filtr);
     obdobi(&okno, QDate(2026, 3, 1), QDate(2026, 3, 31));
-    auto* tlacitko = prvek<QPushButton>(&okno, "btnDenniPrehled");
+    auto* tlacitko = control<QPushButton>(&okno, "btnDenniPrehled");
     tlacitko->click();
     QVERIFY(okno.denniPrehled());
     QCOMPARE(okno.tiskoveZadani()->dokladId, -2);
     QCOMPARE(tlacitko->text(), QStringLiteral("Podrobný přehled"));
-    auto* prehled = prvek<QTableView>(&okno, "grdPrehled");
+    auto* prehled = control<QTableView>(&okno, "grdPrehled");
     QCOMPARE(sloupec(prehled, 0), QStringList({"2.3.2026", "5.3.2026", "CELKEM"}));
     QCOMPARE(sloupec(prehled, 6).last(), QStringLiteral("3630,00 Kč"));
 
@@ -178,7 +167,7 @@ void StatistikaOknaTest::dailyViewSwitchesToTheDayClicked()
     QCOMPARE(tlacitko->text(), QStringLiteral("Denní přehled"));
     QCOMPARE(m_filtr.DatumOd, QDate(2026, 3, 5));
     QCOMPARE(m_filtr.DatumDo, QDate(2026, 3, 5));
-    QCOMPARE(prvek<QTableView>(&okno, "grdUzaverka")->model()->rowCount(), 2);
+    QCOMPARE(control<QTableView>(&okno, "grdUzaverka")->model()->rowCount(), 2);
 }
 
 void StatistikaOknaTest::withoutThePeriodRightOnlyTodayCounts()
@@ -190,12 +179,12 @@ void StatistikaOknaTest::withoutThePeriodRightOnlyTodayCounts()
     statistics::FrmUzaverkaFiltr okno(context(), m_filtr);
     {
         testsupport::MessageAnswers odpovedi;
-        prvek<QDateEdit>(&okno, "dtpOd")->setDate(dnes.addDays(-3));
+        control<QDateEdit>(&okno, "dtpOd")->setDate(dnes.addDays(-3));
         QCOMPARE(odpovedi.texts(), QStringList({statistics::KontrolaObdobi::kJenDnes}));
     }
-    QCOMPARE(prvek<QDateEdit>(&okno, "dtpOd")->date(), dnes);
-    prvek<QPushButton>(&okno, "btnDenniPrehled")->click();
-    auto* prehled = prvek<QTableView>(&okno, "grdPrehled");
+    QCOMPARE(control<QDateEdit>(&okno, "dtpOd")->date(), dnes);
+    control<QPushButton>(&okno, "btnDenniPrehled")->click();
+    auto* prehled = control<QTableView>(&okno, "grdPrehled");
     QCOMPARE(sloupec(prehled, 0).first(), common::formatDate(dnes.addDays(-1)));
 
     testsupport::MessageAnswers odpovedi;
@@ -211,12 +200,12 @@ void StatistikaOknaTest::operatorListWithoutTheRight()
     doc({.datum = QDate::currentDate()});
     doc({.datum = QDate::currentDate(), .operatorId = 12});
     statistics::FrmUzaverkaFiltr okno(context(), m_filtr);
-    auto* cmb = prvek<QComboBox>(&okno, "cmbOperator");
+    auto* cmb = control<QComboBox>(&okno, "cmbOperator");
     QCOMPARE(cmb->count(), 1);
     QCOMPARE(cmb->currentText().trimmed(), QStringLiteral("Svoboda Tomáš"));
     QVERIFY(!cmb->isEnabled());
     QCOMPARE(m_filtr.OperatorID, 12);
-    QCOMPARE(prvek<QTableView>(&okno, "grdUzaverka")->model()->rowCount(), 1);
+    QCOMPARE(control<QTableView>(&okno, "grdUzaverka")->model()->rowCount(), 1);
 }
 
 void StatistikaOknaTest::technicianWindowPairsAndWarns()
@@ -229,10 +218,10 @@ void StatistikaOknaTest::technicianWindowPairsAndWarns()
     {
         statistics::FrmVykonTechniku okno(context());
         QCOMPARE(okno.celkem(), QStringLiteral("1210.00 Kč"));
-        auto* grid = prvek<QTableView>(&okno, "grdVykony");
+        auto* grid = control<QTableView>(&okno, "grdVykony");
         QCOMPARE(sloupec(grid, 0), QStringList({"Svoboda Tomáš"}));
         QCOMPARE(m_stanice->row(QStringLiteral("SELECT ukonID FROM Jobs")), QStringLiteral("1"));
-        prvek<QComboBox>(&okno, "cmbTechnik")->setCurrentIndex(1); // the mechanic
+        control<QComboBox>(&okno, "cmbTechnik")->setCurrentIndex(1); // the mechanic
         QCOMPARE(grid->model()->rowCount(), 0);
         QCOMPARE(okno.celkem(), QString());
     }

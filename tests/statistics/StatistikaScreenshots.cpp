@@ -3,9 +3,9 @@
 // month of documents, for the documentation:
 //   statistics_screenshots <folder>
 
-#include "ReceiptsRecords.h"
-
+#include "support/ReceiptsRecords.h"
 #include "support/ReportPdf.h"
+#include "support/widgets/Screenshots.h"
 #include "support/widgets/WindowTestStation.h"
 
 #include "printing/RptUzaverka.h"
@@ -20,25 +20,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
-#include <QTest>
-#include <QTextStream>
 
 namespace {
 
 using Platba = db::schema::UctenkyDoklad::Platba;
 using testsupport::records::Doc;
 using testsupport::records::Item;
-
-bool ulozit(QWidget& okno, const QString& cesta)
-{
-    okno.show();
-    QTest::qWait(200);
-    return okno.grab().save(cesta);
-}
 
 // Ten working days of a small station: inspections in cash and by card, a
 // fleet customer's account documents, emission measurements, a light check.
@@ -100,19 +90,14 @@ void naplnitMesic(db::Connection& connection, const QDate& zacatek)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: statistics_screenshots <folder>\n";
+    const QString slozka = testsupport::screenshotFolder(argc, argv, "statistics_screenshots");
+    if (slozka.isEmpty())
         return 2;
-    }
-    const QString slozka = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(slozka);
 
-    stationdb::CreateOptions volby;
-    volby.demo = true;
-    testsupport::WindowTestStation stanice(volby);
+    testsupport::WindowTestStation stanice(stationdb::CreateOptions{.demo = true});
     stanice.setUp();
-    stanice.execute(QStringLiteral("DELETE FROM Jobs"));
     testsupport::TestContext& kontext = stanice.context();
+    testsupport::records::clear(kontext.firebird().connection(0));
     namespace P = settings::pravo;
     kontext.uzivatel()
         = {11, QStringLiteral("Dvořák Petr"), P::kUzaverka | P::kJineObdobi | P::kJinyUzivatelUzaverky, true};
@@ -131,9 +116,9 @@ int main(int argc, char* argv[])
         okno.findChild<QDateEdit*>(QStringLiteral("dtpOd"))->setDate(od);
         okno.findChild<QTableView*>(QStringLiteral("grdUzaverka"))->horizontalHeader()->sectionClicked(4);
         okno.findChild<QTableView*>(QStringLiteral("grdUzaverka"))->horizontalHeader()->sectionClicked(4);
-        chyby += ulozit(okno, slozka + QStringLiteral("/closing-detailed.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/closing-detailed.png")) ? 0 : 1;
         okno.findChild<QPushButton*>(QStringLiteral("btnDenniPrehled"))->click();
-        chyby += ulozit(okno, slozka + QStringLiteral("/closing-daily.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/closing-daily.png")) ? 0 : 1;
     }
 
     printing::KontextTisku tisk{kontext.firebird(), kontext.dataModul(), {}, &filtr};
@@ -154,7 +139,7 @@ int main(int argc, char* argv[])
         okno.resize(900, 480);
         okno.findChild<QDateEdit*>(QStringLiteral("dtpDo"))->setDate(do_);
         okno.findChild<QDateEdit*>(QStringLiteral("dtpOd"))->setDate(od);
-        chyby += ulozit(okno, slozka + QStringLiteral("/technician-performance.png")) ? 0 : 1;
+        chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/technician-performance.png")) ? 0 : 1;
     }
     stanice.tearDown();
     return chyby == 0 ? 0 : 1;

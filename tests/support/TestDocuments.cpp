@@ -1,5 +1,7 @@
 #include "support/TestDocuments.h"
 
+#include "support/ReceiptsRecords.h"
+
 #include "common/Money.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -51,55 +53,39 @@ void bindAmount(db::Query& q, const QString& column, common::Money amount)
 
 int insertDocument(db::Connection& connection, const DocumentSpec& d)
 {
-    const int id = nextId(connection, QStringLiteral("UctenkyDoklad"));
-    common::Money total;
-    db::Query item(connection);
-    item.setSql(QStringLiteral(
-        "INSERT INTO UctenkyUkon (id, selected, poradi, doklad, vehicle, datum, popisUkonu, sazbaDPH,"
-        " cenaBezDPH, dph, cenaSDPH, cenaBezDPHFloat, dphFloat, cenaSDPHFloat, faText, kategorie)"
-        " VALUES (:id, 1, :poradi, :doklad, :vehicle, :datum, :popis, :sazba,"
-        " :cenaBezDPH, :dph, :cenaSDPH, :cenaBezDPHFloat, :dphFloat, :cenaSDPHFloat, 0, 1)"));
-    item.prepare();
+    db::schema::UctenkyDoklad doc;
+    doc.id = nextId(connection, QStringLiteral("UctenkyDoklad"));
+    doc.dodavatel = d.supplier;
+    doc.customer = d.customer;
+    doc.operator_ = d.operatorId;
+    doc.platba = db::schema::UctenkyDoklad::Platba(d.payment);
+    doc.fakturovano = d.invoiced;
+    doc.datum = d.date;
+    doc.cas = d.time;
+    doc.faText = d.note;
+    doc.doklad = d.number;
+    doc.storno = d.cancelled;
     int itemId = nextId(connection, QStringLiteral("UctenkyUkon"));
     int position = 0;
     for (const ItemSpec& i : d.items) {
-        const common::Money price = money(i.price);
-        const common::VatSplit split = common::splitVat(price, ratePercent(connection, i.vatRate));
-        item.setParam(QStringLiteral("id"), itemId++);
-        item.setParam(QStringLiteral("poradi"), ++position);
-        item.setParam(QStringLiteral("doklad"), id);
-        item.setParam(QStringLiteral("vehicle"), i.vehicle);
-        item.setParam(QStringLiteral("datum"), d.date);
-        item.setParam(QStringLiteral("popis"), i.description);
-        item.setParam(QStringLiteral("sazba"), i.vatRate);
-        bindAmount(item, QStringLiteral("cenaBezDPH"), split.withoutVat);
-        bindAmount(item, QStringLiteral("dph"), split.vat);
-        bindAmount(item, QStringLiteral("cenaSDPH"), price);
-        item.execute();
-        total += price;
+        db::schema::UctenkyUkon item;
+        item.id = itemId++;
+        item.poradi = ++position;
+        item.doklad = doc.id;
+        item.vehicle = i.vehicle;
+        item.datum = d.date;
+        item.popisUkonu = i.description;
+        item.sazbaDPH = i.vatRate;
+        item.cenaSDPH = money(i.price);
+        const common::VatSplit split = common::splitVat(item.cenaSDPH, ratePercent(connection, i.vatRate));
+        item.cenaBezDPH = split.withoutVat;
+        item.dph = split.vat;
+        item.kategorie = 1;
+        records::insert(connection, item);
+        doc.celkem += item.cenaSDPH;
     }
-
-    db::Query doc(connection);
-    doc.setSql(QStringLiteral(
-        "INSERT INTO UctenkyDoklad (id, dodavatel, customer, operator, platba, kartaUhrazeno, fakturovano,"
-        " formaUhrady, objednavka, viditelne, datum, cas, faText, doklad, celkem, celkemFloat, storno, regZnacka)"
-        " VALUES (:id, :dodavatel, :customer, :operator, :platba, 0, :fakturovano,"
-        " 0, 0, 1, :datum, :cas, :faText, :doklad, :celkem, :celkemFloat, :storno, '')"));
-    doc.prepare();
-    doc.setParam(QStringLiteral("id"), id);
-    doc.setParam(QStringLiteral("dodavatel"), d.supplier);
-    doc.setParam(QStringLiteral("customer"), d.customer);
-    doc.setParam(QStringLiteral("operator"), d.operatorId);
-    doc.setParam(QStringLiteral("platba"), d.payment);
-    doc.setParam(QStringLiteral("fakturovano"), d.invoiced ? 1 : 0);
-    doc.setParam(QStringLiteral("datum"), d.date);
-    doc.setParam(QStringLiteral("cas"), d.time);
-    doc.setParam(QStringLiteral("faText"), d.note);
-    doc.setParam(QStringLiteral("doklad"), d.number);
-    bindAmount(doc, QStringLiteral("celkem"), total);
-    doc.setParam(QStringLiteral("storno"), d.cancelled ? 1 : 0);
-    doc.execute();
-    return id;
+    records::insert(connection, doc);
+    return doc.id;
 }
 
 std::vector<int> itemIds(db::Connection& connection, int document)

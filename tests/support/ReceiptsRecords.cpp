@@ -1,4 +1,4 @@
-#include "ReceiptsRecords.h"
+#include "support/ReceiptsRecords.h"
 
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -86,6 +86,13 @@ void insert(db::Connection& connection, const Job& j)
     q.setParam(QStringLiteral("begin"), j.begin);
     q.setParam(QStringLiteral("sme"), j.sme ? 1 : 0);
     q.execute();
+}
+
+void clear(db::Connection& connection)
+{
+    connection.executeImmediate(QStringLiteral("DELETE FROM UctenkyUkon"));
+    connection.executeImmediate(QStringLiteral("DELETE FROM UctenkyDoklad"));
+    connection.executeImmediate(QStringLiteral("DELETE FROM Jobs"));
 }
 
 int DocumentWriter::write(const Doc& d, std::vector<int>* itemIds)

@@ -12,8 +12,8 @@ namespace db {
 class Connection;
 }
 
-// The closing and performance tests write their documents, items and jobs
-// straight into the tables from the typed records.
+// Documents, items and jobs written straight into the tables from the typed
+// records, for tests of what reads them.
 namespace testsupport::records {
 
 void insert(db::Connection& connection, const db::schema::UctenkyDoklad& doklad);
@@ -31,6 +31,10 @@ struct Job
     QDateTime begin;
 };
 void insert(db::Connection& connection, const Job& job);
+
+// Empties the documents, their items and the job queue, so that the demo
+// station's own do not mix with what a test writes.
+void clear(db::Connection& connection);
 
 // An item of a test document: the price with VAT, split by the rate.
 struct Item
