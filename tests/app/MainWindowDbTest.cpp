@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "documents/DokladyModel.h"
+#include "documents/FrmNovyDoklad.h"
 #include "documents/FrmProvedeneUkony.h"
 #include "documents/FrmVydaneDoklady.h"
 #include "documents/FrmZakaznici.h"
@@ -519,6 +520,22 @@ void MainWindowDbTest::registerAndTheOperationsOfADocument()
     registr = qobject_cast<documents::FrmVydaneDoklady*>(w.pracovniOkno());
     QCOMPARE(registr->zadani().od, den);
     QCOMPARE(registr->model()->rowCount(), 1);
+
+    // Command 801 opens the new document modally over the register; a
+    // document saved there lists at once.
+    testsupport::ModalSteps steps;
+    bool otevreno = false;
+    steps.onNext<documents::FrmNovyDoklad>([&otevreno](documents::FrmNovyDoklad* okno) {
+        otevreno = true;
+        okno->reject();
+    });
+    w.provestPrikaz(app::Prikaz::kNovyDoklad);
+    QVERIFY(otevreno);
+    QCOMPARE(w.pracovniOkno(), registr);
+    const int novy = testsupport::insertDocument(
+        fb.connection(), {.supplier = dm.nastaveni().Dodavatel, .number = QStringLiteral("R2/26"), .date = den});
+    emit w.novyDokladUlozen(novy);
+    QCOMPARE(registr->model()->rowCount(), 2);
 
     testsupport::MessageAnswers answers;
     w.close();
