@@ -68,13 +68,13 @@ void podklady(db::Firebird& firebird, int customer, int radku)
 {
     const int naPodklad = std::max(1, radku / 10);
     for (int p = 0; p < radku / naPodklad; ++p) {
-        testsupport::DocumentSpec spec;
-        spec.customer = customer;
-        spec.payment = 1;
-        spec.items.clear();
+        testsupport::DocumentSpec doc;
+        doc.customer = customer;
+        doc.payment = 1;
+        doc.items.clear();
         for (int i = 0; i < naPodklad; ++i)
-            spec.items.push_back({.vehicle = 1 + i % 9, .description = 1 + i % 10, .price = QStringLiteral("500,00")});
-        testsupport::insertDocument(firebird.connection(), spec);
+            doc.items.push_back({.vehicle = 1 + i % 9, .description = 1 + i % 10, .price = QStringLiteral("500,00")});
+        testsupport::insertDocument(firebird.connection(), doc);
     }
 }
 

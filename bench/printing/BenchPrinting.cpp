@@ -141,13 +141,13 @@ int benchDatabaseReceipt(int runs)
     options.demo = true;
     stationdb::create(firebird, options);
     testsupport::setSupplierPrint(firebird.connection(0), 1, {});
-    testsupport::DocumentSpec spec;
-    spec.customer = 1;
-    spec.note = 1;
-    spec.items.clear();
+    testsupport::DocumentSpec doc;
+    doc.customer = 1;
+    doc.note = 1;
+    doc.items.clear();
     for (int i = 0; i < 10; ++i)
-        spec.items.push_back({.vehicle = 1 + i % 9, .description = 1 + i, .vatRate = i % 3 == 0 ? 3 : 4});
-    const int id = testsupport::insertDocument(firebird.connection(0), spec);
+        doc.items.push_back({.vehicle = 1 + i % 9, .description = 1 + i, .vatRate = i % 3 == 0 ? 3 : 4});
+    const int id = testsupport::insertDocument(firebird.connection(0), doc);
 
     settings::DataModul dataModul(programDir.path());
     const printing::KontextTisku kontext{firebird, dataModul, {}};

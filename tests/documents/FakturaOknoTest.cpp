@@ -55,11 +55,11 @@ private:
     testsupport::TestContext& context() { return m_stanice->context(); }
     int podklad(std::vector<testsupport::ItemSpec> items)
     {
-        testsupport::DocumentSpec spec;
-        spec.customer = kZakaznik;
-        spec.payment = 1;
-        spec.items = std::move(items);
-        return testsupport::insertDocument(context().firebird().connection(), spec);
+        testsupport::DocumentSpec doc;
+        doc.customer = kZakaznik;
+        doc.payment = 1;
+        doc.items = std::move(items);
+        return testsupport::insertDocument(context().firebird().connection(), doc);
     }
     void kliknoutVyber(QTableWidget* mrizka, int radek)
     {

@@ -32,13 +32,13 @@ protected:
 
     int podklad(int customer, std::vector<ItemSpec> items, const QString& cislo = QStringLiteral("PF001"))
     {
-        DocumentSpec spec;
-        spec.supplier = kDodavatel;
-        spec.customer = customer;
-        spec.payment = 1;
-        spec.number = cislo;
-        spec.items = std::move(items);
-        return testsupport::insertDocument(firebird().connection(), spec);
+        DocumentSpec doc;
+        doc.supplier = kDodavatel;
+        doc.customer = customer;
+        doc.payment = 1;
+        doc.number = cislo;
+        doc.items = std::move(items);
+        return testsupport::insertDocument(firebird().connection(), doc);
     }
 
     documents::TiskFakturyData zadani(int customer) const

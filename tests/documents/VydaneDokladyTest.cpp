@@ -68,7 +68,7 @@ private:
     testsupport::TestContext& context() { return m_stanice->context(); }
     db::Connection& spojeni() { return context().firebird().connection(); }
     QString hodnota(const QString& sql) { return m_stanice->row(sql); }
-    int doklad(testsupport::DocumentSpec spec) { return testsupport::insertDocument(spojeni(), spec); }
+    int doklad(testsupport::DocumentSpec doc) { return testsupport::insertDocument(spojeni(), doc); }
     int zakaznik(const QString& nazev);
     std::unique_ptr<documents::FrmVydaneDoklady> registr();
     // Selects the row of the document and presses "Storno dokladu", answering the question.

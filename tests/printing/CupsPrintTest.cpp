@@ -83,10 +83,10 @@ TEST_F(CupsPrintTest, QueuesReportTheirPaperWidths)
 // Each queue's paper picks its layout; the job carries the receipt's title.
 TEST_F(CupsPrintTest, ReceiptPrintsOnEachPaper)
 {
-    testsupport::DocumentSpec spec;
-    spec.number = "P00077/26";
-    spec.items = {{.vehicle = 1, .description = 1, .price = "1500,00"}};
-    const int id = demo::document(spec);
+    testsupport::DocumentSpec doc;
+    doc.number = "P00077/26";
+    doc.items = {{.vehicle = 1, .description = 1, .price = "1500,00"}};
+    const int id = demo::document(doc);
     struct Case
     {
         QString queue;
@@ -117,9 +117,9 @@ TEST_F(CupsPrintTest, ReceiptPrintsOnEachPaper)
 TEST_F(CupsPrintTest, A4ReceiptPrintsTheSuppliersRuns)
 {
     demo::supplier(1, {.runs = 3});
-    testsupport::DocumentSpec spec;
-    spec.number = "P00078/26";
-    const auto jobs = print(demo::document(spec), CupsQueues::kA4, 3);
+    testsupport::DocumentSpec doc;
+    doc.number = "P00078/26";
+    const auto jobs = print(demo::document(doc), CupsQueues::kA4, 3);
     ASSERT_EQ(jobs.size(), 3u);
     for (const CupsQueues::Job& job : jobs)
         EXPECT_EQ(job.name.toStdString(), "Účtenka č. P00078/26");
@@ -128,11 +128,11 @@ TEST_F(CupsPrintTest, A4ReceiptPrintsTheSuppliersRuns)
 // The cups-pdf queue would leave the file where nobody at the counter looks.
 TEST_F(CupsPrintTest, PdfQueueWritesIntoTisky)
 {
-    testsupport::DocumentSpec spec;
-    spec.number = "P00079/26";
+    testsupport::DocumentSpec doc;
+    doc.number = "P00079/26";
     const int last = CupsQueues::lastJobId(CupsQueues::kPdf);
     demo::kontext().dataModul.nastaveni().TiskUctenky.Tiskarna = CupsQueues::kPdf;
-    ASSERT_TRUE(service.tiskDokladu(demo::document(spec)));
+    ASSERT_TRUE(service.tiskDokladu(demo::document(doc)));
     EXPECT_EQ(CupsQueues::lastJobId(CupsQueues::kPdf), last);
     EXPECT_TRUE(QFile::exists(service.posledniPdf()));
     EXPECT_TRUE(service.posledniPdf().startsWith(demo::programDir() + "/Tisky/Účtenka č. P00079-26 "));
@@ -193,9 +193,9 @@ protected:
 
 TEST_F(PrintOnly, ValidIdPrintsTheDocumentAndEndsWithZero)
 {
-    testsupport::DocumentSpec spec;
-    spec.number = "P00090/26";
-    const int id = demo::document(spec);
+    testsupport::DocumentSpec doc;
+    doc.number = "P00090/26";
+    const int id = demo::document(doc);
     const int last = CupsQueues::lastJobId(CupsQueues::kA4);
     EXPECT_EQ(run(QString::number(id)), 0) << log().toStdString();
     const auto jobs = CupsQueues::waitForJobs(CupsQueues::kA4, last, 1);

@@ -77,9 +77,9 @@ void supplier(int id, const testsupport::SupplierPrint& print)
     testsupport::setSupplierPrint(connection(), id, print);
 }
 
-int document(const testsupport::DocumentSpec& spec)
+int document(const testsupport::DocumentSpec& doc)
 {
-    return testsupport::insertDocument(connection(), spec);
+    return testsupport::insertDocument(connection(), doc);
 }
 
 int vehicle(const QString& registration, const QString& vin)

@@ -33,7 +33,7 @@ void execute(const QString& sql, const QVariantMap& params = {});
 
 // Sets supplier 1 (the VAT payer) or 2 to exactly these print settings.
 void supplier(int id, const testsupport::SupplierPrint& print);
-int document(const testsupport::DocumentSpec& spec);
+int document(const testsupport::DocumentSpec& doc);
 
 // A vehicle of its own (make ŠKODA, type OCTAVIA) with that registration number and VIN.
 int vehicle(const QString& registration, const QString& vin);

@@ -76,21 +76,21 @@ int main(int argc, char* argv[])
         return 2;
     demo::setUp();
 
-    testsupport::DocumentSpec spec;
-    spec.number = "P00125/26";
-    spec.customer = 1;
-    spec.note = 1;
-    spec.items = {{.vehicle = 1, .description = 1, .price = "1400,00"},
-                  {.vehicle = 9, .description = 2, .price = "1800,00"},
-                  {.vehicle = 1, .description = 6, .vatRate = 3, .price = "650,00"}};
+    testsupport::DocumentSpec doc;
+    doc.number = "P00125/26";
+    doc.customer = 1;
+    doc.note = 1;
+    doc.items = {{.vehicle = 1, .description = 1, .price = "1400,00"},
+                 {.vehicle = 9, .description = 2, .price = "1800,00"},
+                 {.vehicle = 1, .description = 6, .vatRate = 3, .price = "650,00"}};
     demo::supplier(1, {});
-    const int single = demo::document(spec);
+    const int single = demo::document(doc);
     demo::supplier(1, {.twoPerSheet = true});
-    spec.number = "P00126/26";
-    const int twoPerSheet = demo::document(spec);
-    spec.number = "P00127/26";
-    spec.cancelled = true;
-    const int cancelled = demo::document(spec);
+    doc.number = "P00126/26";
+    const int twoPerSheet = demo::document(doc);
+    doc.number = "P00127/26";
+    doc.cancelled = true;
+    const int cancelled = demo::document(doc);
 
     testsupport::DocumentSpec nonPayer;
     nonPayer.supplier = 2;

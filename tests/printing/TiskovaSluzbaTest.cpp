@@ -249,9 +249,9 @@ TEST_F(TiskovaSluzbaTest, MissingFixedPrinterPrintsOnTheDefaultAsA4)
 // written into "Tisky" of the program folder and the operator told where.
 TEST_F(TiskovaSluzbaTest, WithoutAPrinterThePrintBecomesAPdfInTisky)
 {
-    DocumentSpec spec;
-    spec.number = "P00042/26";
-    const int id = demo::document(spec);
+    DocumentSpec doc;
+    doc.number = "P00042/26";
+    const int id = demo::document(doc);
     const QDir tisky(demo::programDir() + "/Tisky");
     for (bool pdfQueue : {false, true}) {
         SCOPED_TRACE(pdfQueue);

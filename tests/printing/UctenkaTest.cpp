@@ -101,13 +101,13 @@ QList<double> dashedRows(const testsupport::ReportPdf& pdf, int page)
 TEST(Uctenka, A4ReceiptOfAVatPayer)
 {
     demo::supplier(1, {});
-    DocumentSpec spec;
-    spec.customer = 1;
-    spec.note = 1;
-    spec.items = {{.vehicle = 1, .description = 1, .price = "1500,00"},
-                  {.description = 8, .vatRate = 1, .price = "100,00"}};
+    DocumentSpec doc;
+    doc.customer = 1;
+    doc.note = 1;
+    doc.items
+        = {{.vehicle = 1, .description = 1, .price = "1500,00"}, {.description = 8, .vatRate = 1, .price = "100,00"}};
     printing::RptUctenka report(demo::kontext());
-    EXPECT_EQ(report.nactiData(demo::document(spec)), 1);
+    EXPECT_EQ(report.nactiData(demo::document(doc)), 1);
     const testsupport::ReportPdf pdf(report.report().layout());
     EXPECT_EQ(pdf.pageCount(), 1);
     EXPECT_EQ(pdf.info("Page size"), "595 x 842 pts (A4)");
@@ -137,11 +137,11 @@ TEST(Uctenka, A4ReceiptOfAVatPayer)
 TEST(Uctenka, RecapitulationCountsOnlyTheThreeRates)
 {
     demo::supplier(1, {});
-    DocumentSpec spec;
-    spec.items = {{.description = 1, .vatRate = 4, .price = "1210,00"},
-                  {.description = 9, .vatRate = 3, .price = "115,00"},
-                  {.description = 8, .vatRate = 2, .price = "110,00"}};
-    const Printed p = printAll(demo::document(spec));
+    DocumentSpec doc;
+    doc.items = {{.description = 1, .vatRate = 4, .price = "1210,00"},
+                 {.description = 9, .vatRate = 3, .price = "115,00"},
+                 {.description = 8, .vatRate = 2, .price = "110,00"}};
+    const Printed p = printAll(demo::document(doc));
     EXPECT_TRUE(p.a4.contains("Vystavení duplikátu protokolu 10 % 110,00 Kč"));
     EXPECT_TRUE(p.a4.contains("0 % 0,00 Kč 0,00 Kč 0,00 Kč"));
     EXPECT_TRUE(p.a4.contains("15 % 100,00 Kč 15,00 Kč 115,00 Kč"));
@@ -161,11 +161,11 @@ TEST(Uctenka, RecapitulationCountsOnlyTheThreeRates)
 TEST(Uctenka, VehicleIsNamedByItsVinBelowSixCharactersOfItsNumber)
 {
     demo::supplier(1, {});
-    DocumentSpec spec;
-    spec.items = {{.vehicle = demo::vehicle("1AB23", "TMBVIN00000000005"), .description = 1},
-                  {.vehicle = demo::vehicle("1AB234", "TMBVIN00000000006"), .description = 4},
-                  {.description = 8}};
-    const Printed p = printAll(demo::document(spec));
+    DocumentSpec doc;
+    doc.items = {{.vehicle = demo::vehicle("1AB23", "TMBVIN00000000005"), .description = 1},
+                 {.vehicle = demo::vehicle("1AB234", "TMBVIN00000000006"), .description = 4},
+                 {.description = 8}};
+    const Printed p = printAll(demo::document(doc));
     EXPECT_TRUE(p.a4.contains("1 Technická prohlídka pravidelná (VIN: TMBVIN00000000005 - ŠKODA OCTAVIA)"))
         << p.a4.toStdString();
     EXPECT_TRUE(p.a4.contains("2 Technická prohlídka opakovaná (RZ: 1AB234 - ŠKODA OCTAVIA)"));
@@ -181,9 +181,9 @@ TEST(Uctenka, VehicleIsNamedByItsVinBelowSixCharactersOfItsNumber)
 TEST(Uctenka, CancelledDocumentsAreMarked)
 {
     demo::supplier(1, {});
-    DocumentSpec spec;
-    spec.cancelled = true;
-    const Printed p = printAll(demo::document(spec));
+    DocumentSpec doc;
+    doc.cancelled = true;
+    const Printed p = printAll(demo::document(doc));
     EXPECT_TRUE(p.a4.startsWith("Účtenka za hotové - daňový doklad - ! STORNOVANÁNO ! P00001/26")) << p.a4.toStdString();
     EXPECT_TRUE(p.roll80.startsWith("STORNOVANÝ DOKLAD číslo P00001/26")) << p.roll80.toStdString();
     EXPECT_TRUE(p.roll58.startsWith("STORNOVANÝ DOKLAD\nčíslo P00001/26")) << p.roll58.toStdString();
@@ -193,10 +193,10 @@ TEST(Uctenka, CancelledDocumentsAreMarked)
 TEST(Uctenka, UnregisteredCustomerHasNoNameNumbersOrAddress)
 {
     demo::supplier(1, {});
-    DocumentSpec spec;
-    spec.customer = 0;
+    DocumentSpec doc;
+    doc.customer = 0;
     printing::RptUctenka report(demo::kontext());
-    const auto pdf = demo::render(report, demo::document(spec));
+    const auto pdf = demo::render(report, demo::document(doc));
     const QString text = flat(*pdf);
     EXPECT_EQ(text.count("IČO:"), 1) << text.toStdString();
     EXPECT_EQ(text.count("DIČ:"), 1);
@@ -215,10 +215,10 @@ TEST(Uctenka, UnregisteredCustomerHasNoNameNumbersOrAddress)
 TEST(Uctenka, TwoCopiesShareASheetWithACutLine)
 {
     demo::supplier(1, {.twoPerSheet = true});
-    DocumentSpec spec;
-    spec.items = {{.description = 1}, {.description = 2}, {.description = 3}};
+    DocumentSpec doc;
+    doc.items = {{.description = 1}, {.description = 2}, {.description = 3}};
     printing::RptUctenka report(demo::kontext());
-    const auto pdf = demo::render(report, demo::document(spec));
+    const auto pdf = demo::render(report, demo::document(doc));
     EXPECT_EQ(report.pocetKopii(), 2);
     EXPECT_EQ(report.pocetRadkuDokladu(), 3);
     ASSERT_EQ(pdf->pageCount(), 1);
@@ -249,10 +249,10 @@ TEST(Uctenka, TwoCopiesOfMoreThanSevenItemsTakeASheetEach)
     for (int items : {7, 8, 12}) {
         SCOPED_TRACE(items);
         EXPECT_EQ(printing::RptUctenka::dvaNaList(items), items <= 7);
-        DocumentSpec spec;
-        spec.items.assign(std::size_t(items), ItemSpec{});
+        DocumentSpec doc;
+        doc.items.assign(std::size_t(items), ItemSpec{});
         printing::RptUctenka report(demo::kontext());
-        const auto pdf = demo::render(report, demo::document(spec));
+        const auto pdf = demo::render(report, demo::document(doc));
         if (items <= 7) {
             ASSERT_EQ(pdf->pageCount(), 1);
             EXPECT_EQ(find(*pdf, 1, "Účtenka").size(), 2u);
@@ -286,9 +286,9 @@ TEST(Uctenka, OperatorLineOnlyWhenTheSupplierWantsIt)
 TEST(Uctenka, TillRollsPrintLargePricesWhole)
 {
     demo::supplier(1, {});
-    DocumentSpec spec;
-    spec.items = {{.description = 1, .price = "12345,67"}};
-    const Printed p = printAll(demo::document(spec));
+    DocumentSpec doc;
+    doc.items = {{.description = 1, .price = "12345,67"}};
+    const Printed p = printAll(demo::document(doc));
     for (const QString& roll : {p.roll80, p.roll58}) {
         EXPECT_TRUE(roll.contains("12345,67 21 %")) << roll.toStdString();
         EXPECT_TRUE(roll.contains("Součet 12 345,67 Kč"));
@@ -298,12 +298,12 @@ TEST(Uctenka, TillRollsPrintLargePricesWhole)
 TEST(Uctenka, SupplierThatIsNoVatPayer)
 {
     demo::supplier(2, {.vatPayer = false});
-    DocumentSpec spec;
-    spec.supplier = 2;
-    spec.number = "E0007";
-    spec.payment = 2;
-    spec.items = {{.vehicle = 2, .description = 7, .vatRate = 1, .price = "850,00"}};
-    const Printed p = printAll(demo::document(spec));
+    DocumentSpec doc;
+    doc.supplier = 2;
+    doc.number = "E0007";
+    doc.payment = 2;
+    doc.items = {{.vehicle = 2, .description = 7, .vatRate = 1, .price = "850,00"}};
+    const Printed p = printAll(demo::document(doc));
     EXPECT_TRUE(p.a4.startsWith("Účtenka za hotové E0007")) << p.a4.toStdString();
     EXPECT_TRUE(p.a4.contains("IČO: 06123457 Nejsme plátci DPH"));
     EXPECT_TRUE(p.a4.contains("Pol. Stručný popis provedených úkonů Cena celkem"));

@@ -50,7 +50,7 @@ struct DocumentSpec
 // both forms of every amount and the total of the items; returns its id.
 int insertDocument(db::Connection& connection, const DocumentSpec& document);
 
-// Issues an invoice (number, supplier, customer and operator of the spec,
+// Issues an invoice (number, supplier, customer and operator as given,
 // no items of its own) from the given items of waiting account documents,
 // as invoicing leaves them: each item moves onto the invoice remembering
 // its basis; a basis that gave all its items is invoiced and hidden, one
