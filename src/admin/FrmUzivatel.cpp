@@ -9,6 +9,7 @@
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 #include "ui/BusyWindow.h"
+#include "ui/StorableText.h"
 #include "ui/Zpravy.h"
 
 #include <QCheckBox>
@@ -112,6 +113,7 @@ FrmUzivatel::FrmUzivatel(ui::AppContext& context, int userId, bool prvniSpusteni
 
     setResult(kZruseno);
     nacist();
+    ui::guardStorableText(this);
 }
 
 QWidget* FrmUzivatel::vytvorIdentifikaci()

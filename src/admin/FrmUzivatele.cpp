@@ -9,6 +9,7 @@
 #include "settings/DataModul.h"
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
+#include "ui/StorableText.h"
 #include "ui/Zpravy.h"
 
 #include <QCheckBox>
@@ -110,6 +111,7 @@ FrmUzivatele::FrmUzivatele(ui::AppContext& context, QWidget* parent)
             &FrmUzivatele::dbgUzivateleTitleClick);
 
     nacist();
+    ui::guardStorableText(this);
 }
 
 void FrmUzivatele::nacist()

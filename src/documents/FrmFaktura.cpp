@@ -10,6 +10,7 @@
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 #include "ui/BusyWindow.h"
+#include "ui/StorableText.h"
 #include "ui/Zpravy.h"
 
 #include <QCheckBox>
@@ -201,6 +202,7 @@ FrmFaktura::FrmFaktura(ui::AppContext& context, int zakaznik, QWidget* parent)
     m_fakturace.oznacitRadky(zakaznik);
     m_edtText->setText(m_fakturace.textObdobi(zakaznik));
     nacistRadky(0);
+    ui::guardStorableText(this);
 }
 
 void FrmFaktura::nacistRadky(std::optional<int> naRadek)

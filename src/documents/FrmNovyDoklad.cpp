@@ -21,6 +21,7 @@
 #include "ui/AppContext.h"
 #include "ui/Barva.h"
 #include "ui/BusyWindow.h"
+#include "ui/StorableText.h"
 #include "ui/UpperCaseValidator.h"
 #include "ui/Zpravy.h"
 
@@ -168,6 +169,7 @@ FrmNovyDoklad::FrmNovyDoklad(ui::AppContext& context, payments::TerminalRunner& 
     prepocitat();
     m_btnPridat->setEnabled(false);
     zobrazitPohled(RychlyVyber);
+    ui::guardStorableText(this);
 }
 
 FrmNovyDoklad::~FrmNovyDoklad()

@@ -7,6 +7,7 @@
 
 #include "db/Error.h"
 #include "ui/AppContext.h"
+#include "ui/StorableText.h"
 #include "ui/UpperCaseValidator.h"
 #include "ui/Zpravy.h"
 
@@ -89,6 +90,7 @@ FrmVyberVozidla::FrmVyberVozidla(ui::AppContext& context, QWidget* parent)
             &FrmVyberVozidla::dbgVozidlaTitleClick);
 
     vyhledat();
+    ui::guardStorableText(this);
 }
 
 void FrmVyberVozidla::vyhledat()

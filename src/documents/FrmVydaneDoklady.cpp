@@ -15,6 +15,7 @@
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 #include "ui/BusyWindow.h"
+#include "ui/StorableText.h"
 #include "ui/UpperCaseValidator.h"
 #include "ui/Zpravy.h"
 
@@ -133,6 +134,7 @@ FrmVydaneDoklady::FrmVydaneDoklady(ui::AppContext& context, QWidget* parent)
             &FrmVydaneDoklady::dbgDokladyTitleClick);
 
     obnovit();
+    ui::guardStorableText(this);
 }
 
 FrmVydaneDoklady::~FrmVydaneDoklady() = default;

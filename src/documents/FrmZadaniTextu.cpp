@@ -2,6 +2,7 @@
 
 #include "documents/PrvkyOken.h"
 
+#include "ui/StorableText.h"
 #include "ui/Zpravy.h"
 
 #include <QHBoxLayout>
@@ -61,6 +62,7 @@ void FrmZadaniTextu::sestavit(const QString& nadpis, const QString& vyzva, QWidg
     connect(btnStorno, &QPushButton::clicked, this, &FrmZadaniTextu::reject);
     if (m_lstPopisy)
         connect(m_lstPopisy, &QListWidget::itemDoubleClicked, this, &FrmZadaniTextu::btnOKClick);
+    ui::guardStorableText(this);
 }
 
 void FrmZadaniTextu::btnOKClick()

@@ -5,6 +5,7 @@
 
 #include "db/Error.h"
 #include "ui/AppContext.h"
+#include "ui/StorableText.h"
 #include "ui/UpperCaseValidator.h"
 #include "ui/Zpravy.h"
 
@@ -107,6 +108,7 @@ FrmZadaniVozidla::FrmZadaniVozidla(ui::AppContext& context, QWidget* parent)
         chybaDatabaze(e.message());
     }
     povolit();
+    ui::guardStorableText(this);
 }
 
 void FrmZadaniVozidla::naplnit(QComboBox* vyber, const std::vector<ZadaniVozidla::Polozka>& polozky)

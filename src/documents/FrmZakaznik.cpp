@@ -7,6 +7,7 @@
 #include "settings/DataModul.h"
 #include "ui/AppContext.h"
 #include "ui/BusyWindow.h"
+#include "ui/StorableText.h"
 #include "ui/UpperCaseValidator.h"
 #include "ui/Zpravy.h"
 
@@ -114,6 +115,7 @@ FrmZakaznik::FrmZakaznik(ui::AppContext& context, int customerId, QWidget* paren
     m_edtICO->setText(m_nacteny.ICO);
     m_edtDIC->setText(m_nacteny.DIC);
     m_edtEmail->setText(m_nacteny.Email);
+    ui::guardStorableText(this);
 }
 
 FrmZakaznik::~FrmZakaznik()

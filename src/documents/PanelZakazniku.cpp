@@ -6,6 +6,7 @@
 #include "db/Error.h"
 #include "ui/AppContext.h"
 #include "ui/BusyWindow.h"
+#include "ui/StorableText.h"
 #include "ui/UpperCaseValidator.h"
 #include "ui/Zpravy.h"
 
@@ -66,6 +67,7 @@ PanelZakazniku::PanelZakazniku(ui::AppContext& context, bool sEmailem, QWidget* 
     connect(m_dbgZakaznici, &QTableView::doubleClicked, this, &PanelZakazniku::dvojklik);
     connect(m_dbgZakaznici->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &PanelZakazniku::dbgZakazniciTitleClick);
+    ui::guardStorableText(this);
 }
 
 void PanelZakazniku::nacist()

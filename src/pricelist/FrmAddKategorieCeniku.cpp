@@ -2,6 +2,7 @@
 
 #include "pricelist/TlacitkaDialogu.h"
 
+#include "ui/StorableText.h"
 #include "ui/Zpravy.h"
 
 #include <QFormLayout>
@@ -30,6 +31,7 @@ FrmAddKategorieCeniku::FrmAddKategorieCeniku(QWidget* parent)
     hlavni->addLayout(tlacitka.radek);
     connect(tlacitka.prvni, &QPushButton::clicked, this, &FrmAddKategorieCeniku::accept);
     connect(tlacitka.druhe, &QPushButton::clicked, this, &QDialog::reject);
+    ui::guardStorableText(this);
 }
 
 QString FrmAddKategorieCeniku::popis() const

@@ -4,6 +4,7 @@
 #include "pricelist/TlacitkaDialogu.h"
 
 #include "db/Error.h"
+#include "ui/StorableText.h"
 #include "ui/Zpravy.h"
 
 #include <QFormLayout>
@@ -44,6 +45,7 @@ FrmAddKategorieVozidla::FrmAddKategorieVozidla(db::Firebird& firebird, QWidget* 
     hlavni->addLayout(tlacitka.radek);
     connect(tlacitka.prvni, &QPushButton::clicked, this, &FrmAddKategorieVozidla::accept);
     connect(tlacitka.druhe, &QPushButton::clicked, this, &QDialog::reject);
+    ui::guardStorableText(this);
 }
 
 QString FrmAddKategorieVozidla::nazev() const

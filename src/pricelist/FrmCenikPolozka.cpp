@@ -15,6 +15,7 @@
 #include "ui/AppContext.h"
 #include "ui/BarvaNastaveni.h"
 #include "ui/BusyWindow.h"
+#include "ui/StorableText.h"
 #include "ui/Zpravy.h"
 
 #include <QComboBox>
@@ -64,6 +65,7 @@ FrmCenikPolozka::FrmCenikPolozka(ui::AppContext& context, int popisID, int kateg
     m_data.setPopisID(popisID);
     vytvoritOvladani();
     nacist();
+    ui::guardStorableText(this);
 }
 
 void FrmCenikPolozka::vytvoritOvladani()

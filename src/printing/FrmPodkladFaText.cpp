@@ -1,4 +1,5 @@
 #include "printing/FrmPodkladFaText.h"
+#include "ui/StorableText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +34,7 @@ FrmPodkladFaText::FrmPodkladFaText(const QString& cisloFaktury, QWidget* parent)
     for (QRadioButton* volba : {m_rbtnSCislem, m_rbtnBezCisla})
         connect(volba, &QRadioButton::toggled, m_btnPokracovat, [this] { m_btnPokracovat->setEnabled(true); });
     connect(m_btnPokracovat, &QPushButton::clicked, this, &QDialog::accept);
+    ui::guardStorableText(this);
 }
 
 bool FrmPodkladFaText::sCislem() const

@@ -13,6 +13,7 @@
 #include "payments/TerminalMapping.h"
 #include "settings/DataModul.h"
 #include "ui/AppContext.h"
+#include "ui/StorableText.h"
 #include "ui/UpperCaseValidator.h"
 #include "ui/Zpravy.h"
 
@@ -126,6 +127,7 @@ StrankaProvozovatel::StrankaProvozovatel(ui::AppContext& context, QWidget* paren
     });
     connect(m_ares, &documents::VycteniDatARES::nalezeno, this, &StrankaProvozovatel::aresNalezeno);
     connect(m_ares, &documents::VycteniDatARES::selhalo, this, &StrankaProvozovatel::aresSelhalo);
+    ui::guardStorableText(this);
 }
 
 QWidget* StrankaProvozovatel::vytvoritIdentifikaci()
