@@ -17,13 +17,6 @@ QString soucetText(const QString& sloupec, const QString& alias)
     return QStringLiteral("CAST(SUM(%1) AS %2) || ' Kč' AS %3").arg(sloupec, kCastka, alias);
 }
 
-QString triSoucty()
-{
-    return soucetText(QStringLiteral("uu.cenaBezDPHFloat"), QStringLiteral("zaklad")) + QStringLiteral(", ")
-        + soucetText(QStringLiteral("uu.DPHFloat"), QStringLiteral("DPH")) + QStringLiteral(", ")
-        + soucetText(QStringLiteral("uu.cenaSDPHFloat"), QStringLiteral("celkem"));
-}
-
 QString filtrOperatora(const UzaverkaFiltr& f)
 {
     return f.OperatorID != -1 ? QStringLiteral(" AND ud.operator=:operator") : QString();
@@ -69,6 +62,55 @@ QString smerRazeni(const QString& smer)
 {
     return smer == QStringLiteral("DESC") ? smer : QStringLiteral("ASC");
 }
+
+// An amount as the database writes a NUMERIC: "1234.50 Kč", every digit kept.
+QString textCastky(const std::optional<common::Money>& castka)
+{
+    return castka ? castka->toText().replace(QLatin1Char(','), QLatin1Char('.')) + QStringLiteral(" Kč") : QString();
+}
+
+void pricistCastku(std::optional<common::Money>& soucet, const std::optional<common::Money>& castka)
+{
+    if (castka)
+        soucet = soucet.value_or(common::Money()) + *castka;
+}
+
+std::optional<common::Money> castka(const db::Query& q, const QString& sloupec)
+{
+    const db::Field pole = q.field(sloupec);
+    return pole.isNull() ? std::nullopt : std::optional(pole.asMoney());
+}
+
+// The sums of a part of the VAT breakdown. An amount stays empty while no
+// item of the part had one, as a SUM of no rows does.
+struct SoucetRozpisu
+{
+    bool polozky = false;
+    std::optional<common::Money> zaklad;
+    std::optional<common::Money> dph;
+    std::optional<common::Money> celkem;
+
+    void pricist(const db::Query& q)
+    {
+        polozky = true;
+        zaklad = castka(q, QStringLiteral("zaklad"));
+        dph = castka(q, QStringLiteral("DPH"));
+        celkem = castka(q, QStringLiteral("celkem"));
+    }
+    void pricist(const SoucetRozpisu& s)
+    {
+        polozky = polozky || s.polozky;
+        pricistCastku(zaklad, s.zaklad);
+        pricistCastku(dph, s.dph);
+        pricistCastku(celkem, s.celkem);
+    }
+    void vyplnit(RadekRozpisu& radek) const
+    {
+        radek.zaklad = textCastky(zaklad);
+        radek.dph = textCastky(dph);
+        radek.celkem = textCastky(celkem);
+    }
+};
 
 } // namespace
 
@@ -231,75 +273,58 @@ std::vector<RadekUzaverky> UzaverkaTrzeb::radkySestavy(UzaverkaFiltr& filtr, int
 
 std::vector<RadekRozpisu> UzaverkaTrzeb::rozpisDph(const UzaverkaFiltr& f, int dodavatel)
 {
-    std::vector<RadekRozpisu> rozpis;
-    const auto castky = [](db::Query& r, RadekRozpisu& radek) {
-        radek.zaklad = r.field(QStringLiteral("zaklad")).asString();
-        radek.dph = r.field(QStringLiteral("DPH")).asString();
-        radek.celkem = r.field(QStringLiteral("celkem")).asString();
-    };
+    // One pass over the period's items, grouped by payment kind, invoicing
+    // state and rate. The rate is joined from the left: the subtotals and the
+    // grand total count every item of the selection, also those whose rate
+    // is unknown and which the group rows and the detailed list leave out.
+    db::Query q(m_connection);
+    q.add(QStringLiteral("SELECT ud.platba, ud.fakturovano, usd.sazba, MAX(usd.popis) AS popis,"));
+    q.add(
+        QStringLiteral("SUM(uu.cenaBezDPHFloat) AS zaklad, SUM(uu.DPHFloat) AS DPH, SUM(uu.cenaSDPHFloat) AS celkem"));
+    q.add(QStringLiteral("FROM UctenkyUkon uu JOIN UctenkyDoklad ud ON uu.doklad=ud.id"));
+    q.add(QStringLiteral("LEFT JOIN UctenkySazbaDPH usd ON uu.sazbaDPH=usd.id"));
+    q.add(QStringLiteral("WHERE ud.storno=0 AND ud.dodavatel=:dodavatel") + filtrySouctu(f));
+    q.add(QStringLiteral("GROUP BY ud.platba, ud.fakturovano, usd.sazba"));
+    // The rate by its number: "5 %" comes before "12 %".
+    q.add(QStringLiteral("ORDER BY CASE WHEN ud.platba=0 THEN 0 ELSE CASE WHEN ud.platba=2 THEN 1 ELSE 2 END END,"
+                         " ud.fakturovano DESC, usd.sazba"));
+    q.prepare();
+    nastavitFiltr(q, f, dodavatel);
 
-    db::Query skupiny(m_connection);
-    skupiny.add(QStringLiteral("SELECT ud.platba, ud.fakturovano, usd.popis AS sazba,"));
-    skupiny.add(QStringLiteral("CASE WHEN ud.platba=0 THEN 0 ELSE CASE WHEN ud.platba=2 THEN"));
-    skupiny.add(QStringLiteral("1 ELSE 2 END END AS idxPlatby, ") + triSoucty());
-    skupiny.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyDoklad ud, UctenkySazbaDPH usd"));
-    skupiny.add(
-        QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND uu.sazbaDPH=usd.id AND ud.dodavatel=:dodavatel")
-        + filtrySouctu(f));
-    skupiny.add(QStringLiteral("GROUP BY ud.platba, ud.fakturovano, usd.popis"));
-    skupiny.add(QStringLiteral("ORDER BY idxPlatby, ud.fakturovano DESC, usd.popis"));
-    skupiny.prepare();
-    nastavitFiltr(skupiny, f, dodavatel);
-    for (skupiny.open(); !skupiny.eof(); skupiny.next()) {
+    std::vector<RadekRozpisu> rozpis;
+    SoucetRozpisu hotove;
+    SoucetRozpisu fakturace;
+    SoucetRozpisu celkem;
+    for (q.open(); !q.eof(); q.next()) {
+        SoucetRozpisu skupina;
+        skupina.pricist(q);
+        const int platba = q.field(QStringLiteral("platba")).asInt();
+        (platba == 1 ? fakturace : hotove).pricist(skupina);
+        celkem.pricist(skupina);
+        if (q.field(QStringLiteral("sazba")).isNull())
+            continue;
         RadekRozpisu radek;
         radek.typ = 0;
-        radek.druhPlatby = druhPlatby(skupiny.field(QStringLiteral("platba")).asInt(),
-                                      skupiny.field(QStringLiteral("fakturovano")).asInt() == 1);
-        radek.sazba = skupiny.field(QStringLiteral("sazba")).asString();
-        castky(skupiny, radek);
+        radek.druhPlatby = druhPlatby(platba, q.field(QStringLiteral("fakturovano")).asInt() == 1);
+        radek.sazba = q.field(QStringLiteral("popis")).asString();
+        skupina.vyplnit(radek);
         rozpis.push_back(radek);
     }
-    skupiny.close();
+    q.close();
 
-    // Subtotals and the grand total need no rate: they count every item of
-    // the selection, also those the detailed list leaves out.
     const int kod = f.kodPlatby();
-    db::Query souhrny(m_connection);
-    souhrny.add(QStringLiteral("SELECT CASE WHEN ud.platba=1 THEN 1 ELSE 0 END AS idxPlatby, ") + triSoucty());
-    souhrny.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyDoklad ud"));
-    souhrny.add(QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND ud.dodavatel=:dodavatel") + filtrySouctu(f));
-    souhrny.add(QStringLiteral("GROUP BY idxPlatby ORDER BY idxPlatby"));
-    souhrny.prepare();
-    nastavitFiltr(souhrny, f, dodavatel);
-    for (souhrny.open(); !souhrny.eof(); souhrny.next()) {
-        const int idx = souhrny.field(QStringLiteral("idxPlatby")).asInt();
+    const auto souhrn = [&rozpis](const SoucetRozpisu& soucet, int typ, const QString& text) {
         RadekRozpisu radek;
-        radek.typ = 1;
-        if (idx == 0 && (kod & 3) == 3)
-            radek.druhPlatby = kSouhrnHotove;
-        else if (idx == 1 && f.Podklad)
-            radek.druhPlatby = kSouhrnFakturace;
-        else
-            continue;
-        castky(souhrny, radek);
+        radek.typ = typ;
+        radek.druhPlatby = text;
+        soucet.vyplnit(radek);
         rozpis.push_back(radek);
-    }
-    souhrny.close();
-
-    db::Query celkem(m_connection);
-    celkem.add(QStringLiteral("SELECT ") + triSoucty());
-    celkem.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyDoklad ud"));
-    celkem.add(QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND ud.dodavatel=:dodavatel") + filtrySouctu(f));
-    celkem.prepare();
-    nastavitFiltr(celkem, f, dodavatel);
-    celkem.open();
-    RadekRozpisu radek;
-    radek.typ = 2;
-    radek.druhPlatby = kCelkemTrzby;
-    if (!celkem.eof())
-        castky(celkem, radek);
-    celkem.close();
-    rozpis.push_back(radek);
+    };
+    if (hotove.polozky && (kod & 3) == 3)
+        souhrn(hotove, 1, kSouhrnHotove);
+    if (fakturace.polozky && f.Podklad)
+        souhrn(fakturace, 1, kSouhrnFakturace);
+    souhrn(celkem, 2, kCelkemTrzby);
     return rozpis;
 }
 
