@@ -119,27 +119,23 @@ int main(int argc, char* argv[])
     statistics::UzaverkaTrzeb sluzba(firebird.connection());
     std::vector<double> casy;
     std::vector<double> podrobny;
-    std::vector<double> rozpis;
-    std::vector<double> denni;
+    std::vector<double> soucty;
     std::size_t radku = 0;
     for (int i = 0; i < kOpakovani; ++i) {
         using Hodiny = std::chrono::steady_clock;
         const auto t0 = Hodiny::now();
         radku = sluzba.podrobnySeznam(filtr, 1, QString(), QStringLiteral("ASC")).size();
         const auto t1 = Hodiny::now();
-        sluzba.rozpisDph(filtr, 1);
+        sluzba.soucty(filtr, 1);
         const auto t2 = Hodiny::now();
-        sluzba.denniPrehled(filtr, 1);
-        const auto t3 = Hodiny::now();
         const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
         podrobny.push_back(ms(t0, t1));
-        rozpis.push_back(ms(t1, t2));
-        denni.push_back(ms(t2, t3));
-        casy.push_back(ms(t0, t3));
+        soucty.push_back(ms(t1, t2));
+        casy.push_back(ms(t0, t2));
     }
     std::printf("closing of one month (%zu rows), median of %d, embedded%s: %.0f ms"
-                " (detailed list %.0f, VAT breakdown %.0f, daily overview %.0f)\n",
+                " (detailed list %.0f, VAT breakdown with the daily overview %.0f)\n",
                 radku, kOpakovani, sIndexem ? ", index on the item date" : "", median(casy), median(podrobny),
-                median(rozpis), median(denni));
+                median(soucty));
     return 0;
 }

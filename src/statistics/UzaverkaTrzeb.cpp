@@ -5,6 +5,10 @@
 #include "db/Rows.h"
 #include "settings/Uzivatel.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 namespace statistics {
 
 namespace {
@@ -15,6 +19,15 @@ const QString kCastka = QStringLiteral("NUMERIC(18,2)");
 QString soucetText(const QString& sloupec, const QString& alias)
 {
     return QStringLiteral("CAST(SUM(%1) AS %2) || ' Kč' AS %3").arg(sloupec, kCastka, alias);
+}
+
+// The items with their documents. Joined from the left so that the period's
+// items drive the join: the other way round the server walks every document
+// of the supplier, of all years. The conditions on the document in WHERE
+// still leave out an item without one.
+QString polozkyObdobi()
+{
+    return QStringLiteral("UctenkyUkon uu LEFT JOIN UctenkyDoklad ud ON uu.doklad=ud.id");
 }
 
 QString filtrOperatora(const UzaverkaFiltr& f)
@@ -209,7 +222,7 @@ std::vector<RadekUzaverky> UzaverkaTrzeb::detail(const UzaverkaFiltr& f, int dod
 {
     const QString platba = f.HotKarta ? QString() : QStringLiteral("ud.platba, ");
     db::Query q(m_connection);
-    q.add(QStringLiteral("SELECT upu.id, COUNT(upu.id) AS pocet, upu.popis, vc.name AS kategorie, ") + platba
+    q.add(QStringLiteral("SELECT upu.id, SUM(ud.pocet) AS pocet, upu.popis, vc.name AS kategorie, ") + platba
           + QStringLiteral("ud.fakturovano, CASE WHEN ud.platba=1 THEN 1 ELSE 0 END AS platbaIdx,"));
     if (sPopisemPlatby) {
         q.add(f.HotKarta ? QStringLiteral("CASE WHEN (ud.platba=0 OR ud.platba=2) THEN 'Hotovost' ELSE 'Faktura' END"
@@ -217,17 +230,25 @@ std::vector<RadekUzaverky> UzaverkaTrzeb::detail(const UzaverkaFiltr& f, int dod
                          : QStringLiteral("CASE WHEN ud.platba=0 THEN 'Hotově' ELSE CASE WHEN ud.platba=2 THEN"
                                           " 'Kartou' ELSE 'Faktura' END END AS platbaPopis,"));
     }
-    q.add(QStringLiteral("CAST(uu.cenaSDPHFloat AS %1) || ' Kč' AS cena, ").arg(kCastka)
-          + soucetText(QStringLiteral("uu.cenaSDPHFloat"), QStringLiteral("celkem")) + QStringLiteral(","));
-    q.add(QStringLiteral("uu.cenaSDPHFloat AS cenaFloat, SUM(uu.cenaSDPHFloat) AS celkemFloat, usd.sazba AS sazbaDPH"));
-    q.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyPopisUkonu upu, UctenkyDoklad ud,"));
-    q.add(QStringLiteral("VehicleCategory vc, Vehicle v, UctenkySazbaDPH usd"));
-    q.add(QStringLiteral("WHERE uu.popisUkonu=upu.id AND uu.doklad=ud.id AND ud.dodavatel=:dodavatel"));
-    q.add(QStringLiteral("AND uu.vehicle=v.id AND v.category=vc.id AND uu.sazbaDPH=usd.id AND ud.storno=0")
-          + filtrKategorie(f) + podminkaPlatbyAObdobi(f) + filtrOperatora(f));
+    q.add(QStringLiteral("CAST(ud.cenaSDPHFloat AS %1) || ' Kč' AS cena, ").arg(kCastka)
+          + soucetText(QStringLiteral("ud.celkem"), QStringLiteral("celkem")) + QStringLiteral(","));
+    q.add(QStringLiteral("ud.cenaSDPHFloat AS cenaFloat, SUM(ud.celkem) AS celkemFloat, usd.sazba AS sazbaDPH"));
+    // The period's items are first added up by ids and price; the names are
+    // joined to those groups only. The derived table keeps the name ud, so
+    // that the payment columns and sorts read as they do on the documents.
+    q.add(QStringLiteral("FROM (SELECT uu.popisUkonu, v.category, uu.sazbaDPH, ud.platba, ud.fakturovano,"));
+    q.add(QStringLiteral("uu.cenaSDPHFloat, COUNT(*) AS pocet, SUM(uu.cenaSDPHFloat) AS celkem"));
+    q.add(QStringLiteral("FROM ") + polozkyObdobi() + QStringLiteral(" LEFT JOIN Vehicle v ON uu.vehicle=v.id"));
+    q.add(QStringLiteral("WHERE ud.dodavatel=:dodavatel AND ud.storno=0") + filtrKategorie(f) + podminkaPlatbyAObdobi(f)
+          + filtrOperatora(f));
+    q.add(QStringLiteral("GROUP BY uu.popisUkonu, v.category, uu.sazbaDPH, ud.platba, ud.fakturovano,"
+                         " uu.cenaSDPHFloat) ud"));
+    q.add(QStringLiteral("JOIN UctenkyPopisUkonu upu ON ud.popisUkonu=upu.id"));
+    q.add(QStringLiteral("JOIN VehicleCategory vc ON ud.category=vc.id"));
+    q.add(QStringLiteral("JOIN UctenkySazbaDPH usd ON ud.sazbaDPH=usd.id"));
     q.add(QStringLiteral("GROUP BY upu.id, upu.popis, vc.name, ") + platba
-          + (sPopisemPlatby ? QStringLiteral("platbaIdx, platbaPopis, usd.sazba, ud.fakturovano, uu.cenaSDPHFloat")
-                            : QStringLiteral("platbaIdx, ud.fakturovano, usd.sazba, uu.cenaSDPHFloat")));
+          + (sPopisemPlatby ? QStringLiteral("platbaIdx, platbaPopis, usd.sazba, ud.fakturovano, ud.cenaSDPHFloat")
+                            : QStringLiteral("platbaIdx, ud.fakturovano, usd.sazba, ud.cenaSDPHFloat")));
     q.add(orderBy);
     q.prepare();
     nastavitFiltr(q, f, dodavatel);
@@ -273,45 +294,95 @@ std::vector<RadekUzaverky> UzaverkaTrzeb::radkySestavy(UzaverkaFiltr& filtr, int
 
 std::vector<RadekRozpisu> UzaverkaTrzeb::rozpisDph(const UzaverkaFiltr& f, int dodavatel)
 {
-    // One pass over the period's items, grouped by payment kind, invoicing
-    // state and rate. The rate is joined from the left: the subtotals and the
-    // grand total count every item of the selection, also those whose rate
-    // is unknown and which the group rows and the detailed list leave out.
+    return soucty(f, dodavatel).rozpis;
+}
+
+DenniPrehled UzaverkaTrzeb::denniPrehled(const UzaverkaFiltr& f, int dodavatel)
+{
+    return soucty(f, dodavatel).prehled;
+}
+
+SouctyUzaverky UzaverkaTrzeb::soucty(const UzaverkaFiltr& f, int dodavatel)
+{
+    // One pass over the period's items gives the VAT breakdown and the daily
+    // overview: sums by document date, payment kind, invoicing state and rate
+    // id, the rate joined to those groups from the left. The subtotals and the
+    // grand total count every item of the selection; the group rows and the
+    // daily overview only those of a known rate.
     db::Query q(m_connection);
-    q.add(QStringLiteral("SELECT ud.platba, ud.fakturovano, usd.sazba, MAX(usd.popis) AS popis,"));
+    q.add(QStringLiteral("SELECT ud.datum, ud.platba, ud.fakturovano, usd.id AS sazbaId, usd.sazba, usd.popis,"));
+    q.add(QStringLiteral("ud.zaklad, ud.DPH, ud.celkem"));
+    q.add(QStringLiteral("FROM (SELECT ud.datum, ud.platba, ud.fakturovano, uu.sazbaDPH,"));
     q.add(
         QStringLiteral("SUM(uu.cenaBezDPHFloat) AS zaklad, SUM(uu.DPHFloat) AS DPH, SUM(uu.cenaSDPHFloat) AS celkem"));
-    q.add(QStringLiteral("FROM UctenkyUkon uu JOIN UctenkyDoklad ud ON uu.doklad=ud.id"));
-    q.add(QStringLiteral("LEFT JOIN UctenkySazbaDPH usd ON uu.sazbaDPH=usd.id"));
+    q.add(QStringLiteral("FROM ") + polozkyObdobi());
     q.add(QStringLiteral("WHERE ud.storno=0 AND ud.dodavatel=:dodavatel") + filtrySouctu(f));
-    q.add(QStringLiteral("GROUP BY ud.platba, ud.fakturovano, usd.sazba"));
-    // The rate by its number: "5 %" comes before "12 %".
-    q.add(QStringLiteral("ORDER BY CASE WHEN ud.platba=0 THEN 0 ELSE CASE WHEN ud.platba=2 THEN 1 ELSE 2 END END,"
-                         " ud.fakturovano DESC, usd.sazba"));
+    q.add(QStringLiteral("GROUP BY ud.datum, ud.platba, ud.fakturovano, uu.sazbaDPH) ud"));
+    q.add(QStringLiteral("LEFT JOIN UctenkySazbaDPH usd ON ud.sazbaDPH=usd.id"));
     q.prepare();
     nastavitFiltr(q, f, dodavatel);
 
-    std::vector<RadekRozpisu> rozpis;
+    // The group rows run cash, card, account; invoiced before not invoiced;
+    // then by the rate's number, so that "5 %" comes before "12 %".
+    struct Skupina
+    {
+        QString sazba;
+        SoucetRozpisu soucet;
+    };
+    std::map<std::tuple<int, int, int, int>, Skupina> skupiny;
+    std::map<QDate, DenPrehledu> dny;
     SoucetRozpisu hotove;
     SoucetRozpisu fakturace;
     SoucetRozpisu celkem;
+    SouctyUzaverky vysledek;
+    DenPrehledu& soucty = vysledek.prehled.soucty;
+    soucty.datum = kCelkem;
     for (q.open(); !q.eof(); q.next()) {
-        SoucetRozpisu skupina;
-        skupina.pricist(q);
+        SoucetRozpisu radek;
+        radek.pricist(q);
         const int platba = q.field(QStringLiteral("platba")).asInt();
-        (platba == 1 ? fakturace : hotove).pricist(skupina);
-        celkem.pricist(skupina);
-        if (q.field(QStringLiteral("sazba")).isNull())
+        const bool fakturovano = q.field(QStringLiteral("fakturovano")).asInt() == 1;
+        (platba == 1 ? fakturace : hotove).pricist(radek);
+        celkem.pricist(radek);
+        if (q.field(QStringLiteral("sazbaId")).isNull())
             continue;
-        RadekRozpisu radek;
-        radek.typ = 0;
-        radek.druhPlatby = druhPlatby(platba, q.field(QStringLiteral("fakturovano")).asInt() == 1);
-        radek.sazba = q.field(QStringLiteral("popis")).asString();
-        skupina.vyplnit(radek);
-        rozpis.push_back(radek);
+
+        const int poradiPlatby = platba == 0 ? 0 : platba == 2 ? 1 : 2;
+        Skupina& skupina
+            = skupiny[{poradiPlatby, fakturovano ? 0 : 1, q.field(QStringLiteral("sazba")).asInt(), platba}];
+        skupina.sazba = std::max(skupina.sazba, q.field(QStringLiteral("popis")).asString());
+        skupina.soucet.pricist(radek);
+
+        const QDate datum = q.field(QStringLiteral("datum")).asDate();
+        DenPrehledu& den = dny[datum];
+        const common::Money zaklad = radek.zaklad.value_or(common::Money());
+        const common::Money dph = radek.dph.value_or(common::Money());
+        const common::Money sDph = radek.celkem.value_or(common::Money());
+        common::Money DenPrehledu::*druh = &DenPrehledu::podklad;
+        if (platba == 0)
+            druh = &DenPrehledu::hotovost;
+        else if (platba == 2)
+            druh = &DenPrehledu::karta;
+        else if (fakturovano)
+            druh = &DenPrehledu::faktura;
+        den.*druh += zaklad;
+        den.dph += dph;
+        den.celkem += sDph;
+        soucty.*druh += zaklad;
+        soucty.dph += dph;
+        soucty.celkem += sDph;
     }
     q.close();
 
+    std::vector<RadekRozpisu>& rozpis = vysledek.rozpis;
+    for (const auto& [klic, skupina] : skupiny) {
+        RadekRozpisu radek;
+        radek.typ = 0;
+        radek.druhPlatby = druhPlatby(std::get<3>(klic), std::get<1>(klic) == 0);
+        radek.sazba = skupina.sazba;
+        skupina.soucet.vyplnit(radek);
+        rozpis.push_back(radek);
+    }
     const int kod = f.kodPlatby();
     const auto souhrn = [&rozpis](const SoucetRozpisu& soucet, int typ, const QString& text) {
         RadekRozpisu radek;
@@ -325,56 +396,12 @@ std::vector<RadekRozpisu> UzaverkaTrzeb::rozpisDph(const UzaverkaFiltr& f, int d
     if (fakturace.polozky && f.Podklad)
         souhrn(fakturace, 1, kSouhrnFakturace);
     souhrn(celkem, 2, kCelkemTrzby);
-    return rozpis;
-}
 
-DenniPrehled UzaverkaTrzeb::denniPrehled(const UzaverkaFiltr& f, int dodavatel)
-{
-    db::Query q(m_connection);
-    q.add(QStringLiteral("SELECT ud.datum, ud.platba, ud.fakturovano,"));
-    q.add(QStringLiteral("SUM(uu.cenaBezDPHFloat) AS zaklad,"));
-    q.add(QStringLiteral("SUM(uu.DPHFloat) AS DPH,"));
-    q.add(QStringLiteral("SUM(uu.cenaSDPHFloat) AS celkem"));
-    q.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyDoklad ud, UctenkySazbaDPH usd"));
-    q.add(QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND uu.sazbaDPH=usd.id AND ud.dodavatel=:dodavatel")
-          + filtrySouctu(f));
-    q.add(QStringLiteral("GROUP BY ud.datum, ud.platba, ud.fakturovano"));
-    q.add(QStringLiteral("ORDER BY ud.datum ASC, ud.fakturovano DESC"));
-    q.prepare();
-    nastavitFiltr(q, f, dodavatel);
-
-    DenniPrehled prehled;
-    prehled.soucty.datum = kCelkem;
-    QDate predchozi;
-    for (q.open(); !q.eof(); q.next()) {
-        const QDate datum = q.field(QStringLiteral("datum")).asDate();
-        const common::Money zaklad = q.field(QStringLiteral("zaklad")).asMoney();
-        const common::Money dph = q.field(QStringLiteral("DPH")).asMoney();
-        const common::Money celkem = q.field(QStringLiteral("celkem")).asMoney();
-        if (prehled.dny.empty() || datum != predchozi) {
-            prehled.dny.push_back(DenPrehledu{common::formatDate(datum), {}, {}, {}, {}, dph, celkem});
-            predchozi = datum;
-        } else {
-            prehled.dny.back().dph += dph;
-            prehled.dny.back().celkem += celkem;
-        }
-        DenPrehledu& den = prehled.dny.back();
-        const int platba = q.field(QStringLiteral("platba")).asInt();
-        const bool fakturovano = q.field(QStringLiteral("fakturovano")).asInt() == 1;
-        common::Money DenPrehledu::*druh = &DenPrehledu::podklad;
-        if (platba == 0)
-            druh = &DenPrehledu::hotovost;
-        else if (platba == 2)
-            druh = &DenPrehledu::karta;
-        else if (fakturovano)
-            druh = &DenPrehledu::faktura;
-        den.*druh += zaklad;
-        prehled.soucty.*druh += zaklad;
-        prehled.soucty.dph += dph;
-        prehled.soucty.celkem += celkem;
+    for (auto& [datum, den] : dny) {
+        den.datum = common::formatDate(datum);
+        vysledek.prehled.dny.push_back(den);
     }
-    q.close();
-    return prehled;
+    return vysledek;
 }
 
 } // namespace statistics
