@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
+#include "db/schema/ProgramIndexes.h"
 #include "StationDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -107,11 +108,11 @@ int main(int argc, char* argv[])
     std::printf("filling %d documents with %d items...\n", kDokladu, kDokladu * kUkonu);
     std::fflush(stdout);
     naplnit(firebird);
-    // --index: with an index on the item date, which the receipts schema lacks.
-    const bool sIndexem = argc > 1 && QByteArray(argv[1]) == "--index";
+    // The indexes the program adds at its start; --without-index measures a
+    // database that has not got them yet.
+    const bool sIndexem = !(argc > 1 && QByteArray(argv[1]) == "--without-index");
     if (sIndexem)
-        firebird.connection().executeImmediate(
-            QStringLiteral("CREATE INDEX I_UCTENKYUKON_DATUM ON UctenkyUkon (datum)"));
+        db::schema::createProgramIndexes(firebird);
 
     statistics::UzaverkaFiltr filtr;
     filtr.DatumOd = kMesic;
@@ -135,7 +136,7 @@ int main(int argc, char* argv[])
     }
     std::printf("closing of one month (%zu rows), median of %d, embedded%s: %.0f ms"
                 " (detailed list %.0f, VAT breakdown with the daily overview %.0f)\n",
-                radku, kOpakovani, sIndexem ? ", index on the item date" : "", median(casy), median(podrobny),
-                median(soucty));
+                radku, kOpakovani, sIndexem ? "" : ", without the index on the item date", median(casy),
+                median(podrobny), median(soucty));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "statistics/UzaverkaTrzeb.h"
 
+#include "db/schema/ProgramIndexes.h"
 #include "settings/Prava.h"
 #include "settings/Uzivatel.h"
 
@@ -348,6 +349,20 @@ TEST_F(UzaverkaTrzebTest, ReportReplacesThePaymentTextSortInTheRecord)
     ASSERT_EQ(sestava.size(), 2u);
     EXPECT_EQ(sestava[0].platbaIdx, 1);
     EXPECT_TRUE(okno.first().endsWith("|Faktura"));
+}
+
+// The closing reads the period's items by their date; the index is made on
+// every start that lacks it, and a second start leaves it alone.
+TEST_F(UzaverkaTrzebTest, TheItemDateIndexIsMadeOnce)
+{
+    db::schema::createProgramIndexes(firebird());
+    db::schema::createProgramIndexes(firebird());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s"
+                                   " ON s.RDB$INDEX_NAME=i.RDB$INDEX_NAME WHERE i.RDB$RELATION_NAME='UCTENKYUKON'"
+                                   " AND s.RDB$FIELD_NAME='DATUM'")),
+              "1");
+    doc({});
+    EXPECT_EQ(radky(sluzba.rozpisDph(brezen(), 1)).last(), "2|Celkem tržby||1000.00 Kč|210.00 Kč|1210.00 Kč");
 }
 
 TEST_F(UzaverkaTrzebTest, OperatorListFollowsTheRightAndNeverComesEmpty)
