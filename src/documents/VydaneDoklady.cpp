@@ -213,20 +213,21 @@ void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
     if (razeni == QLatin1String("DATUM") || !sloupce().contains(razeni))
         razeni = QStringLiteral("DOKLAD");
     const QString smer = zadani.sestupne ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    // Columns of the document itself: the period's documents are sorted on
-    // their ids and the key alone, and the wide row of each is joined only as
-    // the grid reads it. The joins from the left keep that order; the
-    // conditions in WHERE still leave out a document without its customer or
-    // operator, as the inner joins do.
+    // Without a search, a sort by a column of the document sorts the ids of
+    // the period's documents on that key alone, and the wide row of each is
+    // joined only as the grid reads it. The joins from the left keep that
+    // order; the conditions in WHERE still leave out a document without its
+    // customer or operator, as the inner joins do. A search keeps the joined
+    // query: it filters while joining and sorts the few rows found.
     static const QStringList sloupceDokladu{QStringLiteral("DOKLAD"),      QStringLiteral("REGZNACKA"),
                                             QStringLiteral("FAVYSTAVENA"), QStringLiteral("FADATUMPLNENI"),
                                             QStringLiteral("FASPLATNA"),   QStringLiteral("FAUHRAZENA")};
-    if (sloupceDokladu.contains(razeni)) {
+    if (!hledani && sloupceDokladu.contains(razeni)) {
         q.add(QStringLiteral("FROM (SELECT ud.id FROM UctenkyDoklad ud WHERE ") + podminkyDokladu(zadani));
         q.add(QStringLiteral("ORDER BY ud.") + razeni + smer + QStringLiteral(") s"));
         q.add(QStringLiteral("LEFT JOIN UctenkyDoklad ud ON ud.id=s.id LEFT JOIN Customer c ON c.id=ud.customer"));
         q.add(QStringLiteral("LEFT JOIN User_ u ON u.id=ud.operator"));
-        q.add(QStringLiteral("WHERE c.id IS NOT NULL AND u.id IS NOT NULL ") + podminkaHledani(zadani.hledat));
+        q.add(QStringLiteral("WHERE c.id IS NOT NULL AND u.id IS NOT NULL"));
     } else {
         q.add(podminkySeznamu(zadani));
         q.add(QStringLiteral("ORDER BY ") + razeni + smer);
