@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -70,18 +71,37 @@ double median(std::vector<double> hodnoty)
     return hodnoty[hodnoty.size() / 2];
 }
 
+// The process's CPU time: with the embedded engine the server's work runs in
+// this process, so it shows the work of a step whatever else loads the machine.
+double cpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Cas
+{
+    double ms = 0;  // wall clock, median
+    double cpu = 0; // process CPU, median
+};
+
 template <typename Krok>
-double merit(Krok krok)
+Cas merit(Krok krok)
 {
     std::vector<double> casy;
+    std::vector<double> cpu;
     for (int i = 0; i < kOpakovani + 3; ++i) {
         const auto zacatek = std::chrono::steady_clock::now();
+        const double cpuZacatek = cpuMs();
         krok();
-        if (i >= 3)
+        if (i >= 3) {
             casy.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacatek).count());
+            cpu.push_back(cpuMs() - cpuZacatek);
+        }
     }
-    return median(casy);
+    return {median(casy), median(cpu)};
 }
 
 void merit(db::Firebird& firebird, const char* rezim)
@@ -96,20 +116,21 @@ void merit(db::Firebird& firebird, const char* rezim)
         seznam.nacist();
         seznam.cekaNaFakturu(zadani.dodavatel);
     };
-    const double mesic = merit(otevrit);
+    const Cas mesic = merit(otevrit);
     const int radku = seznam.pocet();
     // The parts of an opening: count, total and first page; the bases waiting for an invoice.
-    const double stranka = merit([&] {
+    const Cas stranka = merit([&] {
         seznam.hledat(zadani);
         seznam.nacist();
     });
-    const double cekajici = merit([&] { seznam.cekaNaFakturu(zadani.dodavatel); });
-    std::printf("%s: month parts: count, total and first page %.1f ms, waiting bases %.1f ms\n", rezim, stranka,
-                cekajici);
+    const Cas cekajici = merit([&] { seznam.cekaNaFakturu(zadani.dodavatel); });
+    std::printf("%s: month parts: count, total and first page %.1f ms, waiting bases %.1f ms\n", rezim, stranka.ms,
+                cekajici.ms);
     zadani.hledat = QStringLiteral("B0250");
-    const double hledani = merit(otevrit);
+    const Cas hledani = merit(otevrit);
     std::printf("%s: a month of %d documents %.1f ms; search \"B0250\" (%d rows) %.1f ms (median of %d)\n", rezim,
-                radku, mesic, seznam.pocet(), hledani, kOpakovani);
+                radku, mesic.ms, seznam.pocet(), hledani.ms, kOpakovani);
+    std::printf("%s: process CPU: the month %.1f ms, the search %.1f ms\n", rezim, mesic.cpu, hledani.cpu);
     seznam.zavrit();
 }
 

@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
+#include "db/schema/ProgramIndexes.h"
 #include "StationDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -107,11 +109,11 @@ int main(int argc, char* argv[])
     std::printf("filling %d documents with %d items...\n", kDokladu, kDokladu * kUkonu);
     std::fflush(stdout);
     naplnit(firebird);
-    // --index: with an index on the item date, which the receipts schema lacks.
-    const bool sIndexem = argc > 1 && QByteArray(argv[1]) == "--index";
+    // The indexes the program adds at its start; --without-index measures a
+    // database that has not got them yet.
+    const bool sIndexem = !(argc > 1 && QByteArray(argv[1]) == "--without-index");
     if (sIndexem)
-        firebird.connection().executeImmediate(
-            QStringLiteral("CREATE INDEX I_UCTENKYUKON_DATUM ON UctenkyUkon (datum)"));
+        db::schema::createProgramIndexes(firebird);
 
     statistics::UzaverkaFiltr filtr;
     filtr.DatumOd = kMesic;
@@ -119,27 +121,33 @@ int main(int argc, char* argv[])
     statistics::UzaverkaTrzeb sluzba(firebird.connection());
     std::vector<double> casy;
     std::vector<double> podrobny;
-    std::vector<double> rozpis;
-    std::vector<double> denni;
+    std::vector<double> soucty;
+    std::vector<double> cpu;
     std::size_t radku = 0;
+    // The process's CPU time: the embedded engine works in this process, so
+    // it shows the work of a rebuild whatever else loads the machine.
+    const auto cpuMs = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     for (int i = 0; i < kOpakovani; ++i) {
         using Hodiny = std::chrono::steady_clock;
+        const double cpu0 = cpuMs();
         const auto t0 = Hodiny::now();
         radku = sluzba.podrobnySeznam(filtr, 1, QString(), QStringLiteral("ASC")).size();
         const auto t1 = Hodiny::now();
-        sluzba.rozpisDph(filtr, 1);
+        sluzba.soucty(filtr, 1);
         const auto t2 = Hodiny::now();
-        sluzba.denniPrehled(filtr, 1);
-        const auto t3 = Hodiny::now();
         const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
         podrobny.push_back(ms(t0, t1));
-        rozpis.push_back(ms(t1, t2));
-        denni.push_back(ms(t2, t3));
-        casy.push_back(ms(t0, t3));
+        soucty.push_back(ms(t1, t2));
+        casy.push_back(ms(t0, t2));
+        cpu.push_back(cpuMs() - cpu0);
     }
     std::printf("closing of one month (%zu rows), median of %d, embedded%s: %.0f ms"
-                " (detailed list %.0f, VAT breakdown %.0f, daily overview %.0f)\n",
-                radku, kOpakovani, sIndexem ? ", index on the item date" : "", median(casy), median(podrobny),
-                median(rozpis), median(denni));
+                " (detailed list %.0f, VAT breakdown with the daily overview %.0f), process CPU %.0f ms\n",
+                radku, kOpakovani, sIndexem ? "" : ", without the index on the item date", median(casy),
+                median(podrobny), median(soucty), median(cpu));
     return 0;
 }

@@ -11,10 +11,6 @@ namespace {
 const QString kNadpis = QStringLiteral("Seznam vydaných dokladů");
 const QString kOtevreny = kNadpis + QStringLiteral(" [");
 
-const QString kZakladSeznamu = QStringLiteral("FROM UctenkyDoklad ud, Customer c, User_ u"
-                                              " WHERE c.id=ud.customer AND ud.dodavatel=:dodavatel AND ud.operator=u.id"
-                                              " AND ud.datum>=:datumOd AND ud.datum<=:datumDo AND ud.viditelne=1");
-
 } // namespace
 
 VydaneDoklady::VydaneDoklady(db::Firebird& firebird)
@@ -160,24 +156,43 @@ void VydaneDoklady::obdobi(db::Query& q, const ZadaniSeznamu& zadani)
 
 QString VydaneDoklady::podminkySeznamu(const ZadaniSeznamu& zadani)
 {
-    QString sql = kZakladSeznamu + QLatin1Char(' ') + podminkaPlatby(kod(zadani.filtr.Platba));
+    return QStringLiteral("FROM UctenkyDoklad ud, Customer c, User_ u WHERE c.id=ud.customer AND ud.operator=u.id AND ")
+        + podminkyDokladu(zadani) + QLatin1Char(' ') + podminkaHledani(zadani.hledat);
+}
+
+QString VydaneDoklady::podminkyDokladu(const ZadaniSeznamu& zadani)
+{
+    QString sql = QStringLiteral("ud.dodavatel=:dodavatel AND ud.datum>=:datumOd AND ud.datum<=:datumDo"
+                                 " AND ud.viditelne=1 ")
+        + podminkaPlatby(kod(zadani.filtr.Platba));
     if (!zadani.filtr.Stornovane)
         sql += QStringLiteral(" AND ud.storno=0");
-    return sql + QLatin1Char(' ') + podminkaHledani(zadani.hledat);
+    return sql;
 }
 
 void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
 {
-    // One pass over the period counts the rows and sums the total.
+    // One pass over the period counts the rows and sums the total. Without a
+    // search the documents are first added up per customer and operator, so
+    // that both are looked up once per pair instead of once per document.
+    const bool hledani = !hledanyText(zadani.hledat).isEmpty();
     int pocet = 0;
     {
         db::Query q(m_firebird.connection());
-        q.add(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ud.storno=0 THEN ud.celkemFloat END)"));
-        q.add(podminkySeznamu(zadani));
+        if (hledani) {
+            q.add(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ud.storno=0 THEN ud.celkemFloat END)"));
+            q.add(podminkySeznamu(zadani));
+        } else {
+            q.add(QStringLiteral("SELECT SUM(ud.pocet), SUM(ud.celkem) FROM (SELECT ud.customer, ud.operator,"));
+            q.add(QStringLiteral("COUNT(*) AS pocet, SUM(CASE WHEN ud.storno=0 THEN ud.celkemFloat END) AS celkem"));
+            q.add(QStringLiteral("FROM UctenkyDoklad ud WHERE ") + podminkyDokladu(zadani));
+            q.add(QStringLiteral("GROUP BY ud.customer, ud.operator) ud"));
+            q.add(QStringLiteral("JOIN Customer c ON c.id=ud.customer JOIN User_ u ON u.id=ud.operator"));
+        }
         q.prepare();
         obdobi(q, zadani);
         q.open();
-        pocet = q.field(0).asInt();
+        pocet = q.field(0).isNull() ? 0 : q.field(0).asInt();
         m_celkem = q.field(1).isNull() ? common::Money() : q.field(1).asMoney();
         q.close();
     }
@@ -192,13 +207,31 @@ void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
     q.add(QStringLiteral("CASE WHEN ud.platba=0 THEN 'Hotově' ELSE CASE WHEN ud.platba=1 THEN 'Faktura' ELSE"));
     q.add(QStringLiteral("'Kartou' END END AS platba, ud.kartaUhrazeno, ud.regZnacka, ud.faVystavena,"));
     q.add(QStringLiteral("ud.faDatumPlneni, ud.faSplatna, ud.faUhrazena, ud.faPlneUhrazeno"));
-    q.add(podminkySeznamu(zadani));
     // The date column orders by the number: numbers grow with the dates,
     // and a number tells apart the documents of one day.
     QString razeni = zadani.triditDle.toUpper();
     if (razeni == QLatin1String("DATUM") || !sloupce().contains(razeni))
-        razeni = QStringLiteral("ud.doklad");
-    q.add(QStringLiteral("ORDER BY ") + razeni + (zadani.sestupne ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+        razeni = QStringLiteral("DOKLAD");
+    const QString smer = zadani.sestupne ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    // Without a search, a sort by a column of the document sorts the ids of
+    // the period's documents on that key alone, and the wide row of each is
+    // joined only as the grid reads it. The joins from the left keep that
+    // order; the conditions in WHERE still leave out a document without its
+    // customer or operator, as the inner joins do. A search keeps the joined
+    // query: it filters while joining and sorts the few rows found.
+    static const QStringList sloupceDokladu{QStringLiteral("DOKLAD"),      QStringLiteral("REGZNACKA"),
+                                            QStringLiteral("FAVYSTAVENA"), QStringLiteral("FADATUMPLNENI"),
+                                            QStringLiteral("FASPLATNA"),   QStringLiteral("FAUHRAZENA")};
+    if (!hledani && sloupceDokladu.contains(razeni)) {
+        q.add(QStringLiteral("FROM (SELECT ud.id FROM UctenkyDoklad ud WHERE ") + podminkyDokladu(zadani));
+        q.add(QStringLiteral("ORDER BY ud.") + razeni + smer + QStringLiteral(") s"));
+        q.add(QStringLiteral("LEFT JOIN UctenkyDoklad ud ON ud.id=s.id LEFT JOIN Customer c ON c.id=ud.customer"));
+        q.add(QStringLiteral("LEFT JOIN User_ u ON u.id=ud.operator"));
+        q.add(QStringLiteral("WHERE c.id IS NOT NULL AND u.id IS NOT NULL"));
+    } else {
+        q.add(podminkySeznamu(zadani));
+        q.add(QStringLiteral("ORDER BY ") + razeni + smer);
+    }
     q.prepare();
     obdobi(q, zadani);
     m_dotaz.otevrit(pocet);

@@ -64,6 +64,9 @@ public:
 
 private:
     static QString hledanyText(const QString& hledat);
+    // The conditions of the list on the document alone: supplier, period,
+    // payment kinds, cancelled.
+    static QString podminkyDokladu(const ZadaniSeznamu& zadani);
     void obdobi(db::Query& q, const ZadaniSeznamu& zadani);
 
     db::Firebird& m_firebird;

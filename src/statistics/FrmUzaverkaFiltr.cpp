@@ -301,7 +301,8 @@ void FrmUzaverkaFiltr::obnovit()
                 radek.pozadi = kNefakturovano;
             uzaverka.push_back(std::move(radek));
         }
-        for (const RadekRozpisu& r : sluzba.rozpisDph(m_data, dodavatel)) {
+        const SouctyUzaverky soucty = sluzba.soucty(m_data, dodavatel);
+        for (const RadekRozpisu& r : soucty.rozpis) {
             const bool tucne = r.typ != 0;
             const QColor barva = r.typ == 1 ? kNavy : r.typ == 2 ? QColor(Qt::red) : QColor();
             soucet.push_back({{{r.druhPlatby, tucne, barva},
@@ -310,7 +311,7 @@ void FrmUzaverkaFiltr::obnovit()
                                {r.dph, tucne, barva},
                                {r.celkem, true, barva}}});
         }
-        const DenniPrehled dny = sluzba.denniPrehled(m_data, dodavatel);
+        const DenniPrehled& dny = soucty.prehled;
         const auto radekDne = [](const DenPrehledu& d, bool tucne) {
             return RadkyMrizky::Radek{{{d.datum, tucne},
                                        {DenPrehledu::text(d.hotovost), tucne},

@@ -5,6 +5,10 @@
 #include "db/Rows.h"
 #include "settings/Uzivatel.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 namespace statistics {
 
 namespace {
@@ -17,11 +21,13 @@ QString soucetText(const QString& sloupec, const QString& alias)
     return QStringLiteral("CAST(SUM(%1) AS %2) || ' Kč' AS %3").arg(sloupec, kCastka, alias);
 }
 
-QString triSoucty()
+// The items with their documents. Joined from the left so that the period's
+// items drive the join: the other way round the server walks every document
+// of the supplier, of all years. The conditions on the document in WHERE
+// still leave out an item without one.
+QString polozkyObdobi()
 {
-    return soucetText(QStringLiteral("uu.cenaBezDPHFloat"), QStringLiteral("zaklad")) + QStringLiteral(", ")
-        + soucetText(QStringLiteral("uu.DPHFloat"), QStringLiteral("DPH")) + QStringLiteral(", ")
-        + soucetText(QStringLiteral("uu.cenaSDPHFloat"), QStringLiteral("celkem"));
+    return QStringLiteral("UctenkyUkon uu LEFT JOIN UctenkyDoklad ud ON uu.doklad=ud.id");
 }
 
 QString filtrOperatora(const UzaverkaFiltr& f)
@@ -69,6 +75,55 @@ QString smerRazeni(const QString& smer)
 {
     return smer == QStringLiteral("DESC") ? smer : QStringLiteral("ASC");
 }
+
+// An amount as the database writes a NUMERIC: "1234.50 Kč", every digit kept.
+QString textCastky(const std::optional<common::Money>& castka)
+{
+    return castka ? castka->toText().replace(QLatin1Char(','), QLatin1Char('.')) + QStringLiteral(" Kč") : QString();
+}
+
+void pricistCastku(std::optional<common::Money>& soucet, const std::optional<common::Money>& castka)
+{
+    if (castka)
+        soucet = soucet.value_or(common::Money()) + *castka;
+}
+
+std::optional<common::Money> castka(const db::Query& q, const QString& sloupec)
+{
+    const db::Field pole = q.field(sloupec);
+    return pole.isNull() ? std::nullopt : std::optional(pole.asMoney());
+}
+
+// The sums of a part of the VAT breakdown. An amount stays empty while no
+// item of the part had one, as a SUM of no rows does.
+struct SoucetRozpisu
+{
+    bool polozky = false;
+    std::optional<common::Money> zaklad;
+    std::optional<common::Money> dph;
+    std::optional<common::Money> celkem;
+
+    void pricist(const db::Query& q)
+    {
+        polozky = true;
+        zaklad = castka(q, QStringLiteral("zaklad"));
+        dph = castka(q, QStringLiteral("DPH"));
+        celkem = castka(q, QStringLiteral("celkem"));
+    }
+    void pricist(const SoucetRozpisu& s)
+    {
+        polozky = polozky || s.polozky;
+        pricistCastku(zaklad, s.zaklad);
+        pricistCastku(dph, s.dph);
+        pricistCastku(celkem, s.celkem);
+    }
+    void vyplnit(RadekRozpisu& radek) const
+    {
+        radek.zaklad = textCastky(zaklad);
+        radek.dph = textCastky(dph);
+        radek.celkem = textCastky(celkem);
+    }
+};
 
 } // namespace
 
@@ -167,7 +222,7 @@ std::vector<RadekUzaverky> UzaverkaTrzeb::detail(const UzaverkaFiltr& f, int dod
 {
     const QString platba = f.HotKarta ? QString() : QStringLiteral("ud.platba, ");
     db::Query q(m_connection);
-    q.add(QStringLiteral("SELECT upu.id, COUNT(upu.id) AS pocet, upu.popis, vc.name AS kategorie, ") + platba
+    q.add(QStringLiteral("SELECT upu.id, SUM(ud.pocet) AS pocet, upu.popis, vc.name AS kategorie, ") + platba
           + QStringLiteral("ud.fakturovano, CASE WHEN ud.platba=1 THEN 1 ELSE 0 END AS platbaIdx,"));
     if (sPopisemPlatby) {
         q.add(f.HotKarta ? QStringLiteral("CASE WHEN (ud.platba=0 OR ud.platba=2) THEN 'Hotovost' ELSE 'Faktura' END"
@@ -175,17 +230,25 @@ std::vector<RadekUzaverky> UzaverkaTrzeb::detail(const UzaverkaFiltr& f, int dod
                          : QStringLiteral("CASE WHEN ud.platba=0 THEN 'Hotově' ELSE CASE WHEN ud.platba=2 THEN"
                                           " 'Kartou' ELSE 'Faktura' END END AS platbaPopis,"));
     }
-    q.add(QStringLiteral("CAST(uu.cenaSDPHFloat AS %1) || ' Kč' AS cena, ").arg(kCastka)
-          + soucetText(QStringLiteral("uu.cenaSDPHFloat"), QStringLiteral("celkem")) + QStringLiteral(","));
-    q.add(QStringLiteral("uu.cenaSDPHFloat AS cenaFloat, SUM(uu.cenaSDPHFloat) AS celkemFloat, usd.sazba AS sazbaDPH"));
-    q.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyPopisUkonu upu, UctenkyDoklad ud,"));
-    q.add(QStringLiteral("VehicleCategory vc, Vehicle v, UctenkySazbaDPH usd"));
-    q.add(QStringLiteral("WHERE uu.popisUkonu=upu.id AND uu.doklad=ud.id AND ud.dodavatel=:dodavatel"));
-    q.add(QStringLiteral("AND uu.vehicle=v.id AND v.category=vc.id AND uu.sazbaDPH=usd.id AND ud.storno=0")
-          + filtrKategorie(f) + podminkaPlatbyAObdobi(f) + filtrOperatora(f));
+    q.add(QStringLiteral("CAST(ud.cenaSDPHFloat AS %1) || ' Kč' AS cena, ").arg(kCastka)
+          + soucetText(QStringLiteral("ud.celkem"), QStringLiteral("celkem")) + QStringLiteral(","));
+    q.add(QStringLiteral("ud.cenaSDPHFloat AS cenaFloat, SUM(ud.celkem) AS celkemFloat, usd.sazba AS sazbaDPH"));
+    // The period's items are first added up by ids and price; the names are
+    // joined to those groups only. The derived table keeps the name ud, so
+    // that the payment columns and sorts read as they do on the documents.
+    q.add(QStringLiteral("FROM (SELECT uu.popisUkonu, v.category, uu.sazbaDPH, ud.platba, ud.fakturovano,"));
+    q.add(QStringLiteral("uu.cenaSDPHFloat, COUNT(*) AS pocet, SUM(uu.cenaSDPHFloat) AS celkem"));
+    q.add(QStringLiteral("FROM ") + polozkyObdobi() + QStringLiteral(" LEFT JOIN Vehicle v ON uu.vehicle=v.id"));
+    q.add(QStringLiteral("WHERE ud.dodavatel=:dodavatel AND ud.storno=0") + filtrKategorie(f) + podminkaPlatbyAObdobi(f)
+          + filtrOperatora(f));
+    q.add(QStringLiteral("GROUP BY uu.popisUkonu, v.category, uu.sazbaDPH, ud.platba, ud.fakturovano,"
+                         " uu.cenaSDPHFloat) ud"));
+    q.add(QStringLiteral("JOIN UctenkyPopisUkonu upu ON ud.popisUkonu=upu.id"));
+    q.add(QStringLiteral("JOIN VehicleCategory vc ON ud.category=vc.id"));
+    q.add(QStringLiteral("JOIN UctenkySazbaDPH usd ON ud.sazbaDPH=usd.id"));
     q.add(QStringLiteral("GROUP BY upu.id, upu.popis, vc.name, ") + platba
-          + (sPopisemPlatby ? QStringLiteral("platbaIdx, platbaPopis, usd.sazba, ud.fakturovano, uu.cenaSDPHFloat")
-                            : QStringLiteral("platbaIdx, ud.fakturovano, usd.sazba, uu.cenaSDPHFloat")));
+          + (sPopisemPlatby ? QStringLiteral("platbaIdx, platbaPopis, usd.sazba, ud.fakturovano, ud.cenaSDPHFloat")
+                            : QStringLiteral("platbaIdx, ud.fakturovano, usd.sazba, ud.cenaSDPHFloat")));
     q.add(orderBy);
     q.prepare();
     nastavitFiltr(q, f, dodavatel);
@@ -231,111 +294,70 @@ std::vector<RadekUzaverky> UzaverkaTrzeb::radkySestavy(UzaverkaFiltr& filtr, int
 
 std::vector<RadekRozpisu> UzaverkaTrzeb::rozpisDph(const UzaverkaFiltr& f, int dodavatel)
 {
-    std::vector<RadekRozpisu> rozpis;
-    const auto castky = [](db::Query& r, RadekRozpisu& radek) {
-        radek.zaklad = r.field(QStringLiteral("zaklad")).asString();
-        radek.dph = r.field(QStringLiteral("DPH")).asString();
-        radek.celkem = r.field(QStringLiteral("celkem")).asString();
-    };
-
-    db::Query skupiny(m_connection);
-    skupiny.add(QStringLiteral("SELECT ud.platba, ud.fakturovano, usd.popis AS sazba,"));
-    skupiny.add(QStringLiteral("CASE WHEN ud.platba=0 THEN 0 ELSE CASE WHEN ud.platba=2 THEN"));
-    skupiny.add(QStringLiteral("1 ELSE 2 END END AS idxPlatby, ") + triSoucty());
-    skupiny.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyDoklad ud, UctenkySazbaDPH usd"));
-    skupiny.add(
-        QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND uu.sazbaDPH=usd.id AND ud.dodavatel=:dodavatel")
-        + filtrySouctu(f));
-    skupiny.add(QStringLiteral("GROUP BY ud.platba, ud.fakturovano, usd.popis"));
-    skupiny.add(QStringLiteral("ORDER BY idxPlatby, ud.fakturovano DESC, usd.popis"));
-    skupiny.prepare();
-    nastavitFiltr(skupiny, f, dodavatel);
-    for (skupiny.open(); !skupiny.eof(); skupiny.next()) {
-        RadekRozpisu radek;
-        radek.typ = 0;
-        radek.druhPlatby = druhPlatby(skupiny.field(QStringLiteral("platba")).asInt(),
-                                      skupiny.field(QStringLiteral("fakturovano")).asInt() == 1);
-        radek.sazba = skupiny.field(QStringLiteral("sazba")).asString();
-        castky(skupiny, radek);
-        rozpis.push_back(radek);
-    }
-    skupiny.close();
-
-    // Subtotals and the grand total need no rate: they count every item of
-    // the selection, also those the detailed list leaves out.
-    const int kod = f.kodPlatby();
-    db::Query souhrny(m_connection);
-    souhrny.add(QStringLiteral("SELECT CASE WHEN ud.platba=1 THEN 1 ELSE 0 END AS idxPlatby, ") + triSoucty());
-    souhrny.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyDoklad ud"));
-    souhrny.add(QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND ud.dodavatel=:dodavatel") + filtrySouctu(f));
-    souhrny.add(QStringLiteral("GROUP BY idxPlatby ORDER BY idxPlatby"));
-    souhrny.prepare();
-    nastavitFiltr(souhrny, f, dodavatel);
-    for (souhrny.open(); !souhrny.eof(); souhrny.next()) {
-        const int idx = souhrny.field(QStringLiteral("idxPlatby")).asInt();
-        RadekRozpisu radek;
-        radek.typ = 1;
-        if (idx == 0 && (kod & 3) == 3)
-            radek.druhPlatby = kSouhrnHotove;
-        else if (idx == 1 && f.Podklad)
-            radek.druhPlatby = kSouhrnFakturace;
-        else
-            continue;
-        castky(souhrny, radek);
-        rozpis.push_back(radek);
-    }
-    souhrny.close();
-
-    db::Query celkem(m_connection);
-    celkem.add(QStringLiteral("SELECT ") + triSoucty());
-    celkem.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyDoklad ud"));
-    celkem.add(QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND ud.dodavatel=:dodavatel") + filtrySouctu(f));
-    celkem.prepare();
-    nastavitFiltr(celkem, f, dodavatel);
-    celkem.open();
-    RadekRozpisu radek;
-    radek.typ = 2;
-    radek.druhPlatby = kCelkemTrzby;
-    if (!celkem.eof())
-        castky(celkem, radek);
-    celkem.close();
-    rozpis.push_back(radek);
-    return rozpis;
+    return soucty(f, dodavatel).rozpis;
 }
 
 DenniPrehled UzaverkaTrzeb::denniPrehled(const UzaverkaFiltr& f, int dodavatel)
 {
+    return soucty(f, dodavatel).prehled;
+}
+
+SouctyUzaverky UzaverkaTrzeb::soucty(const UzaverkaFiltr& f, int dodavatel)
+{
+    // One pass over the period's items gives the VAT breakdown and the daily
+    // overview: sums by document date, payment kind, invoicing state and rate
+    // id, the rate joined to those groups from the left. The subtotals and the
+    // grand total count every item of the selection; the group rows and the
+    // daily overview only those of a known rate.
     db::Query q(m_connection);
-    q.add(QStringLiteral("SELECT ud.datum, ud.platba, ud.fakturovano,"));
-    q.add(QStringLiteral("SUM(uu.cenaBezDPHFloat) AS zaklad,"));
-    q.add(QStringLiteral("SUM(uu.DPHFloat) AS DPH,"));
-    q.add(QStringLiteral("SUM(uu.cenaSDPHFloat) AS celkem"));
-    q.add(QStringLiteral("FROM UctenkyUkon uu, UctenkyDoklad ud, UctenkySazbaDPH usd"));
-    q.add(QStringLiteral("WHERE uu.doklad=ud.id AND ud.storno=0 AND uu.sazbaDPH=usd.id AND ud.dodavatel=:dodavatel")
-          + filtrySouctu(f));
-    q.add(QStringLiteral("GROUP BY ud.datum, ud.platba, ud.fakturovano"));
-    q.add(QStringLiteral("ORDER BY ud.datum ASC, ud.fakturovano DESC"));
+    q.add(QStringLiteral("SELECT ud.datum, ud.platba, ud.fakturovano, usd.id AS sazbaId, usd.sazba, usd.popis,"));
+    q.add(QStringLiteral("ud.zaklad, ud.DPH, ud.celkem"));
+    q.add(QStringLiteral("FROM (SELECT ud.datum, ud.platba, ud.fakturovano, uu.sazbaDPH,"));
+    q.add(
+        QStringLiteral("SUM(uu.cenaBezDPHFloat) AS zaklad, SUM(uu.DPHFloat) AS DPH, SUM(uu.cenaSDPHFloat) AS celkem"));
+    q.add(QStringLiteral("FROM ") + polozkyObdobi());
+    q.add(QStringLiteral("WHERE ud.storno=0 AND ud.dodavatel=:dodavatel") + filtrySouctu(f));
+    q.add(QStringLiteral("GROUP BY ud.datum, ud.platba, ud.fakturovano, uu.sazbaDPH) ud"));
+    q.add(QStringLiteral("LEFT JOIN UctenkySazbaDPH usd ON ud.sazbaDPH=usd.id"));
     q.prepare();
     nastavitFiltr(q, f, dodavatel);
 
-    DenniPrehled prehled;
-    prehled.soucty.datum = kCelkem;
-    QDate predchozi;
+    // The group rows run cash, card, account; invoiced before not invoiced;
+    // then by the rate's number, so that "5 %" comes before "12 %".
+    struct Skupina
+    {
+        QString sazba;
+        SoucetRozpisu soucet;
+    };
+    std::map<std::tuple<int, int, int, int>, Skupina> skupiny;
+    std::map<QDate, DenPrehledu> dny;
+    SoucetRozpisu hotove;
+    SoucetRozpisu fakturace;
+    SoucetRozpisu celkem;
+    SouctyUzaverky vysledek;
+    DenPrehledu& soucty = vysledek.prehled.soucty;
+    soucty.datum = kCelkem;
     for (q.open(); !q.eof(); q.next()) {
-        const QDate datum = q.field(QStringLiteral("datum")).asDate();
-        const common::Money zaklad = q.field(QStringLiteral("zaklad")).asMoney();
-        const common::Money dph = q.field(QStringLiteral("DPH")).asMoney();
-        const common::Money celkem = q.field(QStringLiteral("celkem")).asMoney();
-        if (prehled.dny.empty() || datum != predchozi) {
-            prehled.dny.push_back(DenPrehledu{common::formatDate(datum), {}, {}, {}, {}, dph, celkem});
-            predchozi = datum;
-        } else {
-            prehled.dny.back().dph += dph;
-            prehled.dny.back().celkem += celkem;
-        }
-        DenPrehledu& den = prehled.dny.back();
+        SoucetRozpisu radek;
+        radek.pricist(q);
         const int platba = q.field(QStringLiteral("platba")).asInt();
         const bool fakturovano = q.field(QStringLiteral("fakturovano")).asInt() == 1;
+        (platba == 1 ? fakturace : hotove).pricist(radek);
+        celkem.pricist(radek);
+        if (q.field(QStringLiteral("sazbaId")).isNull())
+            continue;
+
+        const int poradiPlatby = platba == 0 ? 0 : platba == 2 ? 1 : 2;
+        Skupina& skupina
+            = skupiny[{poradiPlatby, fakturovano ? 0 : 1, q.field(QStringLiteral("sazba")).asInt(), platba}];
+        skupina.sazba = std::max(skupina.sazba, q.field(QStringLiteral("popis")).asString());
+        skupina.soucet.pricist(radek);
+
+        const QDate datum = q.field(QStringLiteral("datum")).asDate();
+        DenPrehledu& den = dny[datum];
+        const common::Money zaklad = radek.zaklad.value_or(common::Money());
+        const common::Money dph = radek.dph.value_or(common::Money());
+        const common::Money sDph = radek.celkem.value_or(common::Money());
         common::Money DenPrehledu::*druh = &DenPrehledu::podklad;
         if (platba == 0)
             druh = &DenPrehledu::hotovost;
@@ -344,12 +366,42 @@ DenniPrehled UzaverkaTrzeb::denniPrehled(const UzaverkaFiltr& f, int dodavatel)
         else if (fakturovano)
             druh = &DenPrehledu::faktura;
         den.*druh += zaklad;
-        prehled.soucty.*druh += zaklad;
-        prehled.soucty.dph += dph;
-        prehled.soucty.celkem += celkem;
+        den.dph += dph;
+        den.celkem += sDph;
+        soucty.*druh += zaklad;
+        soucty.dph += dph;
+        soucty.celkem += sDph;
     }
     q.close();
-    return prehled;
+
+    std::vector<RadekRozpisu>& rozpis = vysledek.rozpis;
+    for (const auto& [klic, skupina] : skupiny) {
+        RadekRozpisu radek;
+        radek.typ = 0;
+        radek.druhPlatby = druhPlatby(std::get<3>(klic), std::get<1>(klic) == 0);
+        radek.sazba = skupina.sazba;
+        skupina.soucet.vyplnit(radek);
+        rozpis.push_back(radek);
+    }
+    const int kod = f.kodPlatby();
+    const auto souhrn = [&rozpis](const SoucetRozpisu& soucet, int typ, const QString& text) {
+        RadekRozpisu radek;
+        radek.typ = typ;
+        radek.druhPlatby = text;
+        soucet.vyplnit(radek);
+        rozpis.push_back(radek);
+    };
+    if (hotove.polozky && (kod & 3) == 3)
+        souhrn(hotove, 1, kSouhrnHotove);
+    if (fakturace.polozky && f.Podklad)
+        souhrn(fakturace, 1, kSouhrnFakturace);
+    souhrn(celkem, 2, kCelkemTrzby);
+
+    for (auto& [datum, den] : dny) {
+        den.datum = common::formatDate(datum);
+        vysledek.prehled.dny.push_back(den);
+    }
+    return vysledek;
 }
 
 } // namespace statistics

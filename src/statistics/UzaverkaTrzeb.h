@@ -77,6 +77,13 @@ struct DenniPrehled
     DenPrehledu soucty; // datum "CELKEM"
 };
 
+// The VAT breakdown and the daily overview, made together.
+struct SouctyUzaverky
+{
+    std::vector<RadekRozpisu> rozpis;
+    DenniPrehled prehled;
+};
+
 // The queries of the revenue closing: the choice lists, the detailed list,
 // the VAT breakdown and the daily overview of one supplier, and the
 // operation rows of the closing report. Every query reads the documents not
@@ -112,10 +119,13 @@ public:
     // A stored "PLATBAPOPIS" is first replaced in the record by the column
     // the report groups by, with the direction reversed.
     std::vector<RadekUzaverky> radkySestavy(UzaverkaFiltr& filtr, int dodavatel);
-    // Group rows, the subtotals that the ticked boxes ask for, and "Celkem tržby".
+    // Group rows (payment kind, invoicing state and rate, the rates by their
+    // number), the subtotals that the ticked boxes ask for, and "Celkem tržby".
     std::vector<RadekRozpisu> rozpisDph(const UzaverkaFiltr& filtr, int dodavatel);
     // One row per document date with the column totals.
     DenniPrehled denniPrehled(const UzaverkaFiltr& filtr, int dodavatel);
+    // Both of the above from one pass over the period's items.
+    SouctyUzaverky soucty(const UzaverkaFiltr& filtr, int dodavatel);
 
     // The ORDER BY clause of the detailed list. Only the window's column names
     // are taken; a sort by the payment kind chosen before cash and card were

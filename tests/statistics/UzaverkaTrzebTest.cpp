@@ -2,6 +2,7 @@
 
 #include "statistics/UzaverkaTrzeb.h"
 
+#include "db/schema/ProgramIndexes.h"
 #include "settings/Prava.h"
 #include "settings/Uzivatel.h"
 
@@ -81,6 +82,28 @@ protected:
         doc({.platba = Platba::Kartou});
         doc({.platba = Platba::Faktura, .fakturovano = false});
         doc({.platba = Platba::Faktura, .fakturovano = true});
+    }
+
+    // The id of the rate, added when the station's table lacks it.
+    static int sazba(int procento, bool platna)
+    {
+        const QString sql = QStringLiteral("SELECT MIN(id) FROM UctenkySazbaDPH WHERE sazba=%1").arg(procento);
+        if (value(sql).isEmpty())
+            execute(QStringLiteral("INSERT INTO UctenkySazbaDPH (id, popis, sazba, platne)"
+                                   " SELECT MAX(id) + 1, '%1 %', %1, %2 FROM UctenkySazbaDPH")
+                        .arg(procento)
+                        .arg(platna ? 1 : 0));
+        return value(sql).toInt();
+    }
+
+    // The fixture writes items of rates it does not know without VAT: split them by the rate.
+    static void rozdelitDph(int sazbaId, int procento)
+    {
+        execute(QStringLiteral("UPDATE UctenkyUkon SET cenaBezDPHFloat=cenaSDPHFloat*100/%1 WHERE sazbaDPH=%2")
+                    .arg(100 + procento)
+                    .arg(sazbaId));
+        execute(QStringLiteral("UPDATE UctenkyUkon SET DPHFloat=cenaSDPHFloat-cenaBezDPHFloat WHERE sazbaDPH=%1")
+                    .arg(sazbaId));
     }
 };
 
@@ -213,6 +236,28 @@ TEST_F(UzaverkaTrzebTest, BreakdownRunsCashCardInvoicedNotInvoicedByRate)
                      "2|Celkem tržby||4050.00 Kč|840.00 Kč|4890.00 Kč"}));
 }
 
+// One row per rate the period uses, by the rate's number ("5 %" before
+// "12 %", whatever the labels or ids say); the sums add up to the totals.
+TEST_F(UzaverkaTrzebTest, BreakdownHasOneRowPerRateInTheOrderOfTheRates)
+{
+    const int dvanact = sazba(12, true);
+    const int pet = sazba(5, false); // an old station's rate
+    doc({.items = {Item{.sazba = dvanact, .cena = QStringLiteral("1120,00")}, Item{},
+                   Item{.sazba = pet, .cena = QStringLiteral("105,00")}}});
+    doc({.items = {Item{.sazba = dvanact, .cena = QStringLiteral("560,00")}}});
+    doc({.platba = Platba::Kartou, .items = {Item{.sazba = dvanact, .cena = QStringLiteral("224,00")}}});
+    rozdelitDph(dvanact, 12);
+    rozdelitDph(pet, 5);
+
+    EXPECT_EQ(
+        radky(sluzba.rozpisDph(brezen(), 1)),
+        QStringList({"0|Hotovost|5 %|100.00 Kč|5.00 Kč|105.00 Kč", "0|Hotovost|12 %|1500.00 Kč|180.00 Kč|1680.00 Kč",
+                     "0|Hotovost|21 %|1000.00 Kč|210.00 Kč|1210.00 Kč",
+                     "0|Platba kartou|12 %|200.00 Kč|24.00 Kč|224.00 Kč",
+                     "1|Hotově včetně platby kartou||2800.00 Kč|419.00 Kč|3219.00 Kč",
+                     "2|Celkem tržby||2800.00 Kč|419.00 Kč|3219.00 Kč"}));
+}
+
 TEST_F(UzaverkaTrzebTest, DailyViewAddsTheKindsOfEachDayAndTheColumnTotals)
 {
     doc({.datum = QDate(2026, 3, 2)});
@@ -304,6 +349,20 @@ TEST_F(UzaverkaTrzebTest, ReportReplacesThePaymentTextSortInTheRecord)
     ASSERT_EQ(sestava.size(), 2u);
     EXPECT_EQ(sestava[0].platbaIdx, 1);
     EXPECT_TRUE(okno.first().endsWith("|Faktura"));
+}
+
+// The closing reads the period's items by their date; the index is made on
+// every start that lacks it, and a second start leaves it alone.
+TEST_F(UzaverkaTrzebTest, TheItemDateIndexIsMadeOnce)
+{
+    db::schema::createProgramIndexes(firebird());
+    db::schema::createProgramIndexes(firebird());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s"
+                                   " ON s.RDB$INDEX_NAME=i.RDB$INDEX_NAME WHERE i.RDB$RELATION_NAME='UCTENKYUKON'"
+                                   " AND s.RDB$FIELD_NAME='DATUM'")),
+              "1");
+    doc({});
+    EXPECT_EQ(radky(sluzba.rozpisDph(brezen(), 1)).last(), "2|Celkem tržby||1000.00 Kč|210.00 Kč|1210.00 Kč");
 }
 
 TEST_F(UzaverkaTrzebTest, OperatorListFollowsTheRightAndNeverComesEmpty)

@@ -1,5 +1,6 @@
 #include "db/schema/SchemaCheck.h"
 
+#include "db/schema/ProgramIndexes.h"
 #include "db/schema/Upgrade.h"
 
 #include "db/Error.h"
@@ -149,8 +150,17 @@ SchemaCheck::Result SchemaCheck::run(db::Firebird& firebird, UpgradeProgress* pr
     } catch (const db::Error& error) {
         result.error = error.message();
     }
-    if (station < kRequiredStationVersion || receipts < kRequiredReceiptsVersion)
+    if (station < kRequiredStationVersion || receipts < kRequiredReceiptsVersion) {
         result.fatalError = fatalText(section, station, receipts, mainWindowCaption, telephone);
+        return result;
+    }
+    // The program's own indexes only speed queries up: a station that cannot
+    // create one now (another station holds the table) works on without it.
+    try {
+        createProgramIndexes(firebird);
+    } catch (const db::Error& error) {
+        write(QStringLiteral("Index databáze se nepodařilo vytvořit: ") + error.message());
+    }
     return result;
 }
 
