@@ -49,10 +49,10 @@ void pridatRekapitulaci(Band& band, const TextStyle& zaklad, const QString& jenP
         = {{45, "Sazba DPH", "sazba"}, {69, "Základ daně", "zaklad"}, {93, "DPH", "dph"}, {117, "Celkem", "celkem"}};
     for (const Sloupec& s : sloupce) {
         band.addLabel({s.x, 2, 18, 4}, s.nadpis, nadpis.right()).name = jenPlatce + "sloupec";
-        for (int r = 0; r < DanovaRekapitulace::kPevnychRadku; ++r)
-            band.addHeaderField({s.x - 4, 7.0 + r * kRozestupRekapitulace, 22, 3.5}, s.pole + QString::number(r),
-                                radek)
-                .name = jenPlatce + "radek";
+        for (int r = 0; r < DanovaRekapitulace::kPevnychRadku; ++r) {
+            const QRectF pole(s.x - 4, 7.0 + r * kRozestupRekapitulace, 22, 3.5);
+            band.addHeaderField(pole, s.pole + QString::number(r), radek).name = jenPlatce + "radek";
+        }
     }
     for (double x : {43.0, 67.0, 91.0, 115.0, 139.0})
         band.addLine({x, 1, x, 19.4}).name = jenPlatce + "cara";
@@ -63,8 +63,7 @@ void pridatRekapitulaci(Band& band, const TextStyle& zaklad, const QString& jenP
 
 double rozsiritRekapitulaci(BandPrint& p, double rozestup)
 {
-    const int navic
-        = p.context().header(DanovaRekapitulace::kPocetRadku).toInt() - DanovaRekapitulace::kPevnychRadku;
+    const int navic = p.context().header(DanovaRekapitulace::kPocetRadku).toInt() - DanovaRekapitulace::kPevnychRadku;
     if (navic <= 0)
         return 0.0;
 

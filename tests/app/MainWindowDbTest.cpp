@@ -420,7 +420,7 @@ void MainWindowDbTest::printOnlyNeverUpgrades()
 
 void MainWindowDbTest::loginSetsUserStationAndSuppliers()
 {
-    StationFile station({30, db::schema::kRequiredReceiptsVersion, true});   // the demo's "ETSNumber" is E123
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, true}); // the demo's "ETSNumber" is E123
     MainWindowOn on(station);
     app::FrmOrvixMain& w = on.w;
     testsupport::ModalSteps steps;

@@ -57,9 +57,8 @@ protected:
     // An invoice of two bases of one customer (500 + 710 Kč unless given,
     // each price with its UctenkySazbaDPH id) with a text line before the
     // second basis's line.
-    documents::Fakturace::Faktura faktura(int dodavatel,
-                                          const std::vector<std::pair<QString, int>>& podklady
-                                          = {{"500,00", 4}, {"710,00", 4}})
+    documents::Fakturace::Faktura
+    faktura(int dodavatel, const std::vector<std::pair<QString, int>>& podklady = {{"500,00", 4}, {"710,00", 4}})
     {
         const int c = 7000 + ++m_zakaznik;
         demo::execute(

@@ -78,8 +78,7 @@ TEST(DanovaRekapitulace, OtherRatesPrintOneRowPerRateUsedInOrder)
         DanovaRekapitulace r;
         for (int sazba : c.sazby) {
             const Money dph = Money::fromCrowns(sazba);
-            r.pridat(100 + sazba, sazba, QStringLiteral("%1 %").arg(sazba), kc("100,00"), dph,
-                     kc("100,00") + dph);
+            r.pridat(100 + sazba, sazba, QStringLiteral("%1 %").arg(sazba), kc("100,00"), dph, kc("100,00") + dph);
         }
         printing::DataRecord h;
         EXPECT_EQ(r.vyplnit(h, DanovaRekapitulace::Format::Termo80), kc(c.celkem));

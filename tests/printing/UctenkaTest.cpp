@@ -150,8 +150,8 @@ TEST(Uctenka, RecapitulationHasARowPerRateUsed)
 {
     demo::supplier(1, {});
     DocumentSpec doc;
-    doc.items = {{.description = 1, .vatRate = 4, .price = "1210,00"},
-                 {.description = 8, .vatRate = 5, .price = "112,00"}};
+    doc.items
+        = {{.description = 1, .vatRate = 4, .price = "1210,00"}, {.description = 8, .vatRate = 5, .price = "112,00"}};
     const Printed p = printAll(demo::document(doc));
     EXPECT_TRUE(p.a4.contains("Vystavení duplikátu protokolu 12 % 112,00 Kč")) << p.a4.toStdString();
     EXPECT_TRUE(inOrder(p.a4, {"12 % 100,00 Kč 12,00 Kč 112,00 Kč", "21 % 1 000,00 Kč 210,00 Kč 1 210,00 Kč"}))
@@ -176,12 +176,13 @@ TEST(Uctenka, OnlyTheOldRatesPrintTheThreeRowLayout)
     DocumentSpec doc;
     doc.items = {{.description = 1, .vatRate = 4, .price = "1210,00"}};
     const Printed p = printAll(demo::document(doc));
-    EXPECT_TRUE(inOrder(p.a4, {"0 % 0,00 Kč 0,00 Kč 0,00 Kč", "15 % 0,00 Kč 0,00 Kč 0,00 Kč",
-                               "21 % 1 000,00 Kč 210,00 Kč 1 210,00 Kč", "Orvix-Účtenky 2.4"}))
+    EXPECT_TRUE(inOrder(p.a4,
+                        {"0 % 0,00 Kč 0,00 Kč 0,00 Kč", "15 % 0,00 Kč 0,00 Kč 0,00 Kč",
+                         "21 % 1 000,00 Kč 210,00 Kč 1 210,00 Kč", "Orvix-Účtenky 2.4"}))
         << p.a4.toStdString();
     for (const QString& roll : {p.roll80, p.roll58}) {
-        EXPECT_TRUE(inOrder(roll, {"0 % 0,00 0,00 0,00", "15 % 0,00 0,00 0,00", "21 % 1000,00 210,00 1210,00",
-                                   "Způsob úhrady"}))
+        EXPECT_TRUE(inOrder(
+            roll, {"0 % 0,00 0,00 0,00", "15 % 0,00 0,00 0,00", "21 % 1000,00 210,00 1210,00", "Způsob úhrady"}))
             << roll.toStdString();
         EXPECT_TRUE(roll.contains("Součet 1 210,00 Kč"));
     }
@@ -237,8 +238,9 @@ TEST(Uctenka, FourRatesMakeTheFooterGrow)
 
     printing::RptUctenkaTermo80 roll(demo::kontext());
     const QString roll80 = flat(*demo::render(roll, demo::document(doc)));
-    EXPECT_TRUE(inOrder(roll80, {"0 % 50,00 0,00 50,00", "10 % 100,00 10,00 110,00", "12 % 100,00 12,00 112,00",
-                                 "21 % 500,00 105,00 605,00", "Způsob úhrady"}))
+    EXPECT_TRUE(inOrder(roll80,
+                        {"0 % 50,00 0,00 50,00", "10 % 100,00 10,00 110,00", "12 % 100,00 12,00 112,00",
+                         "21 % 500,00 105,00 605,00", "Způsob úhrady"}))
         << roll80.toStdString();
 }
 

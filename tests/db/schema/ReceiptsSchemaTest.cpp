@@ -161,6 +161,7 @@ const QStringList& expectedIndexes()
 }
 
 // Every receipts section caption, in the order the steps list them.
+// clang-format off
 const QStringList& receiptsCaptions()
 {
     static const QStringList captions = {
@@ -180,6 +181,7 @@ const QStringList& receiptsCaptions()
     };
     return captions;
 }
+// clang-format on
 
 QStringList sorted(QStringList list)
 {

@@ -97,14 +97,14 @@ TEST_F(SchemaCheckTest, ReceiptsVersionThatIsNotANumberEndsWithTheFatalError)
 
     const SchemaCheck::Result result = check();
 
-    const QString expected = QString::fromUtf8(
-        "Aktualizace databáze se nezdařila !\r\r"
-        "K závadě došlo při úpravě oddílu \"Vydané doklady\".\r"
-        "Aktuální verze databáze jsou:\r"
-        "- Orvix-Technik: 30 (má být 30)\r"
-        "- Orvix-Účtenky: 0 (má být 20)\r\r"
-        "Kontaktujte prosím neprodleně autora aplikace na telefonním čísle +420 111 222 333.\r\r"
-        "Aplikaci Orvix-Účtenky nelze spustit, bude ukončena.");
+    const QString expected
+        = QString::fromUtf8("Aktualizace databáze se nezdařila !\r\r"
+                            "K závadě došlo při úpravě oddílu \"Vydané doklady\".\r"
+                            "Aktuální verze databáze jsou:\r"
+                            "- Orvix-Technik: 30 (má být 30)\r"
+                            "- Orvix-Účtenky: 0 (má být 20)\r\r"
+                            "Kontaktujte prosím neprodleně autora aplikace na telefonním čísle +420 111 222 333.\r\r"
+                            "Aplikaci Orvix-Účtenky nelze spustit, bude ukončena.");
     EXPECT_EQ(result.fatalError, expected);
     EXPECT_EQ(log.mid(0, 5), versionLines(30, 0));
     EXPECT_EQ(rows("SELECT doklad, vehicle FROM Jobs WHERE id=1"), QStringList{"5|7"});

@@ -185,7 +185,8 @@ TEST(UpgradeColumnOrder, StationTablesEndAlikeWhicheverVersionsAStationStartedFr
     const QStringList freshUserTail = {"LASTLABEL", "ISTPUSERNAME", "KODUZIVATELETK", "KODMETK", "UCTENKY"};
     QStringList freshUser;
 
-    const std::pair<int, int> starts[] = {{30, db::schema::kRequiredReceiptsVersion}, {10, db::schema::kRequiredReceiptsVersion}, {17, 12}};
+    const std::pair<int, int> starts[]
+        = {{30, db::schema::kRequiredReceiptsVersion}, {10, db::schema::kRequiredReceiptsVersion}, {17, 12}};
     for (const auto& [station, receipts] : starts) {
         SCOPED_TRACE(QString("started at %1/%2").arg(station).arg(receipts).toStdString());
         testsupport::TestDatabase database;
