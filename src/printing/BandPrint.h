@@ -38,6 +38,13 @@ public:
     // The element of that name; std::invalid_argument when there is none.
     Element& element(const QString& name);
     std::vector<Element>& elements() { return m_elements; }
+    // Adds an element to this print only. The returned reference is valid
+    // until the next element is added.
+    Element& add(Element element);
+    // Makes room of mm millimetres at the height y for this print: elements
+    // from y down move down, frames and lines that cross y grow, and so does
+    // the band.
+    void insertSpace(double y, double mm);
 
 private:
     const PrintContext& m_context;

@@ -3,6 +3,7 @@
 #include "printing/DataRecord.h"
 
 #include <algorithm>
+#include <map>
 
 namespace printing {
 
@@ -10,7 +11,12 @@ namespace {
 
 // The recapitulation fields hold 20 characters.
 constexpr int kSirkaPole = 20;
-constexpr int kSazbyRadku[] = {0, 15, 21};
+constexpr int kPuvodniSazby[] = {0, 15, 21};
+
+bool jePuvodniSazba(int sazba)
+{
+    return std::find(std::begin(kPuvodniSazby), std::end(kPuvodniSazby), sazba) != std::end(kPuvodniSazby);
+}
 
 } // namespace
 
@@ -28,35 +34,53 @@ void DanovaRekapitulace::pridat(int id, int sazba, const QString& sazbaDPH, comm
     found->celkem += celkem;
 }
 
+std::vector<Rekapitulace> DanovaRekapitulace::radky() const
+{
+    std::map<int, Rekapitulace> podleSazby;
+    for (const Rekapitulace& r : m_polozky) {
+        const auto [radek, novy] = podleSazby.try_emplace(r.sazba, r);
+        if (novy)
+            continue;
+        radek->second.sazbaDPH = r.sazbaDPH;
+        radek->second.zaklad += r.zaklad;
+        radek->second.dph += r.dph;
+        radek->second.celkem += r.celkem;
+    }
+    if (std::all_of(podleSazby.begin(), podleSazby.end(), [](const auto& r) { return jePuvodniSazba(r.first); })) {
+        for (int sazba : kPuvodniSazby)
+            podleSazby.try_emplace(sazba, Rekapitulace{0, sazba, QStringLiteral("%1 %").arg(sazba), {}, {}, {}});
+    }
+    std::vector<Rekapitulace> vysledek;
+    for (const auto& [sazba, radek] : podleSazby)
+        vysledek.push_back(radek);
+    return vysledek;
+}
+
 common::Money DanovaRekapitulace::vyplnit(DataRecord& hlavicka, Format format) const
 {
     const auto castka = [format](common::Money m) { return format == Format::A4 ? m.toCurrency() : m.toText(); };
     const QString priponaCelkem = format == Format::Termo58 ? QStringLiteral(" ") : QString();
-    const auto set = [&hlavicka](const QString& name, const QString& text) {
-        hlavicka.set(name, text.left(kSirkaPole));
+    const auto set = [&hlavicka](const QString& name, int row, const QString& text) {
+        hlavicka.set(name + QString::number(row), text.left(kSirkaPole));
     };
 
-    for (int row = 0; row < 3; ++row) {
-        const QString n = QString::number(row);
-        set(QStringLiteral("sazba") + n, QStringLiteral("%1 %").arg(kSazbyRadku[row]));
-        set(QStringLiteral("zaklad") + n, castka({}));
-        set(QStringLiteral("dph") + n, castka({}));
-        set(QStringLiteral("celkem") + n, castka({}) + priponaCelkem);
-    }
-
+    const std::vector<Rekapitulace> rows = radky();
     common::Money celkem;
-    for (const Rekapitulace& r : m_polozky) {
-        const auto row = std::find(std::begin(kSazbyRadku), std::end(kSazbyRadku), r.sazba);
-        if (row == std::end(kSazbyRadku))
-            continue;
-        const QString n = QString::number(row - std::begin(kSazbyRadku));
-        set(QStringLiteral("sazba") + n, r.sazbaDPH);
-        set(QStringLiteral("zaklad") + n, castka(r.zaklad));
-        set(QStringLiteral("dph") + n, castka(r.dph));
-        set(QStringLiteral("celkem") + n, castka(r.celkem) + priponaCelkem);
+    int row = 0;
+    for (const Rekapitulace& r : rows) {
+        set(QStringLiteral("sazba"), row, r.sazbaDPH);
+        set(QStringLiteral("zaklad"), row, castka(r.zaklad));
+        set(QStringLiteral("dph"), row, castka(r.dph));
+        set(QStringLiteral("celkem"), row, castka(r.celkem) + priponaCelkem);
         celkem += r.celkem;
+        ++row;
     }
-    set(QStringLiteral("celkemZaplatit"), celkem.toCurrency() + priponaCelkem);
+    for (; row < kPevnychRadku; ++row) {
+        for (const char* pole : {"sazba", "zaklad", "dph", "celkem"})
+            set(QLatin1String(pole), row, {});
+    }
+    hlavicka.set(kPocetRadku, QString::number(std::max(int(rows.size()), kPevnychRadku)));
+    hlavicka.set(QStringLiteral("celkemZaplatit"), celkem.toCurrency() + priponaCelkem);
     return celkem;
 }
 

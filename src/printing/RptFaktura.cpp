@@ -163,7 +163,11 @@ void RptFaktura::vytvoritSouhrn(Band& band)
 {
     band.setHeight(24.0);
     pridatRekapitulaci(band, kZaklad.withSize(10), kJenPlatce);
-    band.setBeforePrint([this](BandPrint& p) { skrytNeplatce(p, m_platceDPH); });
+    band.setBeforePrint([this](BandPrint& p) {
+        if (m_platceDPH)
+            rozsiritRekapitulaci(p, kRozestupRekapitulace);
+        skrytNeplatce(p, m_platceDPH);
+    });
 }
 
 int RptFaktura::nactiData(int dokladId)

@@ -40,17 +40,19 @@ void skrytNeplatce(BandPrint& p, bool platce)
 
 } // namespace
 
-double RptUctenka::vyskaPrvniPaticky(int pocetRadku)
+double RptUctenka::vyskaPrvniPaticky(int pocetRadku, double navicRekapitulace)
 {
-    return (kRadkuPrvniKopie - pocetRadku) * kVyskaRadku + 32.1;
+    return (kRadkuPrvniKopie - pocetRadku) * kVyskaRadku + 32.1 + navicRekapitulace;
 }
 
 // Below that start there is room for a second copy of at most 7 items (8 and
-// more would push its footer with the total onto a sheet of its own).
-bool RptUctenka::dvaNaList(int pocetRadku)
+// more would push its footer with the total onto a sheet of its own); more
+// recapitulation rows than three leave room for fewer.
+bool RptUctenka::dvaNaList(int pocetRadku, double navicRekapitulace)
 {
-    const double prvni = kVyskaHlavicky + kRadkuPrvniKopie * kVyskaRadku + vyskaPrvniPaticky(kRadkuPrvniKopie);
-    return prvni + kVyskaHlavicky + pocetRadku * kVyskaRadku + kVyskaPaticky <= kVyskaObsahu;
+    const double prvni
+        = kVyskaHlavicky + kRadkuPrvniKopie * kVyskaRadku + vyskaPrvniPaticky(kRadkuPrvniKopie, navicRekapitulace);
+    return prvni + kVyskaHlavicky + pocetRadku * kVyskaRadku + kVyskaPaticky + navicRekapitulace <= kVyskaObsahu;
 }
 
 RptUctenka::RptUctenka(const KontextTisku& kontext)
@@ -133,10 +135,11 @@ void RptUctenka::vytvoritPaticku(Band& band)
     pridatStrih(band);
 
     band.setBeforePrint([this](BandPrint& p) {
+        const double navic = m_platceDPH ? rozsiritRekapitulaci(p, kRozestupRekapitulace) : 0.0;
         skrytNeplatce(p, m_platceDPH);
         upravitPaticku(p,
-                       {m_pocetKopii, dvaNaList(m_pocetRadkuDokladu), vyskaPrvniPaticky(m_pocetRadkuDokladu),
-                        kStrihOdSpodu, kNuzkyNadStrihem});
+                       {m_pocetKopii, dvaNaList(m_pocetRadkuDokladu, navic),
+                        vyskaPrvniPaticky(m_pocetRadkuDokladu, navic), kStrihOdSpodu, kNuzkyNadStrihem});
     });
 }
 

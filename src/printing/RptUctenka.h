@@ -23,10 +23,11 @@ public:
     static constexpr double kStrihOdSpodu = 9.8;
     static constexpr double kNuzkyNadStrihem = 1.9;
 
-    // The stretched footer of the first copy for a document of that many items.
-    static double vyskaPrvniPaticky(int pocetRadku);
-    // Whether two copies of a document of that many items share one sheet.
-    static bool dvaNaList(int pocetRadku);
+    // The stretched footer of the first copy for a document of that many
+    // items, whose recapitulation rows make the footer that much taller.
+    static double vyskaPrvniPaticky(int pocetRadku, double navicRekapitulace = 0.0);
+    // Whether two copies of such a document share one sheet.
+    static bool dvaNaList(int pocetRadku, double navicRekapitulace = 0.0);
 
     explicit RptUctenka(const KontextTisku& kontext);
 

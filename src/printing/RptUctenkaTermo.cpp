@@ -112,10 +112,11 @@ void RptUctenkaTermo::vytvoritSoucet(double sirka)
     const char* pole[] = {"sazba", "zaklad", "dph", "celkem"};
     for (int s = 0; s < 4; ++s) {
         dph.addLabel({s * sloupec, 0.6, sloupec, 3.4}, nadpisy[s], kZaklad.bold().right());
-        for (int r = 0; r < 3; ++r)
+        for (int r = 0; r < DanovaRekapitulace::kPevnychRadku; ++r)
             dph.addHeaderField({s * sloupec, 4.0 + r * 3.4, sloupec, 3.4}, pole[s] + QString::number(r),
                                kZaklad.right());
     }
+    dph.setBeforePrint([](BandPrint& p) { rozsiritRekapitulaci(p, kVyskaRadku); });
 
     const double popisek = 23.0;
     Band& uhrada = soucet.addChild(7.4);

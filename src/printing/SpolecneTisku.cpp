@@ -2,10 +2,14 @@
 
 #include "printing/Band.h"
 #include "printing/BandPrint.h"
+#include "printing/DanovaRekapitulace.h"
 #include "printing/PrintContext.h"
 #include "printing/TextStyle.h"
 
 #include <QPainter>
+
+#include <algorithm>
+#include <limits>
 
 namespace printing {
 
@@ -45,15 +49,50 @@ void pridatRekapitulaci(Band& band, const TextStyle& zaklad, const QString& jenP
         = {{45, "Sazba DPH", "sazba"}, {69, "Základ daně", "zaklad"}, {93, "DPH", "dph"}, {117, "Celkem", "celkem"}};
     for (const Sloupec& s : sloupce) {
         band.addLabel({s.x, 2, 18, 4}, s.nadpis, nadpis.right()).name = jenPlatce + "sloupec";
-        for (int r = 0; r < 3; ++r)
-            band.addHeaderField({s.x - 4, 7.0 + r * 3.6, 22, 3.5}, s.pole + QString::number(r), radek).name
-                = jenPlatce + "radek";
+        for (int r = 0; r < DanovaRekapitulace::kPevnychRadku; ++r) {
+            const QRectF pole(s.x - 4, 7.0 + r * kRozestupRekapitulace, 22, 3.5);
+            band.addHeaderField(pole, s.pole + QString::number(r), radek).name = jenPlatce + "radek";
+        }
     }
     for (double x : {43.0, 67.0, 91.0, 115.0, 139.0})
         band.addLine({x, 1, x, 19.4}).name = jenPlatce + "cara";
     band.addLabel({141, 3, 47, 5}, "Celkem k úhradě", zaklad.withSize(9).bold().right());
     band.addHeaderField({120, 9, 68, 8}, "celkemZaplatit", zaklad.withSize(14).bold().right());
     band.addLabel({0, 19.8, 140, 2.6}, kProgramovyRadek, zaklad.withSize(6));
+}
+
+double rozsiritRekapitulaci(BandPrint& p, double rozestup)
+{
+    const int navic = p.context().header(DanovaRekapitulace::kPocetRadku).toInt() - DanovaRekapitulace::kPevnychRadku;
+    if (navic <= 0)
+        return 0.0;
+
+    const QString posledni = QString::number(DanovaRekapitulace::kPevnychRadku - 1);
+    std::vector<Element> radek;
+    for (const Element& e : p.elements()) {
+        if (e.kind != ElementKind::HeaderField)
+            continue;
+        for (const char* pole : {"sazba", "zaklad", "dph", "celkem"}) {
+            if (e.text == QLatin1String(pole) + posledni)
+                radek.push_back(e);
+        }
+    }
+    if (radek.empty())
+        return 0.0;
+
+    double dalsiRadek = std::numeric_limits<double>::max();
+    for (const Element& e : radek)
+        dalsiRadek = std::min(dalsiRadek, e.rect.top() + rozestup);
+    p.insertSpace(dalsiRadek, navic * rozestup);
+    for (int n = 1; n <= navic; ++n) {
+        for (Element kopie : radek) {
+            kopie.text.chop(posledni.size());
+            kopie.text += QString::number(DanovaRekapitulace::kPevnychRadku - 1 + n);
+            kopie.rect.translate(0, n * rozestup);
+            p.add(std::move(kopie));
+        }
+    }
+    return navic * rozestup;
 }
 
 void pridatBlokyA4(Band& band, const TextStyle& zaklad)

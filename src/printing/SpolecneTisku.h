@@ -22,10 +22,20 @@ class Band;
 class BandPrint;
 struct TextStyle;
 
-// The A4 footer's VAT recapitulation box (rows 0 %, 15 %, 21 %), the total to
+// The distance of the A4 recapitulation's rows.
+constexpr double kRozestupRekapitulace = 3.6;
+
+// The A4 footer's VAT recapitulation box (room for three rows), the total to
 // pay and the program line. The elements of the recapitulation proper are
 // named with the prefix jenPlatce: only a VAT payer prints them.
 void pridatRekapitulaci(Band& band, const TextStyle& zaklad, const QString& jenPlatce);
+
+// Called by the before-print hook of a band with recapitulation rows: when
+// the header holds more rows than the band has room for
+// (DanovaRekapitulace::kPocetRadku), each further row is a copy of the last
+// one's fields (sazba2, zaklad2, dph2, celkem2) rozestup lower, and the band
+// makes room for them (BandPrint::insertSpace). Returns the height added.
+double rozsiritRekapitulaci(BandPrint& p, double rozestup);
 
 // The header box's supplier (left) and customer (right, under the caption
 // "Odběratel") of the A4 receipt and the invoice basis.

@@ -126,7 +126,7 @@ private slots:
 
 void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
 {
-    StationFile station({30, 19, true});
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, true});
     testsupport::TempProgramDir dir;
     dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 999));
     settings::DataModul dm(dir.path());
@@ -178,7 +178,7 @@ void MainWindowDbTest::storedSupplierFallsBackToTheFirstByName()
 
 void MainWindowDbTest::priceListOpensAsTheWorkWindow()
 {
-    StationFile station({30, 19, true});
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, true});
     MainWindowOn on(station);
     app::FrmOrvixMain& w = on.w;
     w.spustitPrihlaseni = [&w] {
@@ -221,7 +221,7 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
     QFETCH(int, id);
     QFETCH(quint32, rights);
     QFETCH(bool, loggedOut);
-    StationFile station({30, 19, false});
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, false});
     testsupport::TempProgramDir dir;
     dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 0));
     settings::DataModul dm(dir.path());
@@ -260,7 +260,7 @@ void MainWindowDbTest::userWithoutSupplierIsLoggedOut()
 
 void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
 {
-    StationFile station({30, 19, false});
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, false});
     testsupport::TempProgramDir dir;
     dir.write("Orvix-Vaduvod Setup.xml", station.config(3050, 0));
     settings::DataModul dm(dir.path());
@@ -291,7 +291,7 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
     const QString log = readLog(dir);
     QCOMPARE(countLines(log, QStringLiteral("-- !! 1. opakované připojení k 127.0.0.1 !! --")), 1);
     // The re-connection ran the schema check again, which only logged the versions.
-    QCOMPARE(countLines(log, QStringLiteral("Aktuální verze DB pro Účtenky: 19")), 2);
+    QCOMPARE(countLines(log, QStringLiteral("Aktuální verze DB pro Účtenky: 20")), 2);
     QCOMPARE(countLines(log, QStringLiteral("Provedení aktualizace databáze")), 0);
 
     testsupport::MessageAnswers answers;
@@ -300,7 +300,7 @@ void MainWindowDbTest::lostConnectionIsReopenedAndLoggedOnce()
 
 void MainWindowDbTest::failedConnectionsAreLoggedWithTheirCause()
 {
-    StationFile station({30, 19, false});
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, false});
     const auto linesWith = [](const QString& log, const QString& text) {
         return log.split(QStringLiteral("\r\n")).filter(text);
     };
@@ -394,7 +394,7 @@ void MainWindowDbTest::startUpgradesAnOldDatabaseAndSaysSo()
     QVERIFY(w.kritickaChyba().isEmpty());
     QVERIFY(!w.isVisible());
     QVERIFY(!on.fb.isDatabaseOpen(0));
-    QCOMPARE(station.versions(), qMakePair(30, 19));
+    QCOMPARE(station.versions(), qMakePair(30, db::schema::kRequiredReceiptsVersion));
 }
 
 void MainWindowDbTest::printOnlyNeverUpgrades()
@@ -420,7 +420,7 @@ void MainWindowDbTest::printOnlyNeverUpgrades()
 
 void MainWindowDbTest::loginSetsUserStationAndSuppliers()
 {
-    StationFile station({30, 19, true});   // the demo's "ETSNumber" is E123
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, true}); // the demo's "ETSNumber" is E123
     MainWindowOn on(station);
     app::FrmOrvixMain& w = on.w;
     testsupport::ModalSteps steps;
@@ -450,7 +450,7 @@ void MainWindowDbTest::loginSetsUserStationAndSuppliers()
 
 void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
 {
-    StationFile station({30, 19, true});
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, true});
     MainWindowOn on(station);
     app::FrmOrvixMain& w = on.w;
     w.spustitPrihlaseni = [&w] {
@@ -485,7 +485,7 @@ void MainWindowDbTest::savingOwnAccountZeroAppliesItsRightsAtOnce()
 // the register's place, and closing them brings the register of that period back.
 void MainWindowDbTest::registerAndTheOperationsOfADocument()
 {
-    StationFile station({30, 19, true});
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, true});
     testsupport::TempProgramDir dir;
     dir.write("Orvix-Vaduvod Setup.xml", station.config(0, 1));
     settings::DataModul dm(dir.path());

@@ -48,7 +48,7 @@ TEST(StopDuringUpgrade, WaitsForTheRunningStepAndClosesInOrder)
     // The stop may come before the first step or during any: no step is left half done.
     const auto [stationVersion, receiptsVersion] = station.versions();
     EXPECT_EQ(stationVersion, 30);
-    EXPECT_LT(receiptsVersion, 19);
+    EXPECT_LT(receiptsVersion, db::schema::kRequiredReceiptsVersion);
     EXPECT_TRUE(station.userSetting(QStringLiteral("UctenkyDBVer_Rozpracovano")).isEmpty());
 }
 
@@ -93,7 +93,7 @@ TEST(StopDuringUpgrade, TheRunningStepCommitsAndNoFurtherStarts)
 // a server that answers gets the ordered close.
 TEST(StopWithDatabaseServer, EndsWithinFiveSecondsEvenWhenTheServerHangs)
 {
-    StationFile station({30, 19, false});
+    StationFile station({30, db::schema::kRequiredReceiptsVersion, false});
     for (const bool hung : {false, true}) {
         SCOPED_TRACE(hung ? "hung server" : "answering server");
         StallingRelay relay;
@@ -109,7 +109,7 @@ TEST(StopWithDatabaseServer, EndsWithinFiveSecondsEvenWhenTheServerHangs)
             relay.freeze();
         } else {
             // The start is done and the login waits.
-            ASSERT_TRUE(program.waitForLog(QStringLiteral("Aktuální verze DB pro Účtenky: 19")));
+            ASSERT_TRUE(program.waitForLog(QStringLiteral("Aktuální verze DB pro Účtenky: 20")));
             QThread::msleep(500);
         }
 

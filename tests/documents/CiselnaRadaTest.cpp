@@ -46,7 +46,7 @@ TEST(FormatujCislo, TheSupplierFieldGivesCounterAndWidth)
     EXPECT_FALSE(CiselnaRada::zTextu(QStringLiteral("12a")));
 }
 
-class CiselnaRadaTest : public StationTest<30, 19>
+class CiselnaRadaTest : public StationTest<30, db::schema::kRequiredReceiptsVersion>
 {
 protected:
     // A supplier of its own for each test, with the three series given as

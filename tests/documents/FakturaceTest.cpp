@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kDodavatel = 1;
 
-class FakturaceTest : public StationTest<30, 19>
+class FakturaceTest : public StationTest<30, db::schema::kRequiredReceiptsVersion>
 {
 protected:
     int zakaznik()

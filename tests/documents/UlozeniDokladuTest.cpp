@@ -33,7 +33,7 @@ PolozkaDokladu polozka(int vehicle, const char* sDph, const char* bezDph, const 
     return p;
 }
 
-class UlozeniDokladuTest : public StationTest<30, 19>
+class UlozeniDokladuTest : public StationTest<30, db::schema::kRequiredReceiptsVersion>
 {
 protected:
     // A supplier of its own for each test: receipts "H" from 10, bases "PF" from 20.

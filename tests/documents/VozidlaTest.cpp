@@ -12,7 +12,7 @@ using documents::ZadaniVozidla;
 
 namespace {
 
-class VozidlaTest : public StationTest<30, 19>
+class VozidlaTest : public StationTest<30, db::schema::kRequiredReceiptsVersion>
 {
 protected:
     // A vehicle of the tests: make, model and category by id.

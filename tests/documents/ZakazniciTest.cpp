@@ -12,7 +12,7 @@ using documents::ZakaznikEditace;
 
 namespace {
 
-class ZakazniciTest : public StationTest<30, 19>
+class ZakazniciTest : public StationTest<30, db::schema::kRequiredReceiptsVersion>
 {
 protected:
     static int zakaznik(const QString& nazev, const QString& ulice = QString(), const QString& obec = QString(),

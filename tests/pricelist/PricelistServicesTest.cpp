@@ -274,7 +274,7 @@ TEST_F(PricelistServices, EditorChoiceLists)
     QStringList sazby;
     for (const auto& s : polozka.sazby())
         sazby << s.popis;
-    EXPECT_EQ(sazby, (QStringList{"0 %", "15 %", "21 %"})); // 10 % is not valid
+    EXPECT_EQ(sazby, (QStringList{"0 %", "12 %", "15 %", "21 %"})); // 10 % is not valid
 }
 
 TEST_F(PricelistServices, NewDescriptionWithPricesFromEitherField)

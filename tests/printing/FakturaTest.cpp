@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -53,9 +54,11 @@ protected:
             {{"p", prefix}, {"c", cislo}, {"b", banka}, {"platce", platce ? 1 : 0}, {"id", dodavatel}});
     }
 
-    // An invoice of two bases of one customer (500 + 710 Kč) with a text line
-    // before the second basis's line.
-    documents::Fakturace::Faktura faktura(int dodavatel)
+    // An invoice of two bases of one customer (500 + 710 Kč unless given,
+    // each price with its UctenkySazbaDPH id) with a text line before the
+    // second basis's line.
+    documents::Fakturace::Faktura
+    faktura(int dodavatel, const std::vector<std::pair<QString, int>>& podklady = {{"500,00", 4}, {"710,00", 4}})
     {
         const int c = 7000 + ++m_zakaznik;
         demo::execute(
@@ -64,12 +67,12 @@ protected:
                            " 'CZ27074358', 1)"),
             {{"id", c}});
         const int vuz = demo::vehicle(QStringLiteral("2J%1").arg(c), QStringLiteral("TMBJJ7NE1F%1").arg(c));
-        for (const char* cena : {"500,00", "710,00"}) {
+        for (const auto& [cena, sazba] : podklady) {
             DocumentSpec podklad;
             podklad.supplier = dodavatel;
             podklad.customer = c;
             podklad.payment = 1;
-            podklad.items = {{.vehicle = vuz, .price = QString::fromLatin1(cena)}};
+            podklad.items = {{.vehicle = vuz, .vatRate = sazba, .price = cena}};
             demo::document(podklad);
         }
         documents::Fakturace fakturace(demo::kontext().firebird, dodavatel);
@@ -112,6 +115,29 @@ TEST_F(FakturaTest, AVatPayersInvoiceCarriesItsPaymentInTheQrCode)
     EXPECT_EQ(qrKody(*pdf),
               QStringLiteral("SPD*1.0*ACC:CZ6508000000192000145399*AM:1210.00*CC:CZK*DT:20260403"
                              "*X-VS:00041*X-KS:0308*MSG:Faktura č. FA00041/26"));
+}
+
+// A 12 % and a 21 % line: one recapitulation row for each rate, no row for
+// a rate the invoice does not use, and their sum to pay, in the code too.
+TEST_F(FakturaTest, RecapitulationHasARowPerRateUsed)
+{
+    ucet(1, QStringLiteral("19"), QStringLiteral("2000145399"), QStringLiteral("0800"), true);
+    const auto f = faktura(1, {{"112,00", 5}, {"1210,00", 4}});
+    printing::RptFaktura report(demo::kontext());
+    const auto pdf = demo::render(report, f.id);
+    // pdftotext may drop the narrow blank of a right-aligned "12 %".
+    static const QRegularExpression procento(QStringLiteral("(\\d)%"));
+    QStringList radky;
+    for (const QString& radek : pdf->text().split(u'\n'))
+        radky << radek.simplified().replace(procento, QStringLiteral("\\1 %"));
+    const QString text = radky.join(u'\n');
+    const qsizetype dvanact = text.indexOf(QString::fromUtf8("12 % 100,00 Kč 12,00 Kč 112,00 Kč"));
+    const qsizetype dvacetJedna = text.indexOf(QString::fromUtf8("21 % 1 000,00 Kč 210,00 Kč 1 210,00 Kč"));
+    EXPECT_GE(dvanact, 0) << text.toStdString();
+    EXPECT_GT(dvacetJedna, dvanact);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("1 322,00 Kč")));
+    EXPECT_FALSE(text.contains(QStringLiteral("15 %")));
+    EXPECT_TRUE(qrKody(*pdf).contains(QStringLiteral("*AM:1322.00*")));
 }
 
 TEST_F(FakturaTest, ANonPayerPrintsNoTaxableSupplyNoRecapitulationAndAnInvalidAccountNoCode)

@@ -6,6 +6,7 @@
 // receipt-80mm.png, receipt-58mm.png   the till rolls (cut below the last line)
 // receipt-cancelled.png          a cancelled receipt, A4 and 80 mm side by side
 // receipt-non-payer.png          a supplier that is no VAT payer, card payment
+// receipt-12-percent.png         a 21 % and a 12 % item: a recapitulation row per rate, A4 and 80 mm
 
 #include "DemoStation.h"
 
@@ -102,6 +103,15 @@ int main(int argc, char* argv[])
     demo::supplier(2, {.vatPayer = false});
     const int nonPayerId = demo::document(nonPayer);
 
+    testsupport::DocumentSpec twelve;
+    twelve.number = "P00128/26";
+    twelve.customer = 1;
+    // Rate row 5 is the 12 % that the schema upgrade adds.
+    twelve.items = {{.vehicle = 1, .description = 1, .price = "1400,00"},
+                    {.vehicle = 1, .description = 9, .vatRate = 5, .price = "168,00"}};
+    demo::supplier(1, {});
+    const int twelveId = demo::document(twelve);
+
     bool ok = true;
     const auto save = [&](const QImage& image, const char* name) {
         ok = image.save(folder + "/" + name) && ok;
@@ -130,6 +140,13 @@ int main(int argc, char* argv[])
         printing::RptUctenkaTermo80 roll80(demo::kontext());
         save(besideEachOther({render(a4, nonPayerId, 100, true), render(roll80, nonPayerId, 120, true)}),
              "receipt-non-payer.png");
+    }
+    {
+        demo::supplier(1, {});
+        printing::RptUctenka a4(demo::kontext());
+        printing::RptUctenkaTermo80 roll80(demo::kontext());
+        save(besideEachOther({render(a4, twelveId, 100, true), render(roll80, twelveId, 120, true)}),
+             "receipt-12-percent.png");
     }
     demo::tearDown();
     return ok ? 0 : 1;

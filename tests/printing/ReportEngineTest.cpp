@@ -274,6 +274,50 @@ TEST(ReportEngine, ConditionsAndHooksDecideWhatPrints)
     EXPECT_EQ(document.warnings(), QStringList{"unknown detail field 'zakaznk'"});
 }
 
+// A hook makes room in its band for one print: what lies from the given
+// height down moves down, a frame and a line across it grow, what lies above
+// stays; an element the hook adds prints in the room, and the next row
+// follows the taller band. The band of the next row is as it was built.
+TEST(ReportEngine, HookMakesRoomForAnElementItAdds)
+{
+    Report report;
+    report.detail().setColumns({"popis"});
+    report.detail().append({"A"});
+    report.detail().append({"B"});
+    Band& row = report.band(BandKind::Detail).setHeight(12);
+    row.addFrame({0, 1, 100, 10});
+    row.addLine({50, 1, 50, 11});
+    row.addField({2, 2, 40, 4}, "popis", kText);
+    row.addLabel({2, 7, 40, 4}, "pod", kText);
+    row.setBeforePrint([](BandPrint& p) {
+        if (p.context().field("popis") != "A")
+            return;
+        p.insertSpace(6.5, 5);
+        Element navic;
+        navic.rect = {2, 7, 40, 4};
+        navic.text = "navíc";
+        navic.style = kText;
+        p.add(navic);
+    });
+
+    const Document document = report.layout();
+    const std::vector<Placed> texts = placedTexts(document);
+    ASSERT_EQ(texts.size(), 5u);
+    const double top = texts[0].y;
+    const std::vector<std::pair<QString, double>> expected
+        = {{"A", 0}, {"pod", 10}, {"navíc", 5}, {"B", 17}, {"pod", 22}};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, expected[i].first);
+        EXPECT_NEAR(texts[i].y - top, expected[i].second, 1e-9) << i;
+    }
+    std::vector<double> heights;
+    for (const DrawItem& item : document.pages()[0].items) {
+        if (item.kind == DrawItem::Kind::Frame || item.kind == DrawItem::Kind::Line)
+            heights.push_back(item.rect.height());
+    }
+    EXPECT_EQ(heights, (std::vector<double>{15, 15, 10, 10}));
+}
+
 // Keep-together, keep-with-next, forced pages and bottom alignment. The title
 // band fills page 1 up to the given free space (A4: 277 mm inside the margins).
 TEST(ReportEngine, PageBreakOptions)

@@ -96,6 +96,18 @@ QList<double> dashedRows(const testsupport::ReportPdf& pdf, int page)
     return rows;
 }
 
+// Whether the texts occur in this order.
+bool inOrder(const QString& text, const QStringList& parts)
+{
+    qsizetype from = 0;
+    for (const QString& part : parts) {
+        from = text.indexOf(part, from);
+        if (from < 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(Uctenka, A4ReceiptOfAVatPayer)
@@ -132,30 +144,104 @@ TEST(Uctenka, A4ReceiptOfAVatPayer)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
-// The recapitulation has rows for 0, 15 and 21 %; an item of another rate
-// still prints as a line but is neither shown nor counted in the total.
-TEST(Uctenka, RecapitulationCountsOnlyTheThreeRates)
+// A document of 12 % and 21 % items prints a row for each of its two rates
+// and none for a rate it does not use, on every layout; the total is their sum.
+TEST(Uctenka, RecapitulationHasARowPerRateUsed)
 {
     demo::supplier(1, {});
     DocumentSpec doc;
-    doc.items = {{.description = 1, .vatRate = 4, .price = "1210,00"},
-                 {.description = 9, .vatRate = 3, .price = "115,00"},
-                 {.description = 8, .vatRate = 2, .price = "110,00"}};
+    doc.items
+        = {{.description = 1, .vatRate = 4, .price = "1210,00"}, {.description = 8, .vatRate = 5, .price = "112,00"}};
     const Printed p = printAll(demo::document(doc));
-    EXPECT_TRUE(p.a4.contains("Vystavení duplikátu protokolu 10 % 110,00 Kč"));
-    EXPECT_TRUE(p.a4.contains("0 % 0,00 Kč 0,00 Kč 0,00 Kč"));
-    EXPECT_TRUE(p.a4.contains("15 % 100,00 Kč 15,00 Kč 115,00 Kč"));
-    EXPECT_TRUE(p.a4.contains("21 % 1 000,00 Kč 210,00 Kč 1 210,00 Kč"));
-    EXPECT_TRUE(p.a4.contains("1 325,00 Kč")) << p.a4.toStdString();
-    EXPECT_FALSE(p.a4.contains("1 435,00")) << p.a4.toStdString();
+    EXPECT_TRUE(p.a4.contains("Vystavení duplikátu protokolu 12 % 112,00 Kč")) << p.a4.toStdString();
+    EXPECT_TRUE(inOrder(p.a4, {"12 % 100,00 Kč 12,00 Kč 112,00 Kč", "21 % 1 000,00 Kč 210,00 Kč 1 210,00 Kč"}))
+        << p.a4.toStdString();
+    EXPECT_TRUE(p.a4.contains("1 322,00 Kč"));
+    EXPECT_FALSE(p.a4.contains("15 %"));
+    EXPECT_FALSE(p.a4.contains("0 % 0,00"));
 
     for (const QString& roll : {p.roll80, p.roll58}) {
-        EXPECT_TRUE(roll.contains("Daň Základ DPH Celkem")) << roll.toStdString();
-        EXPECT_TRUE(roll.contains("0 % 0,00 0,00 0,00"));
-        EXPECT_TRUE(roll.contains("15 % 100,00 15,00 115,00"));
-        EXPECT_TRUE(roll.contains("21 % 1000,00 210,00 1210,00"));
-        EXPECT_TRUE(roll.contains("Součet 1 325,00 Kč")) << roll.toStdString();
+        EXPECT_TRUE(inOrder(roll, {"Daň Základ DPH Celkem", "12 % 100,00 12,00 112,00", "21 % 1000,00 210,00 1210,00"}))
+            << roll.toStdString();
+        EXPECT_TRUE(roll.contains("Součet 1 322,00 Kč"));
+        EXPECT_FALSE(roll.contains("15 %"));
     }
+}
+
+// A document of the old rates alone keeps the three rows 0 / 15 / 21 in their
+// places, the unused ones with zeros.
+TEST(Uctenka, OnlyTheOldRatesPrintTheThreeRowLayout)
+{
+    demo::supplier(1, {});
+    DocumentSpec doc;
+    doc.items = {{.description = 1, .vatRate = 4, .price = "1210,00"}};
+    const Printed p = printAll(demo::document(doc));
+    EXPECT_TRUE(inOrder(p.a4,
+                        {"0 % 0,00 Kč 0,00 Kč 0,00 Kč", "15 % 0,00 Kč 0,00 Kč 0,00 Kč",
+                         "21 % 1 000,00 Kč 210,00 Kč 1 210,00 Kč", "Orvix-Účtenky 2.4"}))
+        << p.a4.toStdString();
+    for (const QString& roll : {p.roll80, p.roll58}) {
+        EXPECT_TRUE(inOrder(
+            roll, {"0 % 0,00 0,00 0,00", "15 % 0,00 0,00 0,00", "21 % 1000,00 210,00 1210,00", "Způsob úhrady"}))
+            << roll.toStdString();
+        EXPECT_TRUE(roll.contains("Součet 1 210,00 Kč"));
+    }
+
+    // The rows sit where they always did: 3.6 mm apart, the program line
+    // 17.8 mm below the heading.
+    printing::RptUctenka report(demo::kontext());
+    const auto pdf = demo::render(report, demo::document(doc));
+    const auto heading = find(*pdf, 1, "rekapitulace");
+    const auto program = find(*pdf, 1, "Orvix-Účtenky");
+    ASSERT_EQ(heading.size(), 1u);
+    ASSERT_EQ(program.size(), 1u);
+    EXPECT_NEAR(program[0].box.top() - heading[0].box.top(), 17.8, 0.6);
+}
+
+// Four rates are one row more than the footer has room for: it grows by a
+// row, the rows one below the other in the order of their rates, the program
+// line below them. Two copies still share the sheet, with the cut line
+// between the first copy's footer and the second copy.
+TEST(Uctenka, FourRatesMakeTheFooterGrow)
+{
+    demo::supplier(1, {.twoPerSheet = true});
+    DocumentSpec doc;
+    doc.items = {{.description = 1, .vatRate = 4, .price = "605,00"},
+                 {.description = 2, .vatRate = 5, .price = "112,00"},
+                 {.description = 8, .vatRate = 2, .price = "110,00"},
+                 {.description = 9, .vatRate = 1, .price = "50,00"}};
+    printing::RptUctenka report(demo::kontext());
+    const auto pdf = demo::render(report, demo::document(doc));
+    ASSERT_EQ(pdf->pageCount(), 1);
+    const QString text = flat(*pdf);
+    EXPECT_EQ(text.count("877,00 Kč"), 2) << text.toStdString();
+
+    // The VAT column of the rows 0, 10, 12 and 21 %, once in each copy.
+    std::vector<std::vector<testsupport::ReportPdf::Word>> rows;
+    for (const char* dph : {"0,00", "10,00", "12,00", "105,00"}) {
+        rows.push_back(find(*pdf, 1, dph));
+        ASSERT_EQ(rows.back().size(), 2u) << dph;
+    }
+    const auto program = find(*pdf, 1, "Orvix-Účtenky");
+    const auto titles = find(*pdf, 1, "Účtenka");
+    ASSERT_EQ(program.size(), 2u);
+    ASSERT_EQ(titles.size(), 2u);
+    for (std::size_t copy = 0; copy < 2; ++copy) {
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            EXPECT_NEAR(rows[r][copy].box.top() - rows[r - 1][copy].box.top(), 3.6, 0.2) << r;
+        EXPECT_GT(program[copy].box.top(), rows.back()[copy].box.bottom());
+    }
+    const QList<double> cuts = dashedRows(*pdf, 1);
+    ASSERT_EQ(cuts.size(), 1);
+    EXPECT_GT(cuts[0], program[0].box.bottom());
+    EXPECT_LT(cuts[0], titles[1].box.top());
+
+    printing::RptUctenkaTermo80 roll(demo::kontext());
+    const QString roll80 = flat(*demo::render(roll, demo::document(doc)));
+    EXPECT_TRUE(inOrder(roll80,
+                        {"0 % 50,00 0,00 50,00", "10 % 100,00 10,00 110,00", "12 % 100,00 12,00 112,00",
+                         "21 % 500,00 105,00 605,00", "Způsob úhrady"}))
+        << roll80.toStdString();
 }
 
 TEST(Uctenka, VehicleIsNamedByItsVinBelowSixCharactersOfItsNumber)

@@ -88,7 +88,8 @@ private:
 
 void NastaveniOknaTest::initTestCase()
 {
-    m_stanice = std::make_unique<testsupport::WindowTestStation>(stationdb::CreateOptions{30, 19, true});
+    m_stanice = std::make_unique<testsupport::WindowTestStation>(
+        stationdb::CreateOptions{30, db::schema::kRequiredReceiptsVersion, true});
 }
 
 void NastaveniOknaTest::init()

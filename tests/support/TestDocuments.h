@@ -18,7 +18,7 @@ namespace testsupport {
 // VAT payer "Vaduvod STK s.r.o.", 2 the non-payer; customer 0 the unregistered
 // one; user 10 the operator Jana Nováková; vehicle 1 "1BA2345" ŠKODA OCTAVIA,
 // 9 the imported BMW known as "DOVOZ"; VAT rates 1 (0 %), 2 (10 %, retired),
-// 3 (15 %), 4 (21 %); descriptions 1 to 10.
+// 3 (15 %), 4 (21 %), 5 (12 %); descriptions 1 to 10.
 //
 //   testsupport::DocumentSpec receipt;
 //   receipt.items = {{.vehicle = 1, .description = 1, .price = "1500,00"}};

@@ -337,7 +337,7 @@ void create(db::Firebird& firebird, const CreateOptions& options,
     if (!isValidStationVersion(options.stationVersion))
         throw std::invalid_argument("station version must be 0 or 2 to 30");
     if (options.receiptsVersion < 0 || options.receiptsVersion > db::schema::kRequiredReceiptsVersion)
-        throw std::invalid_argument("receipts version must be 0 to 19");
+        throw std::invalid_argument("receipts version must be 0 to 20");
 
     const auto say = [&log](const QString& line) {
         if (log)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/schema/Step.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,7 +17,7 @@ namespace stationdb {
 struct CreateOptions
 {
     int stationVersion = 30;    // 0: the station tables as they stood before the program's station steps
-    int receiptsVersion = 19;   // 0: no receipts tables
+    int receiptsVersion = db::schema::kRequiredReceiptsVersion; // 0: no receipts tables
     bool demo = false;          // fill a small realistic station
 };
 

@@ -31,8 +31,8 @@ Options:
                          (default 30). 0 gives the station tables as the
                          station application leaves them, before any of the
                          program's station steps; the key is then absent.
-  --receipts-version M   receipts schema version ("UctenkyDBVer"): 0 to 19
-                         (default 19). 0 creates no receipts tables.
+  --receipts-version M   receipts schema version ("UctenkyDBVer"): 0 to 20
+                         (default 20). 0 creates no receipts tables.
   --demo                 fill a small, realistic station:
                            code lists: vehicle kinds, categories (M1, N1, O1,
                            ...), makes and models, inspection types (row 1
@@ -42,7 +42,7 @@ Options:
                            users with different rights (see below), customers
                            with valid IČO, vehicles, inspections and jobs in
                            statuses 1 to 5 from today and the last days;
-                           with receipts version 19 also two suppliers with
+                           with receipts version 20 also two suppliers with
                            their series, colours and bank accounts, the users'
                            supplier assignments, a price list bound to
                            inspection types, ranges and fuels (prices per
@@ -118,7 +118,7 @@ Arguments parse(const QStringList& args)
         } else if (arg == QLatin1String("--receipts-version")) {
             const auto n = parseNumber(value());
             if (!n || *n < 0 || *n > db::schema::kRequiredReceiptsVersion)
-                throw std::invalid_argument("--receipts-version must be 0 to 19");
+                throw std::invalid_argument("--receipts-version must be 0 to 20");
             parsed.options.receiptsVersion = *n;
         } else if (arg == QLatin1String("--demo")) {
             parsed.options.demo = true;

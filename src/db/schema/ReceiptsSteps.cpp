@@ -243,27 +243,40 @@ Action itemCategories(bool onlyMissing)
     });
 }
 
+// Whether a row of the table has that value in the column.
+bool rowExists(StepContext& context, const QString& table, const QString& column, const QVariant& value)
+{
+    db::Query exists(context.connection());
+    exists.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2=:value").arg(table, column));
+    exists.prepare();
+    exists.setParam(QStringLiteral("value"), value);
+    exists.open();
+    const bool found = !exists.eof();
+    exists.close();
+    return found;
+}
+
+// The id after the largest of the table, as ReserveID gives it.
+int nextId(StepContext& context, const QString& table)
+{
+    db::Query maxId(context.connection());
+    maxId.setSql(QStringLiteral("SELECT MAX(id) AS idx FROM %1").arg(table));
+    maxId.prepare();
+    maxId.open();
+    const int id = maxId.field(0).asInt() + 1;
+    maxId.close();
+    return id;
+}
+
 // Adds a right of this program under a newly reserved UserLevel id, unless
 // the right is there already.
 Action addRight(qint64 bit, const QString& levelCode)
 {
     const QString description = QStringLiteral("UserLevel %1").arg(bit);
     return custom(description, Action::Kind::Dml, [bit, levelCode](StepContext& context) {
-        db::Query exists(context.connection());
-        exists.setSql(QStringLiteral("SELECT 1 FROM UserLevel WHERE userLevel=:userLevel"));
-        exists.prepare();
-        exists.setParam(QStringLiteral("userLevel"), bit);
-        exists.open();
-        const bool found = !exists.eof();
-        exists.close();
-        if (found)
+        if (rowExists(context, QStringLiteral("UserLevel"), QStringLiteral("userLevel"), bit))
             return;
-        db::Query maxId(context.connection());
-        maxId.setSql(QStringLiteral("SELECT MAX(id) AS idx FROM UserLevel"));
-        maxId.prepare();
-        maxId.open();
-        const int id = maxId.field(0).asInt() + 1;
-        maxId.close();
+        const int id = nextId(context, QStringLiteral("UserLevel"));
         db::Query insert(context.connection());
         insert.setSql(QStringLiteral("INSERT INTO UserLevel (id, userLevel, levelCode, sme)"
                                      " VALUES (:id, :userLevel, :levelCode, 2)"));
@@ -271,6 +284,27 @@ Action addRight(qint64 bit, const QString& levelCode)
         insert.setParam(QStringLiteral("id"), id);
         insert.setParam(QStringLiteral("userLevel"), bit);
         insert.setParam(QStringLiteral("levelCode"), levelCode);
+        insert.execute();
+    });
+}
+
+// Adds a valid VAT rate of that percent under the next free id, unless the
+// table holds a row of that percent already: a station that entered the rate
+// by hand, or retired it, keeps its row as it is.
+Action addVatRate(int percent)
+{
+    const QString description = QStringLiteral("UctenkySazbaDPH %1 %").arg(percent);
+    return custom(description, Action::Kind::Dml, [percent](StepContext& context) {
+        if (rowExists(context, QStringLiteral("UctenkySazbaDPH"), QStringLiteral("sazba"), percent))
+            return;
+        const int id = nextId(context, QStringLiteral("UctenkySazbaDPH"));
+        db::Query insert(context.connection());
+        insert.setSql(QStringLiteral("INSERT INTO UctenkySazbaDPH (id, popis, sazba, platne)"
+                                     " VALUES (:id, :popis, :sazba, 1)"));
+        insert.prepare();
+        insert.setParam(QStringLiteral("id"), id);
+        insert.setParam(QStringLiteral("popis"), QStringLiteral("%1 %").arg(percent));
+        insert.setParam(QStringLiteral("sazba"), percent);
         insert.execute();
     });
 }
@@ -480,8 +514,10 @@ std::vector<Step> buildSteps()
                        {addReceiptsColumn(doklad, s("KONSTSYMBOL"), 19),
                         sql(s("UPDATE UctenkyDoklad SET konstSymbol='0308'"))}}}});
 
+    steps.push_back({19, 20, 0, {{s("Sazba DPH 12 %"), {addVatRate(12)}}}});
+
     // Ticks of each step towards the progress maximum, by target version.
-    constexpr int weights[] = {0, 72, 4, 1, 1, 1, 1, 2, 1, 2, 2, 1, 1, 1, 2, 1, 1, 10, 3, 1};
+    constexpr int weights[] = {0, 72, 4, 1, 1, 1, 1, 2, 1, 2, 2, 1, 1, 1, 2, 1, 1, 10, 3, 1, 1};
     for (Step& step : steps)
         step.weight = weights[step.to];
     return steps;

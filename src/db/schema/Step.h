@@ -83,9 +83,9 @@ Action custom(const QString& description, Action::Kind kind, std::function<void(
 
 // The two chains of version steps.
 const std::vector<Step>& stationSteps();    // "DBVer": 0->2, 2->3, ..., 29->30
-const std::vector<Step>& receiptsSteps();   // "UctenkyDBVer": 0->1, ..., 18->19
+const std::vector<Step>& receiptsSteps();   // "UctenkyDBVer": 0->1, ..., 19->20
 
 constexpr int kRequiredStationVersion = 30;
-constexpr int kRequiredReceiptsVersion = 19;
+constexpr int kRequiredReceiptsVersion = 20;
 
 } // namespace db::schema

@@ -161,6 +161,7 @@ const QStringList& expectedIndexes()
 }
 
 // Every receipts section caption, in the order the steps list them.
+// clang-format off
 const QStringList& receiptsCaptions()
 {
     static const QStringList captions = {
@@ -176,9 +177,11 @@ const QStringList& receiptsCaptions()
         u("Tvorba dokladu Orvix-Reader"), u("Úprava pro číslování dokladů"), u("Úprava pro párování dokladů"),
         u("Podpora platebního terminálu."), u("Nastavení platebního terminálu."), u("Vydané doklady"),
         u("Indexy pro zrychlení práce"), u("Dodavatel - číslo STK/SME"), u("Konstantní symbol"),
+        u("Sazba DPH 12 %"),
     };
     return captions;
 }
+// clang-format on
 
 QStringList sorted(QStringList list)
 {
@@ -275,11 +278,11 @@ TEST_F(ReceiptsSchema, StationAtCurrentVersionGetsTheReceiptsTablesInTheirFinalF
 
     ASSERT_FALSE(result.failed) << result.error.toStdString() << " in " << result.lastSection.toStdString();
     EXPECT_EQ(result.stationVersion, 30);
-    EXPECT_EQ(result.receiptsVersion, 19);
-    EXPECT_EQ(progress.maximum, 108);
+    EXPECT_EQ(result.receiptsVersion, db::schema::kRequiredReceiptsVersion);
+    EXPECT_EQ(progress.maximum, 109);
     EXPECT_EQ(sorted(progress.sections), sorted(receiptsCaptions()));
     EXPECT_EQ(progress.sections.first(), u("Vydané doklady"));
-    EXPECT_EQ(progress.sections.last(), u("Konstantní symbol"));
+    EXPECT_EQ(progress.sections.last(), u("Sazba DPH 12 %"));
 
     for (auto table = expectedTables().begin(); table != expectedTables().end(); ++table)
         EXPECT_EQ(columns(table.key()), table.value()) << table.key().toStdString();
@@ -305,10 +308,10 @@ TEST_F(ReceiptsSchema, StationAtCurrentVersionGetsTheReceiptsTablesInTheirFinalF
 
 TEST_F(ReceiptsSchema, WritesTheFixedRowsOfTheReceiptsTables)
 {
-    createStation(30, 19);
+    createStation(30, db::schema::kRequiredReceiptsVersion);
 
     EXPECT_EQ(rows("SELECT id, popis, sazba, platne FROM UctenkySazbaDPH ORDER BY id"),
-              (QStringList{"1|0 %|0|1", "2|10 %|10|0", "3|15 %|15|1", "4|21 %|21|1"}));
+              (QStringList{"1|0 %|0|1", "2|10 %|10|0", "3|15 %|15|1", "4|21 %|21|1", "5|12 %|12|1"}));
     // No description is an empty one, never NULL: texts built from it stay texts.
     EXPECT_EQ(rows("SELECT id, popis, platne FROM UctenkyPopisUkonu"), QStringList{"0||1"});
     EXPECT_EQ(rows("SELECT id, popis FROM UctenkyObjednavky"), QStringList{"0|<null>"});
@@ -465,9 +468,40 @@ TEST_F(ReceiptsSchema, LaterStepsFillTheirNewColumnsForExistingRows)
               QStringList{"0|0|2024-03-05|0308"});
 }
 
-TEST_F(ReceiptsSchema, AmountPairIsWrittenFromOneValue)
+// The 12 % rate joins a station's rates under the next free id; the rows
+// there keep their ids and values, and running the step again adds nothing.
+TEST_F(ReceiptsSchema, TwelvePercentRateIsAddedUnderTheNextFreeId)
 {
     createStation(30, 19);
+    exec("INSERT INTO UctenkySazbaDPH (id, popis, sazba, platne) VALUES (7, '5 %', 5, 0)");
+    const QStringList before = rows("SELECT id, popis, sazba, platne FROM UctenkySazbaDPH ORDER BY id");
+
+    ASSERT_FALSE(upgrade(firebird).failed);
+    EXPECT_EQ(rows("SELECT id, popis, sazba, platne FROM UctenkySazbaDPH ORDER BY id"),
+              before + QStringList{"8|12 %|12|1"});
+
+    exec("UPDATE UserSetting SET hodnota='19' WHERE promenna='UctenkyDBVer'");
+    ASSERT_FALSE(upgrade(firebird).failed);
+    EXPECT_EQ(rows("SELECT id, sazba FROM UctenkySazbaDPH WHERE sazba=12"), QStringList{"8|12"});
+}
+
+// A station that entered 12 % itself (or retired it) keeps its row as it is.
+TEST_F(ReceiptsSchema, ExistingTwelvePercentRateIsLeftAsItIs)
+{
+    createStation(30, 19);
+    exec("INSERT INTO UctenkySazbaDPH (id, popis, sazba, platne) VALUES (5, '12%', 12, 0)");
+    const QStringList before = rows("SELECT id, popis, sazba, platne FROM UctenkySazbaDPH ORDER BY id");
+
+    const UpgradeResult result = upgrade(firebird);
+
+    ASSERT_FALSE(result.failed) << result.error.toStdString();
+    EXPECT_EQ(result.receiptsVersion, 20);
+    EXPECT_EQ(rows("SELECT id, popis, sazba, platne FROM UctenkySazbaDPH ORDER BY id"), before);
+}
+
+TEST_F(ReceiptsSchema, AmountPairIsWrittenFromOneValue)
+{
+    createStation(30, db::schema::kRequiredReceiptsVersion);
     using db::schema::AmountColumns;
     db::Query insert(firebird.connection(0));
     insert.setSql("INSERT INTO UctenkyDoklad (id, " + AmountColumns::columns("celkem") + ") VALUES (:id, "

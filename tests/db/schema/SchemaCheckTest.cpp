@@ -24,18 +24,18 @@ QStringList versionLines(int station, int receipts)
     return {QString::fromUtf8("Databáze připojena k 127.0.0.1"),
             QString::fromUtf8("Požadovaná verze DB pro STK/SME: 30"),
             QString::fromUtf8("Aktuální verze DB pro STK/SME: %1").arg(station),
-            QString::fromUtf8("Požadovaná verze DB pro Účtenky: 19"),
+            QString::fromUtf8("Požadovaná verze DB pro Účtenky: 20"),
             QString::fromUtf8("Aktuální verze DB pro Účtenky: %1").arg(receipts)};
 }
 
 TEST_F(SchemaCheckTest, CurrentDatabaseIsOnlyLogged)
 {
-    createStation(30, 19);
+    createStation(30, db::schema::kRequiredReceiptsVersion);
     RecordingProgress progress;
 
     const SchemaCheck::Result result = check(&progress);
 
-    EXPECT_EQ(log, versionLines(30, 19));
+    EXPECT_EQ(log, versionLines(30, db::schema::kRequiredReceiptsVersion));
     EXPECT_FALSE(result.upgraded);
     EXPECT_TRUE(result.fatalError.isEmpty());
     EXPECT_EQ(progress.begun, 0);
@@ -53,14 +53,15 @@ TEST_F(SchemaCheckTest, OlderDatabaseIsUpgradedAndTheStartMarked)
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(result.upgraded);
     EXPECT_TRUE(result.fatalError.isEmpty());
-    EXPECT_EQ(progress.maximum, 4);
+    EXPECT_EQ(progress.maximum, 5);
     EXPECT_EQ(progress.sections,
-              (QStringList{QString::fromUtf8("Dodavatel - číslo STK/SME"), QString::fromUtf8("Konstantní symbol")}));
+              (QStringList{QString::fromUtf8("Dodavatel - číslo STK/SME"), QString::fromUtf8("Konstantní symbol"),
+                           QString::fromUtf8("Sazba DPH 12 %")}));
     EXPECT_EQ(progress.ended, 1);
 
     log.clear();
     EXPECT_FALSE(check().upgraded);
-    EXPECT_EQ(log, versionLines(30, 19));
+    EXPECT_EQ(log, versionLines(30, db::schema::kRequiredReceiptsVersion));
 }
 
 // Before the upgrade the check tests the connection through the program's
@@ -79,7 +80,7 @@ TEST_F(SchemaCheckTest, UpgradeTestsTheConnectionThroughReConn)
     EXPECT_TRUE(check().fatalError.isEmpty());
     EXPECT_EQ(reConns, 1);
     EXPECT_EQ(firebird.getReConnections(), 1);
-    EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='UctenkyDBVer'"), "19");
+    EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='UctenkyDBVer'"), "20");
 
     EXPECT_FALSE(check().upgraded);
     EXPECT_EQ(reConns, 1);
@@ -90,20 +91,20 @@ TEST_F(SchemaCheckTest, UpgradeTestsTheConnectionThroughReConn)
 // the documents' links from the job queue stay as they were.
 TEST_F(SchemaCheckTest, ReceiptsVersionThatIsNotANumberEndsWithTheFatalError)
 {
-    createStation(30, 19);
+    createStation(30, db::schema::kRequiredReceiptsVersion);
     exec("INSERT INTO Jobs (id, protocolNumber, sme, doklad, vehicle) VALUES (1, 'P1', 0, 5, 7)");
     exec("UPDATE UserSetting SET hodnota='abc' WHERE promenna='UctenkyDBVer'");
 
     const SchemaCheck::Result result = check();
 
-    const QString expected = QString::fromUtf8(
-        "Aktualizace databáze se nezdařila !\r\r"
-        "K závadě došlo při úpravě oddílu \"Vydané doklady\".\r"
-        "Aktuální verze databáze jsou:\r"
-        "- Orvix-Technik: 30 (má být 30)\r"
-        "- Orvix-Účtenky: 0 (má být 19)\r\r"
-        "Kontaktujte prosím neprodleně autora aplikace na telefonním čísle +420 111 222 333.\r\r"
-        "Aplikaci Orvix-Účtenky nelze spustit, bude ukončena.");
+    const QString expected
+        = QString::fromUtf8("Aktualizace databáze se nezdařila !\r\r"
+                            "K závadě došlo při úpravě oddílu \"Vydané doklady\".\r"
+                            "Aktuální verze databáze jsou:\r"
+                            "- Orvix-Technik: 30 (má být 30)\r"
+                            "- Orvix-Účtenky: 0 (má být 20)\r\r"
+                            "Kontaktujte prosím neprodleně autora aplikace na telefonním čísle +420 111 222 333.\r\r"
+                            "Aplikaci Orvix-Účtenky nelze spustit, bude ukončena.");
     EXPECT_EQ(result.fatalError, expected);
     EXPECT_EQ(log.mid(0, 5), versionLines(30, 0));
     EXPECT_EQ(rows("SELECT doklad, vehicle FROM Jobs WHERE id=1"), QStringList{"5|7"});
@@ -122,7 +123,7 @@ TEST_F(SchemaCheckTest, FailedStationStepStopsBeforeTheReceiptsSteps)
 
     EXPECT_FALSE(result.fatalError.isEmpty());
     EXPECT_TRUE(result.fatalError.contains(QString::fromUtf8("- Orvix-Technik: 28 (má být 30)\r")));
-    EXPECT_TRUE(result.fatalError.contains(QString::fromUtf8("- Orvix-Účtenky: 0 (má být 19)\r")));
+    EXPECT_TRUE(result.fatalError.contains(QString::fromUtf8("- Orvix-Účtenky: 0 (má být 20)\r")));
     EXPECT_FALSE(progress.sections.contains(QString::fromUtf8("Vydané doklady")));
     EXPECT_EQ(value("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='UCTENKYDOKLAD'"), "0");
 }

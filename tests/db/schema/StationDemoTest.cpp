@@ -75,7 +75,7 @@ QString storedPassword(const QString& typed)
 TEST_F(StationDemoTest, IsAtTheCurrentVersions)
 {
     EXPECT_EQ(value("SELECT HODNOTA FROM USERSETTING WHERE PROMENNA='DBVer'"), "30");
-    EXPECT_EQ(value("SELECT HODNOTA FROM USERSETTING WHERE PROMENNA='UctenkyDBVer'"), "19");
+    EXPECT_EQ(value("SELECT HODNOTA FROM USERSETTING WHERE PROMENNA='UctenkyDBVer'"), "20");
 }
 
 // The login looks a user up by name and stored password, locked=0 and,

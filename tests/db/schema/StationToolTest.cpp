@@ -60,7 +60,7 @@ TEST_F(StationToolTest, WrongArgumentsAreRefusedWithoutCreatingAFile)
         {QStringLiteral("create"), QStringLiteral("--bogus"), file},
         {QStringLiteral("create"), QStringLiteral("--station-version"), QStringLiteral("1"), file},
         {QStringLiteral("create"), QStringLiteral("--station-version"), QStringLiteral("31"), file},
-        {QStringLiteral("create"), QStringLiteral("--receipts-version"), QStringLiteral("20"), file},
+        {QStringLiteral("create"), QStringLiteral("--receipts-version"), QStringLiteral("21"), file},
         {QStringLiteral("create"), QStringLiteral("--receipts-version"), QStringLiteral("x"), file},
         {QStringLiteral("create"), file, QStringLiteral("--station-version")},
         {QStringLiteral("create"), file, path(QStringLiteral("y.fdb"))},

@@ -8,7 +8,7 @@ using db::schema::UpgradeResult;
 namespace {
 
 constexpr int kStationWeights = 72;
-constexpr int kReceiptsWeights = 108;
+constexpr int kReceiptsWeights = 109;
 
 } // namespace
 
@@ -22,12 +22,12 @@ TEST_F(UpgradeFixture, BringsAStationDatabaseOfVersionZeroUpToDateInOneRun)
     EXPECT_FALSE(result.failed) << result.error.toStdString() << " in " << result.lastSection.toStdString();
     EXPECT_TRUE(result.upgradeNeeded);
     EXPECT_EQ(result.stationVersion, 30);
-    EXPECT_EQ(result.receiptsVersion, 19);
+    EXPECT_EQ(result.receiptsVersion, db::schema::kRequiredReceiptsVersion);
     EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='DBVer'"), "30");
-    EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='UctenkyDBVer'"), "19");
+    EXPECT_EQ(value("SELECT hodnota FROM UserSetting WHERE promenna='UctenkyDBVer'"), "20");
     EXPECT_EQ(progress.maximum, kStationWeights + kReceiptsWeights);
     EXPECT_EQ(progress.sections.first(), QString::fromUtf8("Vizuální kontrola"));
-    EXPECT_EQ(progress.sections.last(), QString::fromUtf8("Konstantní symbol"));
+    EXPECT_EQ(progress.sections.last(), QString::fromUtf8("Sazba DPH 12 %"));
     // Station sections all come before the first receipts section.
     EXPECT_LT(progress.sections.lastIndexOf(QString::fromUtf8("Kód uživatele a ME v rámci TK")),
               progress.sections.indexOf(QString::fromUtf8("Zápis sazeb DPH")));
@@ -37,21 +37,21 @@ TEST_F(UpgradeFixture, BringsAStationDatabaseOfVersionZeroUpToDateInOneRun)
 
 TEST_F(UpgradeFixture, RunsOnlyThePendingStep)
 {
-    createStation(29, 19);
+    createStation(29, db::schema::kRequiredReceiptsVersion);
     RecordingProgress progress;
 
     const UpgradeResult result = upgrade(firebird, &progress);
 
     EXPECT_FALSE(result.failed) << result.error.toStdString();
     EXPECT_EQ(result.stationVersion, 30);
-    EXPECT_EQ(result.receiptsVersion, 19);
+    EXPECT_EQ(result.receiptsVersion, db::schema::kRequiredReceiptsVersion);
     EXPECT_EQ(progress.maximum, 1);
     EXPECT_EQ(progress.sections, QStringList{QString::fromUtf8("Verze OBD - delší název")});
 }
 
 TEST_F(UpgradeFixture, LeavesANewerDatabaseAlone)
 {
-    createStation(30, 19);
+    createStation(30, db::schema::kRequiredReceiptsVersion);
     exec("UPDATE UserSetting SET hodnota='31' WHERE promenna='DBVer'");
     RecordingProgress progress;
 
@@ -60,7 +60,7 @@ TEST_F(UpgradeFixture, LeavesANewerDatabaseAlone)
     EXPECT_FALSE(result.upgradeNeeded);
     EXPECT_FALSE(result.failed);
     EXPECT_EQ(result.stationVersion, 31);
-    EXPECT_EQ(result.receiptsVersion, 19);
+    EXPECT_EQ(result.receiptsVersion, db::schema::kRequiredReceiptsVersion);
     EXPECT_EQ(progress.begun, 0);
 }
 
@@ -90,8 +90,8 @@ TEST_F(UpgradeFixture, StepWhoseDataPassFailsLeavesNoDataAndResumes)
     const UpgradeResult resumed = upgrade(firebird);
 
     EXPECT_FALSE(resumed.failed) << resumed.error.toStdString();
-    EXPECT_EQ(resumed.receiptsVersion, 19);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM UctenkySazbaDPH"), "4");
+    EXPECT_EQ(resumed.receiptsVersion, db::schema::kRequiredReceiptsVersion);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM UctenkySazbaDPH"), "5");
     EXPECT_EQ(value("SELECT doklad FROM Jobs WHERE id=1"), "-1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM UserSetting WHERE promenna STARTING WITH 'UctenkyDBVer_'"), "0");
 }
@@ -119,8 +119,8 @@ TEST_F(UpgradeFixture, StepFailingInItsStructureLeavesTheDatabaseAsItWas)
     const UpgradeResult resumed = upgrade(firebird);
 
     EXPECT_FALSE(resumed.failed) << resumed.error.toStdString() << " in " << resumed.lastSection.toStdString();
-    EXPECT_EQ(resumed.receiptsVersion, 19);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM UctenkySazbaDPH"), "4");
+    EXPECT_EQ(resumed.receiptsVersion, db::schema::kRequiredReceiptsVersion);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM UctenkySazbaDPH"), "5");
     EXPECT_EQ(value("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='UCTENKYDOKLAD'"), "27");
     EXPECT_EQ(rows("SELECT id, popis FROM UctenkyFaTexty"), QStringList{"0|<null>"});
 }
@@ -129,7 +129,7 @@ TEST_F(UpgradeFixture, StepFailingInItsStructureLeavesTheDatabaseAsItWas)
 // stored version is wrong; the step must not go on to overwrite live data.
 TEST_F(UpgradeFixture, LostReceiptsVersionStopsBeforeTouchingData)
 {
-    createStation(30, 19);
+    createStation(30, db::schema::kRequiredReceiptsVersion);
     exec("INSERT INTO Jobs (id, protocolNumber, sme, doklad, vehicle) VALUES (1, 'P1', 0, 5, 7)");
     exec("DELETE FROM UserSetting WHERE promenna='UctenkyDBVer'");
 
@@ -148,9 +148,9 @@ TEST_F(UpgradeFixture, LostReceiptsVersionStopsBeforeTouchingData)
 TEST(UpgradeWeights, PendingWeightSumsTheStepsBetweenVersionAndTarget)
 {
     const auto& receipts = db::schema::receiptsSteps();
-    EXPECT_EQ(db::schema::pendingWeight(receipts, 0, 19), kReceiptsWeights);
-    EXPECT_EQ(db::schema::pendingWeight(receipts, 16, 19), 10 + 3 + 1);
-    EXPECT_EQ(db::schema::pendingWeight(receipts, 19, 19), 0);
+    EXPECT_EQ(db::schema::pendingWeight(receipts, 0, db::schema::kRequiredReceiptsVersion), kReceiptsWeights);
+    EXPECT_EQ(db::schema::pendingWeight(receipts, 16, 20), 10 + 3 + 1 + 1);
+    EXPECT_EQ(db::schema::pendingWeight(receipts, 20, 20), 0);
     EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 0, 30), kStationWeights);
     EXPECT_EQ(db::schema::pendingWeight(db::schema::stationSteps(), 1, 30), kStationWeights);
 }
@@ -185,7 +185,8 @@ TEST(UpgradeColumnOrder, StationTablesEndAlikeWhicheverVersionsAStationStartedFr
     const QStringList freshUserTail = {"LASTLABEL", "ISTPUSERNAME", "KODUZIVATELETK", "KODMETK", "UCTENKY"};
     QStringList freshUser;
 
-    const std::pair<int, int> starts[] = {{30, 19}, {10, 19}, {17, 12}};
+    const std::pair<int, int> starts[]
+        = {{30, db::schema::kRequiredReceiptsVersion}, {10, db::schema::kRequiredReceiptsVersion}, {17, 12}};
     for (const auto& [station, receipts] : starts) {
         SCOPED_TRACE(QString("started at %1/%2").arg(station).arg(receipts).toStdString());
         testsupport::TestDatabase database;
