@@ -103,6 +103,8 @@ private:
     QString hodnota(const QString& sql) { return m_stanice->row(sql); }
     int doklad(testsupport::DocumentSpec doc) { return testsupport::insertDocument(spojeni(), doc); }
     int zakaznik(const QString& nazev);
+    // The customer's basis P5/26 of 1000 Kč, invoiced whole as F1/26.
+    void fakturaZPodkladu(int customer);
     std::unique_ptr<documents::FrmVydaneDoklady> registr();
     // Selects the row of the document and presses "Storno dokladu", answering the question.
     QStringList stornovat(documents::FrmVydaneDoklady& okno, const QString& cislo);
@@ -138,6 +140,16 @@ int VydaneDokladyTest::zakaznik(const QString& nazev)
                                  " VALUES (%1, '', '%2', 'Ulice 1', 'BRNO', '60200', '12345678', 1)");
     m_stanice->execute(sql.arg(id).arg(QString(nazev).replace(u'\'', QStringLiteral("''"))));
     return id;
+}
+
+void VydaneDokladyTest::fakturaZPodkladu(int customer)
+{
+    const int podklad = doklad({.customer = customer,
+                                .payment = 1,
+                                .number = QStringLiteral("P5/26"),
+                                .items = {{.price = QStringLiteral("1000,00")}}});
+    testsupport::invoiceItems(spojeni(), {.customer = customer, .number = QStringLiteral("F1/26")},
+                              testsupport::itemIds(spojeni(), podklad));
 }
 
 std::unique_ptr<documents::FrmVydaneDoklady> VydaneDokladyTest::registr()
@@ -213,12 +225,7 @@ void VydaneDokladyTest::listFiltersSortsAndTotals()
             .number = QStringLiteral("P2/26"),
             .items = {{.price = QStringLiteral("400,00")}}});
     doklad({.cancelled = true, .number = QStringLiteral("P4/26"), .items = {{.price = QStringLiteral("800,00")}}});
-    const int podklad = doklad({.customer = firma,
-                                .payment = 1,
-                                .number = QStringLiteral("P5/26"),
-                                .items = {{.price = QStringLiteral("1000,00")}}});
-    testsupport::invoiceItems(spojeni(), {.customer = firma, .number = QStringLiteral("F1/26")},
-                              testsupport::itemIds(spojeni(), podklad));
+    fakturaZPodkladu(firma);
     doklad({.supplier = 2, .number = QStringLiteral("X1/26")});
     doklad({.number = QStringLiteral("P9/26"), .date = kDen.addDays(1)});
 
@@ -562,12 +569,7 @@ void VydaneDokladyTest::exportsFromTheContextMenu()
     doklad({.number = QStringLiteral("P1/26"), .items = {{.price = QStringLiteral("100,50")}}});
     doklad({.customer = vzorec, .payment = 2, .number = QStringLiteral("P2/26")});
     doklad({.cancelled = true, .number = QStringLiteral("P3/26"), .items = {{.price = QStringLiteral("800,00")}}});
-    const int podklad = doklad({.customer = firma,
-                                .payment = 1,
-                                .number = QStringLiteral("P5/26"),
-                                .items = {{.price = QStringLiteral("1000,00")}}});
-    testsupport::invoiceItems(spojeni(), {.customer = firma, .number = QStringLiteral("F1/26")},
-                              testsupport::itemIds(spojeni(), podklad));
+    fakturaZPodkladu(firma);
     doklad({.number = QStringLiteral("Q1/26")});
     context().dataModul().nastaveni().Zobrazeni.VydaneDoklady.Stornovane = false;
     auto okno = registr();
