@@ -41,7 +41,7 @@ int ExportBezOkna::spustit(const CommandLine& commandLine, QString& chyba)
     int kod = kSelhalo;
     try {
         kod = commandLine.exportBezOkna == CommandLine::Export::Isdoc ? isdoc(commandLine.parametryExportu, chyba)
-                                                                       : csv(commandLine.parametryExportu, chyba);
+                                                                      : csv(commandLine.parametryExportu, chyba);
     } catch (const documents::ExportError& e) {
         chyba = e.message();
         kod = kChybnyPozadavek;

@@ -68,8 +68,8 @@ QByteArray CsvExport::hlavicka()
 
 QByteArray CsvExport::radek(const DokladRadek& r)
 {
-    return radekCsv({datum(r.datum), text(r.doklad), text(r.regZnacka), text(r.zakaznik), text(r.ico),
-                     text(r.city), castka(r.celkem), text(r.operatorName), text(r.platba), datum(r.faVystavena),
+    return radekCsv({datum(r.datum), text(r.doklad), text(r.regZnacka), text(r.zakaznik), text(r.ico), text(r.city),
+                     castka(r.celkem), text(r.operatorName), text(r.platba), datum(r.faVystavena),
                      datum(r.faDatumPlneni), datum(r.faSplatna), datum(r.faUhrazena),
                      r.storno ? QStringLiteral("ano") : QString()});
 }

@@ -29,8 +29,9 @@ void ExportFile::fail()
 {
     const QString reason = m_file.errorString();
     m_file.cancelWriting();
-    throw ExportError(ExportError::Cause::CannotWrite, QStringLiteral("Soubor %1 nelze zapsat: %2")
-                                                           .arg(QDir::toNativeSeparators(m_file.fileName()), reason));
+    throw ExportError(
+        ExportError::Cause::CannotWrite,
+        QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(m_file.fileName()), reason));
 }
 
 } // namespace documents

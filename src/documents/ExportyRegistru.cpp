@@ -80,9 +80,9 @@ bool ExportyRegistru::exportIsdoc(const DokladRadek& radek)
 
 bool ExportyRegistru::exportCsv(const ZadaniSeznamu& zadani)
 {
-    const QString navrh = QStringLiteral("Vydané doklady %1 - %2.csv")
-                              .arg(zadani.od.toString(QStringLiteral("d.M.yyyy")),
-                                   zadani.do_.toString(QStringLiteral("d.M.yyyy")));
+    const QString navrh
+        = QStringLiteral("Vydané doklady %1 - %2.csv")
+              .arg(zadani.od.toString(QStringLiteral("d.M.yyyy")), zadani.do_.toString(QStringLiteral("d.M.yyyy")));
     const QString cesta = soubor(QStringLiteral("Export seznamu dokladů do CSV"), navrh,
                                  QStringLiteral("Soubor CSV (*.csv);;Všechny soubory (*)"));
     if (cesta.isEmpty())

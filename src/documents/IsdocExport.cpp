@@ -329,15 +329,21 @@ QByteArray IsdocExport::xml(int documentId)
                           QStringLiteral("Doklad %1 (id %2) není faktura.").arg(cislo).arg(documentId));
     // A cancelled invoice exported as a live one would be booked by the customer.
     if (q.field(QStringLiteral("storno")).asInt() != 0)
-        throw ExportError(ExportError::Cause::NotAnInvoice,
-                          QStringLiteral("Faktura %1 je stornovaná.").arg(cislo));
+        throw ExportError(ExportError::Cause::NotAnInvoice, QStringLiteral("Faktura %1 je stornovaná.").arg(cislo));
 
     const bool platce = q.field(QStringLiteral("platceDPH")).asInt() == 1;
-    Strana dodavatel{text(q, "ico"),       text(q, "nazev"), text(q, "adresa"),
-                     text(q, "obec"),      text(q, "psc"),   platce ? text(q, "dic") : QString(),
+    Strana dodavatel{text(q, "ico"),        text(q, "nazev"),   text(q, "adresa"),
+                     text(q, "obec"),       text(q, "psc"),     platce ? text(q, "dic") : QString(),
                      text(q, "ucetTextOR"), text(q, "telefon"), text(q, "email")};
-    Strana odberatel{text(q, "oIco"), text(q, "oNazev"), text(q, "oUlice"), text(q, "oObec"), text(q, "oPsc"),
-                     text(q, "oDic"), {}, {}, {}};
+    Strana odberatel{text(q, "oIco"),
+                     text(q, "oNazev"),
+                     text(q, "oUlice"),
+                     text(q, "oObec"),
+                     text(q, "oPsc"),
+                     text(q, "oDic"),
+                     {},
+                     {},
+                     {}};
     if (odberatel.nazev.isEmpty())
         odberatel.nazev = QStringLiteral("Neevidovaný odběratel");
 

@@ -126,12 +126,11 @@ const QStringList& VydaneDoklady::sloupce()
 
 const QStringList& VydaneDoklady::nadpisy()
 {
-    static const QStringList n{
-        QStringLiteral("Datum"),     QStringLiteral("Doklad"),    QStringLiteral("Reg.značka"),
-        QStringLiteral("Zákazník"),  QStringLiteral("IČO"),       QStringLiteral("Obec (město)"),
-        QStringLiteral("Celkem"),    QStringLiteral("Vystavil"),  QStringLiteral("Platba"),
-        QStringLiteral("Vystavena"), QStringLiteral("Datum UZP"), QStringLiteral("Splatnost"),
-        QStringLiteral("Uhrazena")};
+    static const QStringList n{QStringLiteral("Datum"),     QStringLiteral("Doklad"),    QStringLiteral("Reg.značka"),
+                               QStringLiteral("Zákazník"),  QStringLiteral("IČO"),       QStringLiteral("Obec (město)"),
+                               QStringLiteral("Celkem"),    QStringLiteral("Vystavil"),  QStringLiteral("Platba"),
+                               QStringLiteral("Vystavena"), QStringLiteral("Datum UZP"), QStringLiteral("Splatnost"),
+                               QStringLiteral("Uhrazena")};
     return n;
 }
 

@@ -21,10 +21,10 @@ TEST(IsdocExportText, IbanOfACzechAccount)
              Pripad{"19", "2000145399", "0800", "CZ6508000000192000145399"},
              Pripad{"", "2000145399", "0800", "CZ7908000000002000145399"},
              Pripad{" 19 ", " 2000145399 ", " 0800 ", "CZ6508000000192000145399"},
-             Pripad{"", "2000145398", "0800", ""},      // fails the check of the number
-             Pripad{"18", "2000145399", "0800", ""},    // fails the check of the prefix
-             Pripad{"", "2000145399", "800", ""},       // a bank code has four digits
-             Pripad{"", "20001453990", "0800", ""},     // a number at most ten
+             Pripad{"", "2000145398", "0800", ""},   // fails the check of the number
+             Pripad{"18", "2000145399", "0800", ""}, // fails the check of the prefix
+             Pripad{"", "2000145399", "800", ""},    // a bank code has four digits
+             Pripad{"", "20001453990", "0800", ""},  // a number at most ten
              Pripad{"", "2000-45399", "0800", ""},
              Pripad{"", "", "0800", ""},
          })
@@ -72,8 +72,9 @@ TEST(CsvExportText, ARowHasNumbersDatesAndNoFormulas)
     r.platba = "Faktura";
     r.faSplatna = QDate(2026, 12, 31);
     r.storno = true;
-    EXPECT_EQ(CsvExport::radek(r), QByteArray("4.3.2026;P1/26;;\"'=HYPERLINK(\"\"x\"\")\";;'-Brno;1210,50;;Faktura;;;"
-                                              "31.12.2026;;ano\r\n"));
+    EXPECT_EQ(CsvExport::radek(r),
+              QByteArray("4.3.2026;P1/26;;\"'=HYPERLINK(\"\"x\"\")\";;'-Brno;1210,50;;Faktura;;;"
+                         "31.12.2026;;ano\r\n"));
     EXPECT_TRUE(CsvExport::hlavicka().startsWith("Datum;Doklad;Reg.značka;Zákazník;IČO;Obec (město);Celkem;"));
     EXPECT_TRUE(CsvExport::hlavicka().endsWith(";Uhrazena;Stornováno\r\n"));
 }

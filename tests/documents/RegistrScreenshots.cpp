@@ -92,8 +92,7 @@ int main(int argc, char* argv[])
         menu.popup(okno.mrizka()->viewport()->mapToGlobal(radek.center()));
         QTest::qWait(300);
         const QRect oblast = okno.frameGeometry();
-        const QPixmap obraz
-            = okno.screen()->grabWindow(0, oblast.x(), oblast.y(), oblast.width(), oblast.height());
+        const QPixmap obraz = okno.screen()->grabWindow(0, oblast.x(), oblast.y(), oblast.width(), oblast.height());
         chyby += obraz.save(slozka + QStringLiteral("/register-context-menu.png")) ? 0 : 1;
         menu.close();
         okno.closeByButton();

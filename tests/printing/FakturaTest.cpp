@@ -212,8 +212,9 @@ protected:
         if (!QFile::exists(QStringLiteral(ORVIX_ISDOC_SCHEMA)))
             return QStringLiteral("no schema at " ORVIX_ISDOC_SCHEMA " (scripts/deps.sh fetches it)");
         QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"),
-                      {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(ORVIX_ISDOC_SCHEMA), soubor});
+        xmllint.start(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(ORVIX_ISDOC_SCHEMA), soubor});
         if (!xmllint.waitForFinished(60000))
             return QStringLiteral("xmllint did not finish");
         return xmllint.exitCode() == 0 ? QString() : QString::fromUtf8(xmllint.readAllStandardError());
@@ -234,10 +235,7 @@ protected:
         ASSERT_TRUE(m_xml.load_file(soubor.toUtf8().constData()));
     }
 
-    QString text(const char* xpath) const
-    {
-        return QString::fromUtf8(m_xml.select_node(xpath).node().text().get());
-    }
+    QString text(const char* xpath) const { return QString::fromUtf8(m_xml.select_node(xpath).node().text().get()); }
     common::Money castka(const char* xpath) const { return penize(text(xpath)); }
     std::size_t pocet(const char* xpath) const { return m_xml.select_nodes(xpath).size(); }
 
@@ -269,7 +267,9 @@ TEST_F(IsdocTest, AVatPayersInvoiceValidatesAndCarriesThePrintedTotals)
         const common::Money celkem = penize(h.value(QStringLiteral("celkem") + n));
         const QString sazba = h.value(QStringLiteral("sazba") + n).remove(QStringLiteral(" %"));
         const pugi::xml_node sub
-            = m_xml.select_node(("/Invoice/TaxTotal/TaxSubTotal[TaxCategory/Percent='" + sazba + "']").toUtf8().constData())
+            = m_xml
+                  .select_node(
+                      ("/Invoice/TaxTotal/TaxSubTotal[TaxCategory/Percent='" + sazba + "']").toUtf8().constData())
                   .node();
         ASSERT_EQ(bool(sub), !celkem.isZero()) << sazba.toStdString();
         if (!sub)
