@@ -18,7 +18,7 @@ struct CommandLine
     QString parametrDokladID;
     bool novaVerze = false;   // the first argument is "novaVerze" (after an update)
     Export exportBezOkna = Export::Zadny;
-    QStringList parametryExportu; // the arguments after "--isdoc" or "--csv"
+    QStringList parametryExportu{}; // the arguments after "--isdoc" or "--csv"
 };
 
 // arguments: the command line without the program name.
