@@ -10,6 +10,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
         cl.parametrDokladID = arguments[1];
     }
     cl.novaVerze = !arguments.isEmpty() && arguments[0] == u"novaVerze";
+    if (!arguments.isEmpty() && (arguments[0] == u"--isdoc" || arguments[0] == u"--csv")) {
+        cl.exportBezOkna = arguments[0] == u"--isdoc" ? CommandLine::Export::Isdoc : CommandLine::Export::Csv;
+        cl.parametryExportu = arguments.mid(1);
+    }
     return cl;
 }
 

@@ -7,13 +7,18 @@
 
 namespace app {
 
-// The two forms of the command line: exactly "/PRINT" and a document id is the
-// print-only mode; anything else is the interactive mode.
+// The forms of the command line: exactly "/PRINT" and a document id is the
+// print-only mode; a first argument "--isdoc" or "--csv" is an export without
+// a window (its arguments follow it); anything else is the interactive mode.
 struct CommandLine
 {
+    enum class Export { Zadny, Isdoc, Csv };
+
     bool jenTiskDokladu = false;
     QString parametrDokladID;
     bool novaVerze = false;   // the first argument is "novaVerze" (after an update)
+    Export exportBezOkna = Export::Zadny;
+    QStringList parametryExportu{}; // the arguments after "--isdoc" or "--csv"
 };
 
 // arguments: the command line without the program name.

@@ -3,6 +3,7 @@
 #include "app/CaptionBar.h"
 #include "app/FrmText.h"
 #include "app/MenuPanel.h"
+#include "app/NastaveniPripojeni.h"
 #include "app/PanelyStavu.h"
 #include "app/SignalStop.h"
 #include "app/SingleInstance.h"
@@ -274,16 +275,7 @@ bool FrmOrvixMain::nacistNastaveni()
 {
     if (!m_dataModul.nacist())
         return false;
-    // The connection settings of the file go to the main connection slot; the
-    // client library to all slots.
-    const auto& d = m_dataModul.nastaveni().Databaze;
-    db::SlotSettings& slot = m_firebird.settings(0);
-    slot.userName = d.UserName;
-    slot.password = d.Password;
-    slot.codePage = d.Charset;
-    slot.protocol = d.Protocol;
-    slot.embedded = d.Vestavena;
-    m_firebird.setClientLibrary(d.FBClient);
+    nastavitPripojeni(m_firebird, m_dataModul.nastaveni());
     return true;
 }
 
@@ -418,7 +410,7 @@ void FrmOrvixMain::tmrReloadTimer()
 
 QString FrmOrvixMain::cestaDatabaze() const
 {
-    return m_dataModul.nastaveni().Databaze.Adresar + QStringLiteral("ORVIX-TECHNIK.FDB");
+    return app::cestaDatabaze(m_dataModul.nastaveni());
 }
 
 QString FrmOrvixMain::cilPripojeni() const

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ExportBezOkna.h"
 #include "app/FrmOrvixMain.h"
 #include "app/NovaVerze.h"
 #include "app/SignalStop.h"
@@ -15,7 +16,32 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// No window system is needed: the accountant's scripts may run where there is none.
+int exportBezOkna(int argc, char* argv[], const app::CommandLine& commandLine)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Orvix-Účtenky"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    const QString programDir = common::programDir();
+    // A stop signal ends the run through the watchdog; the file is then not written.
+    app::SignalStop signalStop(
+        [programDir](const QString& line) { settings::DataModul(programDir).zapisLog(QString(), line, true); });
+    settings::DataModul dataModul(programDir);
+    db::Firebird firebird;
+    QString chyba;
+    const int kod = app::ExportBezOkna(dataModul, firebird).spustit(commandLine, chyba);
+    if (kod != app::ExportBezOkna::kZapsano)
+        std::fprintf(stderr, "%s\n", chyba.toUtf8().constData());
+    return kod;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -26,6 +52,8 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine commandLine = app::parseCommandLine(arguments);
+    if (commandLine.exportBezOkna != app::CommandLine::Export::Zadny)
+        return exportBezOkna(argc, argv, commandLine);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvix-Účtenky"));

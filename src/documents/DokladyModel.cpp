@@ -6,12 +6,6 @@ namespace documents {
 
 namespace {
 
-const QStringList kNadpisy{QStringLiteral("Datum"),     QStringLiteral("Doklad"),    QStringLiteral("Reg.značka"),
-                           QStringLiteral("Zákazník"),  QStringLiteral("IČO"),       QStringLiteral("Obec (město)"),
-                           QStringLiteral("Celkem"),    QStringLiteral("Vystavil"),  QStringLiteral("Platba"),
-                           QStringLiteral("Vystavena"), QStringLiteral("Datum UZP"), QStringLiteral("Splatnost"),
-                           QStringLiteral("Uhrazena")};
-
 QString datum(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("d.M.yyyy")) : QString();
@@ -20,7 +14,7 @@ QString datum(const QDate& d)
 } // namespace
 
 DokladyModel::DokladyModel(VydaneDoklady& seznam, QObject* parent)
-    : StrankovanyModelRadku(seznam, kNadpisy, VydaneDoklady::sloupce(), parent)
+    : StrankovanyModelRadku(seznam, VydaneDoklady::nadpisy(), VydaneDoklady::sloupce(), parent)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "documents/FrmVydaneDoklady.h"
 
 #include "documents/DokladyModel.h"
+#include "documents/ExportyRegistru.h"
 #include "documents/FrmFiltrZobrazeni.h"
 #include "documents/FrmUhradaFaktury.h"
 #include "documents/FrmZmenaPlatby.h"
@@ -25,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -45,6 +47,7 @@ FrmVydaneDoklady::FrmVydaneDoklady(ui::AppContext& context, QWidget* parent)
     : ui::WorkWindow(context, parent)
     , m_seznam(context.firebird())
     , m_model(new DokladyModel(m_seznam, this))
+    , m_exporty(new ExportyRegistru(context, this))
 {
     setObjectName(QStringLiteral("frmVydaneDoklady"));
     setWindowTitle(QStringLiteral("Seznam vydaných dokladů"));
@@ -132,6 +135,8 @@ FrmVydaneDoklady::FrmVydaneDoklady(ui::AppContext& context, QWidget* parent)
     connect(m_dbgDoklady, &QTableView::doubleClicked, this, &FrmVydaneDoklady::dbgDokladyDblClick);
     connect(m_dbgDoklady->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &FrmVydaneDoklady::dbgDokladyTitleClick);
+    m_dbgDoklady->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_dbgDoklady, &QTableView::customContextMenuRequested, this, &FrmVydaneDoklady::dbgDokladyContextMenu);
 
     obnovit();
     ui::guardStorableText(this);
@@ -302,6 +307,26 @@ void FrmVydaneDoklady::dbgDokladyCellClick(const QModelIndex& index)
         return;
     }
     m_btnUhrada->setEnabled(r->neuhrazenaFaktura());
+}
+
+void FrmVydaneDoklady::naplnitKontextoveMenu(QMenu& menu)
+{
+    m_exporty->pridatDoMenu(menu, aktualni(), m_zadani, m_model->rowCount() > 0);
+}
+
+void FrmVydaneDoklady::dbgDokladyContextMenu(const QPoint& pos)
+{
+    // The menu acts on the row under the pointer.
+    const QModelIndex index = m_dbgDoklady->indexAt(pos);
+    if (index.isValid()) {
+        m_dbgDoklady->selectRow(index.row());
+        if (const DokladRadek* r = aktualni())
+            m_btnUhrada->setEnabled(r->neuhrazenaFaktura());
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuDoklady"));
+    naplnitKontextoveMenu(menu);
+    menu.exec(m_dbgDoklady->viewport()->mapToGlobal(pos));
 }
 
 void FrmVydaneDoklady::dbgDokladyDblClick(const QModelIndex& index)

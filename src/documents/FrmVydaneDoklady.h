@@ -10,6 +10,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QModelIndex;
 class QPushButton;
 class QTableView;
@@ -21,6 +22,7 @@ class TerminalRunner;
 namespace documents {
 
 class DokladyModel;
+class ExportyRegistru;
 
 // "Seznam vydaných dokladů": the supplier's documents of a period. From it
 // the operator prints, cancels, records invoice payments, changes the
@@ -55,6 +57,8 @@ public:
     void dbgDokladyCellClick(const QModelIndex& index);
     void dbgDokladyDblClick(const QModelIndex& index);
     void dbgDokladyTitleClick(int column);
+    // The grid's context menu: the exports of the current row and of the list.
+    void naplnitKontextoveMenu(QMenu& menu);
 
 signals:
     // "Tisk seznamu": the main window prints the list of this period, search and order.
@@ -71,11 +75,13 @@ private:
     bool muzeUpravovat(const DokladRadek& r) const;
     void zmenitPlatbu(const DokladRadek& r);
     QPushButton* tlacitko(const QString& jmeno, const QString& text);
+    void dbgDokladyContextMenu(const QPoint& pos);
 
     VydaneDoklady m_seznam;
     std::unique_ptr<payments::TerminalRunner> m_runner; // the card purchase of a changed payment kind
     ZadaniSeznamu m_zadani;
     DokladyModel* m_model;
+    ExportyRegistru* m_exporty;
     bool m_cekaNaFakturu = false;
     bool m_nastavujiObdobi = false;
 

@@ -120,6 +120,16 @@ const QStringList& VydaneDoklady::sloupce()
     return s;
 }
 
+const QStringList& VydaneDoklady::nadpisy()
+{
+    static const QStringList n{QStringLiteral("Datum"),     QStringLiteral("Doklad"),    QStringLiteral("Reg.značka"),
+                               QStringLiteral("Zákazník"),  QStringLiteral("IČO"),       QStringLiteral("Obec (město)"),
+                               QStringLiteral("Celkem"),    QStringLiteral("Vystavil"),  QStringLiteral("Platba"),
+                               QStringLiteral("Vystavena"), QStringLiteral("Datum UZP"), QStringLiteral("Splatnost"),
+                               QStringLiteral("Uhrazena")};
+    return n;
+}
+
 QString VydaneDoklady::hledanyText(const QString& hledat)
 {
     return hledat.trimmed().left(kMaxDelkaHledani).toUpper();

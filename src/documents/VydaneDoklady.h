@@ -39,6 +39,8 @@ public:
     static QString podminkaPlatby(int kod);
     // The grid's field names, in the order of its columns.
     static const QStringList& sloupce();
+    // The grid's column headings, in the same order.
+    static const QStringList& nadpisy();
 
     // Counts and sums the documents of the period, filter and search, then
     // opens their list. Throws db::Error.

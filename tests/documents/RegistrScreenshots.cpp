@@ -7,6 +7,7 @@
 #include "support/widgets/Screenshots.h"
 #include "support/widgets/WindowTestStation.h"
 
+#include "documents/DokladyModel.h"
 #include "documents/FrmFiltrZobrazeni.h"
 #include "documents/FrmProvedeneUkony.h"
 #include "documents/FrmUhradaFaktury.h"
@@ -21,6 +22,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTableView>
 
 int main(int argc, char* argv[])
 {
@@ -71,6 +75,26 @@ int main(int argc, char* argv[])
         okno.nastavitObdobi(den, den);
         okno.resize(1100, 420);
         chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/register.png")) ? 0 : 1;
+        okno.closeByButton();
+    }
+    {
+        // The grid's context menu open on the invoice row, over the window.
+        documents::FrmVydaneDoklady okno(kontext);
+        okno.nastavitObdobi(den, den);
+        okno.resize(1100, 420);
+        okno.move(0, 0);
+        okno.show();
+        QTest::qWait(200);
+        okno.mrizka()->selectRow(0);
+        QMenu menu(&okno);
+        okno.naplnitKontextoveMenu(menu);
+        const QRect radek = okno.mrizka()->visualRect(okno.model()->index(0, 3));
+        menu.popup(okno.mrizka()->viewport()->mapToGlobal(radek.center()));
+        QTest::qWait(300);
+        const QRect oblast = okno.frameGeometry();
+        const QPixmap obraz = okno.screen()->grabWindow(0, oblast.x(), oblast.y(), oblast.width(), oblast.height());
+        chyby += obraz.save(slozka + QStringLiteral("/register-context-menu.png")) ? 0 : 1;
+        menu.close();
         okno.closeByButton();
     }
     {

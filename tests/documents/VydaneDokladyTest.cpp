@@ -17,11 +17,17 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +37,32 @@ namespace {
 const QDate kDen(2026, 3, 14);
 
 using testsupport::control;
+
+// The rows of a CSV file as Python's csv module reads them.
+QJsonArray radkyCsv(const QString& soubor)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, json, sys\n"
+                                 "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                                 "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
+                  soubor});
+    python.waitForFinished(30000);
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+// Picks the file in the next save dialog.
+void ulozitJako(testsupport::ModalSteps& robot, const QString& soubor)
+{
+    robot.onNext<QFileDialog>([soubor](QFileDialog* d) {
+        // The dialog keeps the typed name while its name field has the focus.
+        if (QWidget* w = d->focusWidget())
+            w->clearFocus();
+        d->selectFile(soubor);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
 
 QStringList cisla(const documents::FrmVydaneDoklady& okno)
 {
@@ -63,6 +95,7 @@ private slots:
     void periodNeedsTheRight();
     void operationsWindow();
     void paymentKindFromTheRegister();
+    void exportsFromTheContextMenu();
 
 private:
     testsupport::TestContext& context() { return m_stanice->context(); }
@@ -70,6 +103,8 @@ private:
     QString hodnota(const QString& sql) { return m_stanice->row(sql); }
     int doklad(testsupport::DocumentSpec doc) { return testsupport::insertDocument(spojeni(), doc); }
     int zakaznik(const QString& nazev);
+    // The customer's basis P5/26 of 1000 Kč, invoiced whole as F1/26.
+    void fakturaZPodkladu(int customer);
     std::unique_ptr<documents::FrmVydaneDoklady> registr();
     // Selects the row of the document and presses "Storno dokladu", answering the question.
     QStringList stornovat(documents::FrmVydaneDoklady& okno, const QString& cislo);
@@ -105,6 +140,16 @@ int VydaneDokladyTest::zakaznik(const QString& nazev)
                                  " VALUES (%1, '', '%2', 'Ulice 1', 'BRNO', '60200', '12345678', 1)");
     m_stanice->execute(sql.arg(id).arg(QString(nazev).replace(u'\'', QStringLiteral("''"))));
     return id;
+}
+
+void VydaneDokladyTest::fakturaZPodkladu(int customer)
+{
+    const int podklad = doklad({.customer = customer,
+                                .payment = 1,
+                                .number = QStringLiteral("P5/26"),
+                                .items = {{.price = QStringLiteral("1000,00")}}});
+    testsupport::invoiceItems(spojeni(), {.customer = customer, .number = QStringLiteral("F1/26")},
+                              testsupport::itemIds(spojeni(), podklad));
 }
 
 std::unique_ptr<documents::FrmVydaneDoklady> VydaneDokladyTest::registr()
@@ -180,12 +225,7 @@ void VydaneDokladyTest::listFiltersSortsAndTotals()
             .number = QStringLiteral("P2/26"),
             .items = {{.price = QStringLiteral("400,00")}}});
     doklad({.cancelled = true, .number = QStringLiteral("P4/26"), .items = {{.price = QStringLiteral("800,00")}}});
-    const int podklad = doklad({.customer = firma,
-                                .payment = 1,
-                                .number = QStringLiteral("P5/26"),
-                                .items = {{.price = QStringLiteral("1000,00")}}});
-    testsupport::invoiceItems(spojeni(), {.customer = firma, .number = QStringLiteral("F1/26")},
-                              testsupport::itemIds(spojeni(), podklad));
+    fakturaZPodkladu(firma);
     doklad({.supplier = 2, .number = QStringLiteral("X1/26")});
     doklad({.number = QStringLiteral("P9/26"), .date = kDen.addDays(1)});
 
@@ -518,6 +558,89 @@ void VydaneDokladyTest::paymentKindFromTheRegister()
     okno->dbgDokladyCellClick(platba(2));
     QCOMPARE(answers.texts().size(), 1);
     QVERIFY(answers.texts().front().startsWith(QStringLiteral("Změnu druhu platby může provést administrátor\nnebo ")));
+}
+
+// The grid's context menu exports the invoice of its row as ISDOC and the
+// rows listed (filter, search and order as shown) as CSV.
+void VydaneDokladyTest::exportsFromTheContextMenu()
+{
+    const int firma = zakaznik(QStringLiteral("Novák; \"Rychlý\" servis"));
+    const int vzorec = zakaznik(QStringLiteral("=1+2"));
+    doklad({.number = QStringLiteral("P1/26"), .items = {{.price = QStringLiteral("100,50")}}});
+    doklad({.customer = vzorec, .payment = 2, .number = QStringLiteral("P2/26")});
+    doklad({.cancelled = true, .number = QStringLiteral("P3/26"), .items = {{.price = QStringLiteral("800,00")}}});
+    fakturaZPodkladu(firma);
+    doklad({.number = QStringLiteral("Q1/26")});
+    context().dataModul().nastaveni().Zobrazeni.VydaneDoklady.Stornovane = false;
+    auto okno = registr();
+    control<QLineEdit>(okno.get(), "edtHledat")->setText(QStringLiteral("P"));
+    okno->btnVyhledatClick();
+    okno->dbgDokladyTitleClick(1);
+    okno->dbgDokladyTitleClick(1); // by number, descending
+    QCOMPARE(cisla(*okno), QStringList({"P2/26", "P1/26"}));
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("seznam.csv"));
+    {
+        QMenu menu;
+        okno->naplnitKontextoveMenu(menu);
+        QVERIFY(!control<QAction>(&menu, "actExportIsdoc")->isEnabled());
+        testsupport::ModalSteps robot;
+        ulozitJako(robot, csv);
+        control<QAction>(&menu, "actExportCsv")->trigger();
+        QVERIFY(robot.done());
+    }
+    QFile soubor(csv);
+    QVERIFY(soubor.open(QIODevice::ReadOnly));
+    QVERIFY(soubor.readAll().startsWith("\xEF\xBB\xBF"));
+    const QJsonArray radky = radkyCsv(csv);
+    QCOMPARE(radky.size(), 3);
+    QCOMPARE(radky[0].toArray()[1].toString(), QStringLiteral("Doklad"));
+    QCOMPARE(radky[1].toArray()[1].toString(), QStringLiteral("P2/26"));
+    QCOMPARE(radky[1].toArray()[3].toString(), QStringLiteral("'=1+2"));
+    QCOMPARE(radky[1].toArray()[6].toString(), QStringLiteral("1210,00"));
+    QCOMPARE(radky[2].toArray()[0].toString(), QStringLiteral("14.3.2026"));
+    QCOMPARE(radky[2].toArray()[6].toString(), QStringLiteral("100,50"));
+
+    // The invoice, with the customer whose name needs quoting in the CSV.
+    control<QLineEdit>(okno.get(), "edtHledat")->setText(QStringLiteral("F"));
+    okno->btnVyhledatClick();
+    QCOMPARE(cisla(*okno), QStringList({"F1/26"}));
+    {
+        QMenu menu;
+        okno->naplnitKontextoveMenu(menu);
+        testsupport::ModalSteps robot;
+        ulozitJako(robot, dir.filePath(QStringLiteral("faktura.csv")));
+        control<QAction>(&menu, "actExportCsv")->trigger();
+        QVERIFY(robot.done());
+    }
+    QCOMPARE(radkyCsv(dir.filePath(QStringLiteral("faktura.csv")))[1].toArray()[3].toString(),
+             QStringLiteral("Novák; \"Rychlý\" servis"));
+    QMenu menu;
+    okno->naplnitKontextoveMenu(menu);
+    QAction* isdoc = control<QAction>(&menu, "actExportIsdoc");
+    QVERIFY(isdoc->isEnabled());
+    {
+        testsupport::ModalSteps robot;
+        robot.onNext<QFileDialog>([&dir](QFileDialog* d) {
+            // The name the dialog offers comes from the invoice number.
+            QCOMPARE(d->selectedFiles().value(0), dir.path() + QStringLiteral("/F1-26.isdoc"));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        isdoc->trigger();
+        QVERIFY(robot.done());
+    }
+    QFile faktura(dir.filePath(QStringLiteral("F1-26.isdoc")));
+    QVERIFY(faktura.open(QIODevice::ReadOnly));
+    QVERIFY(faktura.readAll().contains("<ID>F1/26</ID>"));
+    {
+        testsupport::MessageAnswers answers;
+        testsupport::ModalSteps robot;
+        ulozitJako(robot, dir.filePath(QStringLiteral("chybi/F1-26.isdoc")));
+        isdoc->trigger();
+        QCOMPARE(answers.texts().size(), 1);
+        QVERIFY(answers.texts().front().startsWith(QStringLiteral("Fakturu nelze exportovat.\n\nSoubor ")));
+    }
 }
 
 QTEST_MAIN(VydaneDokladyTest)

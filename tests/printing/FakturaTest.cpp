@@ -8,15 +8,21 @@
 #include "printing/RptFaktura.h"
 #include "printing/RptPodkladFa.h"
 
+#include "common/Money.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
+#include "documents/ExportError.h"
 #include "documents/Fakturace.h"
+#include "documents/IsdocExport.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <pugixml.hpp>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +224,158 @@ TEST_F(FakturaTest, InvoiceBasisTwoCopiesOnOneSheetOnlyWithItsOwnSwitch)
         EXPECT_EQ(pdf->text().count(QStringLiteral("PF0007/26")), p.vyskyty);
         EXPECT_TRUE(pdf->text().contains(QStringLiteral("Cena s DPH")));
         EXPECT_TRUE(pdf->text().contains(QStringLiteral("3 730,00 Kč"))) << pdf->text().toStdString();
+    }
+}
+
+// The ISDOC file of an invoice: valid against the published schema, with the
+// totals of the printed invoice.
+class IsdocTest : public FakturaTest
+{
+protected:
+    // xmllint's complaints about the file; empty when it validates.
+    static QString chybySchematu(const QString& soubor)
+    {
+        if (!QFile::exists(QStringLiteral(ORVIX_ISDOC_SCHEMA)))
+            return QStringLiteral("no schema at " ORVIX_ISDOC_SCHEMA " (scripts/deps.sh fetches it)");
+        QProcess xmllint;
+        xmllint.start(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(ORVIX_ISDOC_SCHEMA), soubor});
+        if (!xmllint.waitForFinished(60000))
+            return QStringLiteral("xmllint did not finish");
+        return xmllint.exitCode() == 0 ? QString() : QString::fromUtf8(xmllint.readAllStandardError());
+    }
+
+    static common::Money penize(QString text)
+    {
+        text.remove(QChar(0xA0));
+        return common::Money::parse(text).value_or(common::Money::fromUnits(-1));
+    }
+
+    // Exports the invoice, checks it against the schema and loads it.
+    void nacist(int id)
+    {
+        const QString soubor = m_dir.filePath(QStringLiteral("faktura.isdoc"));
+        documents::IsdocExport(demo::connection()).write(id, soubor);
+        EXPECT_EQ(chybySchematu(soubor).toStdString(), "");
+        ASSERT_TRUE(m_xml.load_file(soubor.toUtf8().constData()));
+    }
+
+    QString text(const char* xpath) const { return QString::fromUtf8(m_xml.select_node(xpath).node().text().get()); }
+    common::Money castka(const char* xpath) const { return penize(text(xpath)); }
+    std::size_t pocet(const char* xpath) const { return m_xml.select_nodes(xpath).size(); }
+
+    QTemporaryDir m_dir;
+    pugi::xml_document m_xml;
+};
+
+TEST_F(IsdocTest, AVatPayersInvoiceValidatesAndCarriesThePrintedTotals)
+{
+    ucet(1, QStringLiteral("19"), QStringLiteral("2000145399"), QStringLiteral("0800"), true);
+    const auto f = faktura(1, {{"500,00", 4}, {"710,00", 3}}); // 500 Kč at 21 %, 710 Kč at 15 %
+    printing::RptFaktura report(demo::kontext());
+    report.nactiData(f.id);
+    const printing::DataRecord& h = report.report().header();
+    nacist(f.id);
+
+    EXPECT_EQ(text("/Invoice/ID"), f.cislo);
+    EXPECT_EQ(text("/Invoice/DocumentType"), QStringLiteral("1"));
+    EXPECT_EQ(text("/Invoice/IssueDate"), QStringLiteral("2026-03-20"));
+    EXPECT_EQ(text("/Invoice/TaxPointDate"), QStringLiteral("2026-03-20"));
+    EXPECT_EQ(text("/Invoice/VATApplicable"), QStringLiteral("true"));
+    // The text line has no price and is no invoice line.
+    EXPECT_EQ(pocet("/Invoice/InvoiceLines/InvoiceLine"), 2u);
+    EXPECT_EQ(castka("/Invoice/LegalMonetaryTotal/PayableAmount"), penize(h.value("celkemZaplatit")));
+    EXPECT_EQ(castka("/Invoice/LegalMonetaryTotal/TaxInclusiveAmount"), common::Money::fromCrowns(1210));
+    // One subtotal per rate the print recapitulates, with its amounts.
+    EXPECT_EQ(pocet("/Invoice/TaxTotal/TaxSubTotal"), 2u);
+    for (const char* n : {"0", "1", "2"}) {
+        const common::Money celkem = penize(h.value(QStringLiteral("celkem") + n));
+        const QString sazba = h.value(QStringLiteral("sazba") + n).remove(QStringLiteral(" %"));
+        const pugi::xml_node sub
+            = m_xml
+                  .select_node(
+                      ("/Invoice/TaxTotal/TaxSubTotal[TaxCategory/Percent='" + sazba + "']").toUtf8().constData())
+                  .node();
+        ASSERT_EQ(bool(sub), !celkem.isZero()) << sazba.toStdString();
+        if (!sub)
+            continue;
+        EXPECT_EQ(penize(sub.child_value("TaxableAmount")), penize(h.value(QStringLiteral("zaklad") + n)));
+        EXPECT_EQ(penize(sub.child_value("TaxAmount")), penize(h.value(QStringLiteral("dph") + n)));
+        EXPECT_EQ(penize(sub.child_value("TaxInclusiveAmount")), celkem);
+    }
+
+    const QString dic = h.value("dodavatelDIC").remove(QStringLiteral("DIČ: "));
+    EXPECT_FALSE(dic.isEmpty());
+    EXPECT_EQ(text("/Invoice/AccountingSupplierParty/Party/PartyTaxScheme/CompanyID"), dic);
+    EXPECT_EQ(text("/Invoice/AccountingCustomerParty/Party/PartyIdentification/ID"), QStringLiteral("27074358"));
+    EXPECT_EQ(text("/Invoice/AccountingCustomerParty/Party/PartyTaxScheme/CompanyID"), QStringLiteral("CZ27074358"));
+    EXPECT_EQ(text("/Invoice/AccountingCustomerParty/Party/PostalAddress/StreetName"), QStringLiteral("Polní"));
+    EXPECT_EQ(text("/Invoice/AccountingCustomerParty/Party/PostalAddress/BuildingNumber"), QStringLiteral("12"));
+
+    EXPECT_EQ(text("/Invoice/PaymentMeans/Payment/PaymentMeansCode"), QStringLiteral("42"));
+    EXPECT_EQ(text("/Invoice/PaymentMeans/Payment/Details/PaymentDueDate"), QStringLiteral("2026-04-03"));
+    EXPECT_EQ(text("/Invoice/PaymentMeans/Payment/Details/ID"), QStringLiteral("19-2000145399"));
+    EXPECT_EQ(text("/Invoice/PaymentMeans/Payment/Details/BankCode"), QStringLiteral("0800"));
+    EXPECT_EQ(text("/Invoice/PaymentMeans/Payment/Details/IBAN"), QStringLiteral("CZ6508000000192000145399"));
+    EXPECT_EQ(text("/Invoice/PaymentMeans/Payment/Details/VariableSymbol"), h.value("variabilniSymbol"));
+
+    // Exported again, it is the same invoice to the receiver.
+    const QString uuid = text("/Invoice/UUID");
+    nacist(f.id);
+    EXPECT_EQ(text("/Invoice/UUID"), uuid);
+}
+
+TEST_F(IsdocTest, ANonPayersInvoiceHasNoVatAndNoTaxPoint)
+{
+    ucet(2, {}, QStringLiteral("2000145398"), QStringLiteral("0800"), false);
+    const auto f = faktura(2, {{"500,00", 4}, {"710,00", 3}});
+    printing::RptFaktura report(demo::kontext());
+    report.nactiData(f.id);
+    nacist(f.id);
+    EXPECT_EQ(text("/Invoice/VATApplicable"), QStringLiteral("false"));
+    EXPECT_EQ(pocet("/Invoice/TaxPointDate"), 0u);
+    EXPECT_EQ(pocet("/Invoice/AccountingSupplierParty/Party/PartyTaxScheme"), 0u);
+    EXPECT_EQ(pocet("/Invoice/TaxTotal/TaxSubTotal"), 1u);
+    EXPECT_EQ(text("/Invoice/TaxTotal/TaxSubTotal/TaxCategory/Percent"), QStringLiteral("0"));
+    EXPECT_EQ(castka("/Invoice/TaxTotal/TaxAmount"), common::Money());
+    EXPECT_EQ(castka("/Invoice/LegalMonetaryTotal/PayableAmount"), common::Money::fromCrowns(1210));
+    EXPECT_EQ(castka("/Invoice/LegalMonetaryTotal/PayableAmount"),
+              penize(report.report().header().value("celkemZaplatit")));
+    // No IBAN for an account number that fails its check digits.
+    EXPECT_EQ(text("/Invoice/PaymentMeans/Payment/Details/IBAN"), QString());
+}
+
+TEST_F(IsdocTest, OnlyALiveInvoiceIsExportedAndOnlyWhole)
+{
+    using Cause = documents::ExportError::Cause;
+    ucet(1, QStringLiteral("19"), QStringLiteral("2000145399"), QStringLiteral("0800"), true);
+    DocumentSpec podklad;
+    podklad.payment = 1;
+    const int stornovana = faktura(1).id;
+    demo::execute(QStringLiteral("UPDATE UctenkyDoklad SET storno=1 WHERE id=:id"), {{"id", stornovana}});
+    const int platna = faktura(1).id;
+    const QString soubor = m_dir.filePath(QStringLiteral("f.isdoc"));
+    const QString vSlozceKteraNeni = m_dir.filePath(QStringLiteral("chybi/f.isdoc"));
+    struct Pripad
+    {
+        const char* nazev;
+        int id;
+        QString soubor;
+        Cause pricina;
+    };
+    for (const Pripad& p : {Pripad{"unknown id", 987654, soubor, Cause::NoSuchDocument},
+                            Pripad{"receipt", demo::document({}), soubor, Cause::NotAnInvoice},
+                            Pripad{"invoice basis", demo::document(podklad), soubor, Cause::NotAnInvoice},
+                            Pripad{"cancelled invoice", stornovana, soubor, Cause::NotAnInvoice},
+                            Pripad{"missing folder", platna, vSlozceKteraNeni, Cause::CannotWrite}}) {
+        try {
+            documents::IsdocExport(demo::connection()).write(p.id, p.soubor);
+            ADD_FAILURE() << p.nazev << ": written";
+        } catch (const documents::ExportError& e) {
+            EXPECT_EQ(e.cause(), p.pricina) << p.nazev << ": " << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(p.soubor)) << p.nazev;
     }
 }
 
