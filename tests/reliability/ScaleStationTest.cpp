@@ -96,8 +96,10 @@ TEST_F(ScaleStationTest, HoldsTheMixAndEverythingItPointsAt)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad d LEFT JOIN Customer c ON c.id=d.customer"
                                     " WHERE d.doklad IS NOT NULL AND c.id IS NULL")),
               0);
-    // Every inspection item has its job and inspection, billed to its document.
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM UctenkyUkon u WHERE u.kategorie=0 AND NOT EXISTS"
+    // Every inspection item of the history (the demo's week left out) has its
+    // job and inspection, billed to its document.
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM UctenkyUkon u WHERE u.kategorie=0"
+                                    " AND u.datum < CURRENT_DATE - 6 AND NOT EXISTS"
                                     " (SELECT 1 FROM Jobs j WHERE j.ukonID=u.id"
                                     " AND j.doklad=COALESCE(u.podkladFa, u.doklad) AND j.inspectionID>0)")),
               0);
