@@ -41,7 +41,7 @@ void Workstation::saveDocument(Platba platba)
         p.popisUkonuID = 1 + m_random.bounded(10);
         p.sazbaID = 4;
         p.sazbaDPH = 21;
-        p.cenaSDPH = common::Money::fromUnits(10000 + m_random.bounded(300000));
+        p.cenaSDPH = common::Money::fromCents(1000 + m_random.bounded(300000));
         const common::VatSplit split = common::splitVat(p.cenaSDPH, 21);
         p.cenaBezDPH = split.withoutVat;
         p.dph = split.vat;
