@@ -1,6 +1,7 @@
 #include "documents/Fakturace.h"
 
 #include "documents/CiselnaRada.h"
+#include "documents/RezervaceRadku.h"
 
 #include "common/Formats.h"
 #include "db/Connection.h"
@@ -244,7 +245,7 @@ int Fakturace::textovyRadek(const QString& text)
     q.close();
     if (id > 0)
         return id;
-    const int nove = m_firebird.reserveID(QStringLiteral("UctenkyFaTexty"));
+    const int nove = RezervaceRadku(m_firebird.connection(), QStringLiteral("UctenkyFaTexty")).dalsi();
     provest(m_firebird.connection(), QStringLiteral("UPDATE UctenkyFaTexty SET popis=:popis WHERE id=:id"),
             {{"popis", text}, {"id", nove}});
     return nove;
@@ -269,7 +270,7 @@ std::optional<int> Fakturace::vlozitText(const std::vector<RadekFaktury>& radky,
             posun.execute();
         }
     }
-    const int id = m_firebird.reserveID(QStringLiteral("UctenkyUkon"));
+    const int id = RezervaceRadku(c, QStringLiteral("UctenkyUkon")).dalsi();
     provest(c,
             QStringLiteral("UPDATE UctenkyUkon SET selected=1, poradi=:poradi, faText=:faText, doklad=:doklad,"
                            " vehicle=0, popisUkonu=0, sazbaDPH=1 WHERE id=:id"),
@@ -313,9 +314,11 @@ std::optional<Fakturace::Faktura> Fakturace::vytvorit(const TiskFakturyData& dat
     db::Connection& c = m_firebird.connection();
     // Every step below belongs to one invoice: a failure anywhere leaves no
     // moved line, no reduced basis, no half-written invoice and no drawn number.
+    // Its rows are reserved as a save reserves them: another workstation may
+    // be saving a document at the same moment.
     db::Transaction t(c);
     Faktura faktura;
-    faktura.id = m_firebird.reserveID(QStringLiteral("UctenkyDoklad"));
+    faktura.id = RezervaceRadku(c, QStringLiteral("UctenkyDoklad")).dalsi();
 
     krok(1, QStringLiteral("Seznam provedených úkonů"));
     const int presunuto
@@ -398,7 +401,7 @@ std::optional<Fakturace::Faktura> Fakturace::vytvorit(const TiskFakturyData& dat
     int objednavka = 0;
     const QString textObjednavky = data.Objednavka.trimmed().left(kMaxDelkaObjednavky);
     if (!textObjednavky.isEmpty()) {
-        objednavka = m_firebird.reserveID(QStringLiteral("UctenkyObjednavky"));
+        objednavka = RezervaceRadku(c, QStringLiteral("UctenkyObjednavky")).dalsi();
         provest(c, QStringLiteral("UPDATE UctenkyObjednavky SET popis=:popis WHERE id=:id"),
                 {{"popis", textObjednavky}, {"id", objednavka}});
     }

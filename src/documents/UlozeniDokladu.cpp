@@ -1,6 +1,7 @@
 #include "documents/UlozeniDokladu.h"
 
 #include "documents/CiselnaRada.h"
+#include "documents/RezervaceRadku.h"
 
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -11,64 +12,10 @@ namespace documents {
 
 namespace {
 
-// How many ids a reservation tries past the largest one before it gives up:
-// each further try means another workstation took the id in the meantime.
-constexpr int kPokusuRezervace = 50;
-
-// Firebird's codes of an insert that met a key another row holds.
-constexpr std::intptr_t kUniqueKeyViolation = 335544665;
-constexpr std::intptr_t kNoDup = 335544349;
-
-bool obsazeneId(const db::Error& e)
-{
-    return e.gdsCode() == kUniqueKeyViolation || e.gdsCode() == kNoDup || e.isLockConflict();
-}
-
 QVariant castka(const common::Money& money)
 {
     return QVariant::fromValue(money);
 }
-
-// Bare rows of one table with the next free ids. The largest id is read once
-// and the following rows count on from it, so the items of a document cost
-// one scan, not one each.
-class Rezervace
-{
-public:
-    // The table name is a constant of the service, never outside text.
-    Rezervace(db::Connection& connection, const QString& tabulka)
-        : m_vlozit(connection)
-    {
-        db::Query nejvetsi(connection);
-        nejvetsi.setSql(QStringLiteral("SELECT MAX(id) FROM ") + tabulka);
-        nejvetsi.prepare();
-        nejvetsi.open();
-        m_dalsi = nejvetsi.field(0).asInt() + 1;
-        nejvetsi.close();
-        m_vlozit.setSql(QStringLiteral("INSERT INTO ") + tabulka + QStringLiteral(" (id) VALUES (:id)"));
-        m_vlozit.prepare();
-    }
-
-    int dalsi()
-    {
-        // Rows that another workstation reserved in a save still running are
-        // not visible here, yet their ids are taken: step past them.
-        for (int pokus = 1;; ++pokus, ++m_dalsi) {
-            m_vlozit.setParam(QStringLiteral("id"), m_dalsi);
-            try {
-                m_vlozit.execute();
-                return m_dalsi++;
-            } catch (const db::Error& e) {
-                if (!obsazeneId(e) || pokus == kPokusuRezervace)
-                    throw;
-            }
-        }
-    }
-
-private:
-    db::Query m_vlozit;
-    int m_dalsi = 1;
-};
 
 } // namespace
 
@@ -165,12 +112,12 @@ QString UlozeniDokladu::uloz(int dokladId, const Zadani& zadani)
 
 int UlozeniDokladu::rezervovat(const QString& tabulka)
 {
-    return Rezervace(m_connection, tabulka).dalsi();
+    return RezervaceRadku(m_connection, tabulka).dalsi();
 }
 
 void UlozeniDokladu::ulozitPolozky(int dokladId, const std::vector<PolozkaDokladu>& polozky)
 {
-    Rezervace rezervace(m_connection, QStringLiteral("UctenkyUkon"));
+    RezervaceRadku rezervace(m_connection, QStringLiteral("UctenkyUkon"));
     db::Query q(m_connection);
     q.add(QStringLiteral("UPDATE UctenkyUkon SET"));
     q.add(QStringLiteral("doklad=:doklad, vehicle=:vehicle, datum=:datum, popisUkonu=:popisUkonu,"));

@@ -70,11 +70,16 @@ TestDatabase::~TestDatabase()
 
 db::ConnectionParams TestDatabase::params(Mode mode) const
 {
+    return params(m_path, mode);
+}
+
+db::ConnectionParams TestDatabase::params(const QString& path, Mode mode)
+{
     db::ConnectionParams params;
     params.clientLibrary = clientLibrary();
     params.host = kServerHost;
     params.port = kServerPort;
-    params.database = m_path;
+    params.database = path;
     params.user = QStringLiteral("SYSDBA");
     params.password = sysdbaPassword();
     params.charset = QStringLiteral("WIN1250");
@@ -84,6 +89,11 @@ db::ConnectionParams TestDatabase::params(Mode mode) const
 
 void TestDatabase::open(db::Firebird& firebird, Mode mode) const
 {
+    open(firebird, m_path, mode);
+}
+
+void TestDatabase::open(db::Firebird& firebird, const QString& path, Mode mode)
+{
     firebird.setClientLibrary(clientLibrary());
     db::SlotSettings& settings = firebird.settings(0);
     settings.userName = QStringLiteral("SYSDBA");
@@ -91,12 +101,12 @@ void TestDatabase::open(db::Firebird& firebird, Mode mode) const
     settings.codePage = QStringLiteral("WIN1250");
     settings.port = kServerPort;
     settings.embedded = mode == Mode::Embedded;
-    if (firebird.openDatabase(kServerHost, m_path) == db::Firebird::NoErrors)
+    if (firebird.openDatabase(kServerHost, path) == db::Firebird::NoErrors)
         return;
     // The module keeps the reason to itself; connect once more to report it.
     db::Connection probe;
-    probe.connect(params(mode));
-    throw db::Error(QStringLiteral("Slot 0 did not open %1 (error %2)").arg(m_path).arg(firebird.lastError()));
+    probe.connect(params(path, mode));
+    throw db::Error(QStringLiteral("Slot 0 did not open %1 (error %2)").arg(path).arg(firebird.lastError()));
 }
 
 void TestDatabase::execute(const QStringList& statements, Mode mode) const

@@ -44,6 +44,9 @@ public:
     // Fills the settings of slot 0 and opens it; throws db::Error with the
     // server's message when the open fails.
     void open(db::Firebird& firebird, Mode mode = Mode::Embedded) const;
+    // The same for a database file of another process's TestDatabase (a
+    // child process of a test opening its parent's file).
+    static void open(db::Firebird& firebird, const QString& path, Mode mode);
 
     // Runs the statements, each committed on its own, on a connection of its own.
     void execute(const QStringList& statements, Mode mode = Mode::Embedded) const;
@@ -53,6 +56,8 @@ public:
     static QString folder();
 
 private:
+    static db::ConnectionParams params(const QString& path, Mode mode);
+
     QString m_path;
 };
 

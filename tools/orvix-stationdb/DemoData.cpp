@@ -445,6 +445,10 @@ void DemoData::fillReceipts()
     fillSuppliers();
     fillPriceList();
     transaction.commit();
+}
+
+void DemoData::fillIssued()
+{
     fillDocuments();
     fillInvoices();
 }

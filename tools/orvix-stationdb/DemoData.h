@@ -29,10 +29,12 @@ public:
     // upgrade (the receipts upgrade marks jobs that exist at its start as
     // never to be billed).
     void fillStation();
-    // Suppliers, assignments, price list and terminal rows, then issued
-    // documents of the last days and two invoices made of them; needs the
+    // Suppliers, assignments, price list and terminal rows; needs the
     // receipts tables in their current form.
     void fillReceipts();
+    // Issued documents of the last days and two invoices made of them, after
+    // fillReceipts (and after a history in bulk, which they continue).
+    void fillIssued();
 
 private:
     using Row = std::initializer_list<QVariant>;

@@ -2,6 +2,7 @@
 
 #include "DemoData.h"
 #include "ProgressLog.h"
+#include "ScaleFill.h"
 
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -378,6 +379,12 @@ void create(db::Firebird& firebird, const CreateOptions& options,
         if (options.receiptsVersion == db::schema::kRequiredReceiptsVersion) {
             say(QStringLiteral("Demo receipts: suppliers, price list, terminals"));
             demo.fillReceipts();
+            if (options.scale > 0) {
+                say(QStringLiteral("History of %1 documents").arg(options.scale));
+                ScaleFill(firebird, log).fill(options.scale);
+            }
+            say(QStringLiteral("Demo documents and invoices of the last days"));
+            demo.fillIssued();
         } else {
             say(QStringLiteral("Demo receipts skipped: they need receipts version %1")
                     .arg(db::schema::kRequiredReceiptsVersion));

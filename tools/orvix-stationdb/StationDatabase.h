@@ -19,6 +19,7 @@ struct CreateOptions
     int stationVersion = 30;    // 0: the station tables as they stood before the program's station steps
     int receiptsVersion = db::schema::kRequiredReceiptsVersion; // 0: no receipts tables
     bool demo = false;          // fill a small realistic station
+    int scale = 0;              // with demo: a history of this many documents before the demo's own
 };
 
 // Creates the station tables of version 0 with their placeholder rows on an

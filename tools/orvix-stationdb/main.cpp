@@ -1,3 +1,4 @@
+#include "BulkMode.h"
 #include "StationDatabase.h"
 
 #include "db/Connection.h"
@@ -6,6 +7,7 @@
 #include "db/schema/Step.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -52,6 +54,16 @@ Options:
                            card, account; three cancelled), saved as the
                            program saves them, and two invoices made of the
                            account documents (one partly paid).
+  --scale N              with --demo: before the demo's own documents, a
+                         history of N documents over the preceding days
+                         (about 150 a day): cash, card and account documents
+                         of both suppliers, 1 to 5 items each (3 on average),
+                         one in fifty cancelled, the account documents of
+                         most customers invoiced at each month's end; with
+                         the customers, vehicles, inspections and jobs they
+                         belong to. The series counters continue after them.
+                         Written in bulk with forced writes off and a large
+                         page cache, both set back at the end.
   --charset NAME         default character set of the file (default WIN1250)
   --client PATH          Firebird client library
                          (default /usr/lib/x86_64-linux-gnu/libfbclient.so.2)
@@ -122,6 +134,11 @@ Arguments parse(const QStringList& args)
             parsed.options.receiptsVersion = *n;
         } else if (arg == QLatin1String("--demo")) {
             parsed.options.demo = true;
+        } else if (arg == QLatin1String("--scale")) {
+            const auto n = parseNumber(value());
+            if (!n || *n < 1)
+                throw std::invalid_argument("--scale must be a number of documents, 1 or more");
+            parsed.options.scale = *n;
         } else if (arg == QLatin1String("--charset")) {
             parsed.charset = value();
         } else if (arg == QLatin1String("--client")) {
@@ -148,6 +165,9 @@ Arguments parse(const QStringList& args)
         throw std::invalid_argument("the command \"create\" is missing");
     if (parsed.path.isEmpty())
         throw std::invalid_argument("PATH of the database file is missing");
+    if (parsed.options.scale > 0
+        && (!parsed.options.demo || parsed.options.receiptsVersion != db::schema::kRequiredReceiptsVersion))
+        throw std::invalid_argument("--scale needs --demo and the current receipts version");
     return parsed;
 }
 
@@ -223,11 +243,25 @@ int main(int argc, char* argv[])
         out.flush();
         firebird.connection(0).createDatabase(params);
         created = true;
+        const bool bulk = args.options.scale > 0;
+        if (bulk) {
+            stationdb::setBulkMode(params, true);
+            // The page cache of bulk mode comes with a new attachment.
+            firebird.connection(0).disconnect();
+            firebird.connection(0).connect(params);
+        }
+        QElapsedTimer time;
+        time.start();
         stationdb::create(firebird, args.options, [&out](const QString& line) {
             out << line << '\n';
             out.flush();
         });
         firebird.closeDatabase(0);
+        if (bulk) {
+            stationdb::setBulkMode(params, false);
+            out << "Forced writes on and the default page cache again; filled in "
+                << QString::number(double(time.elapsed()) / 1000.0, 'f', 1) << " s.\n";
+        }
     } catch (const db::Error& e) {
         err << "orvix-stationdb: " << e.message() << '\n';
         if (!e.sql().isEmpty())

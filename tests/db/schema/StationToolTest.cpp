@@ -1,7 +1,10 @@
 #include "support/TempProgramDir.h"
 #include "support/TestDatabase.h"
 
+#include "BulkMode.h"
+
 #include "db/Firebird.h"
+#include "db/Query.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +48,7 @@ TEST_F(StationToolTest, HelpExplainsTheOptionsAndTheDemoUsers)
 {
     const ToolRun run = runTool({QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* text : {"orvix-stationdb create", "--station-version", "--receipts-version", "--demo",
+    for (const char* text : {"orvix-stationdb create", "--station-version", "--receipts-version", "--demo", "--scale",
                              "--charset", "--client", "--user", "--password", "novakova", "pokladna"})
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text;
 }
@@ -65,6 +68,10 @@ TEST_F(StationToolTest, WrongArgumentsAreRefusedWithoutCreatingAFile)
         {QStringLiteral("create"), file, QStringLiteral("--station-version")},
         {QStringLiteral("create"), file, path(QStringLiteral("y.fdb"))},
         {QStringLiteral("create"), QStringLiteral("--client"), path(QStringLiteral("none.so")), file},
+        {QStringLiteral("create"), QStringLiteral("--scale"), QStringLiteral("100"), file},
+        {QStringLiteral("create"), QStringLiteral("--demo"), QStringLiteral("--scale"), QStringLiteral("0"), file},
+        {QStringLiteral("create"), QStringLiteral("--demo"), QStringLiteral("--receipts-version"), QStringLiteral("18"),
+         QStringLiteral("--scale"), QStringLiteral("100"), file},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
@@ -129,6 +136,32 @@ TEST_F(StationToolTest, CreatesTheVersionsAskedFor)
                   QString::fromLatin1(c.uctenkyDbVer));
         firebird.closeDatabase();
     }
+}
+
+// The bulk fill reports its progress and leaves the file as a station must
+// run it: forced writes on, the page cache of the engine's own setting.
+TEST_F(StationToolTest, ScaleFillsInBulkAndSetsTheWritesBack)
+{
+    const QString file = path(QStringLiteral("scale.fdb"));
+    const ToolRun run = runTool(
+        {QStringLiteral("create"), QStringLiteral("--demo"), QStringLiteral("--scale"), QStringLiteral("300"), file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("documents 300 / 300"))) << run.out.toStdString();
+
+    db::Firebird firebird;
+    firebird.setClientLibrary(testsupport::TestDatabase::clientLibrary());
+    firebird.settings(0).embedded = true;
+    ASSERT_EQ(firebird.openDatabase(QString(), file), db::Firebird::NoErrors);
+    db::Query q(firebird.connection());
+    q.setSql(QStringLiteral("SELECT MON$FORCED_WRITES, MON$PAGE_BUFFERS,"
+                            " (SELECT COUNT(*) FROM UctenkyDoklad WHERE doklad IS NOT NULL) FROM MON$DATABASE"));
+    q.prepare();
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 1);
+    EXPECT_NE(q.field(1).asInt(), stationdb::kBulkPageBuffers);
+    EXPECT_EQ(q.field(2).asInt(), 300 + 14); // and the demo's twelve documents and two invoices
+    q.close();
+    firebird.closeDatabase();
 }
 
 } // namespace
