@@ -10,6 +10,7 @@
 #include "db/Error.h"
 #include "db/Firebird.h"
 #include "payments/TerminalRunner.h"
+#include "printing/ArchivTisku.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
 #include "settings/Uzivatel.h"
@@ -20,13 +21,17 @@
 
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace documents {
@@ -132,6 +137,13 @@ FrmVydaneDoklady::FrmVydaneDoklady(ui::AppContext& context, QWidget* parent)
     connect(m_dbgDoklady->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &FrmVydaneDoklady::dbgDokladyTitleClick);
 
+    m_mnuDoklad = new QMenu(this);
+    m_mnuDoklad->setObjectName(QStringLiteral("mnuDoklad"));
+    m_dbgDoklady->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_dbgDoklady, &QWidget::customContextMenuRequested, this, &FrmVydaneDoklady::dbgDokladyContextPopup);
+    m_mnuDoklad->addAction(QStringLiteral("Otevřít archivní PDF"), this, &FrmVydaneDoklady::mnuArchivniPdfClick)
+        ->setObjectName(QStringLiteral("mnuArchivniPdf"));
+
     obnovit();
 }
 
@@ -143,6 +155,36 @@ QPushButton* FrmVydaneDoklady::tlacitko(const QString& jmeno, const QString& tex
     b->setObjectName(jmeno);
     b->setAutoDefault(false);
     return b;
+}
+
+// The menu belongs to the row under the pointer, which becomes the current one.
+void FrmVydaneDoklady::dbgDokladyContextPopup(const QPoint& pos)
+{
+    const QModelIndex index = m_dbgDoklady->indexAt(pos);
+    if (!index.isValid())
+        return;
+    m_dbgDoklady->setCurrentIndex(index);
+    m_mnuDoklad->popup(m_dbgDoklady->viewport()->mapToGlobal(pos));
+}
+
+void FrmVydaneDoklady::mnuArchivniPdfClick()
+{
+    const DokladRadek* r = aktualni();
+    if (!r)
+        return;
+    QString cesta;
+    try {
+        cesta = printing::ArchivTisku({context().firebird(), context().dataModul(), {}}).nejnovejsiDokladu(r->id);
+    } catch (const db::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+        return;
+    }
+    if (cesta.isEmpty()) {
+        ui::informace(this, QStringLiteral("V archivu PDF není žádná kopie dokladu %1.").arg(r->doklad));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(cesta)))
+        ui::varovani(this, QStringLiteral("Archivní PDF %1 nelze otevřít.").arg(QDir::toNativeSeparators(cesta)));
 }
 
 bool FrmVydaneDoklady::jeSpravce() const

@@ -10,6 +10,8 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QModelIndex;
 class QPushButton;
 class QTableView;
@@ -56,6 +58,11 @@ public:
     void dbgDokladyDblClick(const QModelIndex& index);
     void dbgDokladyTitleClick(int column);
 
+    // The grid's context menu over the current document.
+    QMenu* mnuDoklad() const { return m_mnuDoklad; }
+    // "Otevřít archivní PDF": the newest archived print of the current document.
+    void mnuArchivniPdfClick();
+
 signals:
     // "Tisk seznamu": the main window prints the list of this period, search and order.
     void tiskSeznamu(const documents::ZadaniSeznamu& zadani);
@@ -71,6 +78,7 @@ private:
     bool muzeUpravovat(const DokladRadek& r) const;
     void zmenitPlatbu(const DokladRadek& r);
     QPushButton* tlacitko(const QString& jmeno, const QString& text);
+    void dbgDokladyContextPopup(const QPoint& pos);
 
     VydaneDoklady m_seznam;
     std::unique_ptr<payments::TerminalRunner> m_runner; // the card purchase of a changed payment kind
@@ -91,6 +99,7 @@ private:
     QPushButton* m_btnUhrada;
     QPushButton* m_btnFaktura;
     QPushButton* m_btnTiskSeznamu;
+    QMenu* m_mnuDoklad;
 };
 
 } // namespace documents

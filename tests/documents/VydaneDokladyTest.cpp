@@ -11,18 +11,25 @@
 #include "documents/FrmZmenaPlatby.h"
 
 #include "db/Firebird.h"
+#include "printing/ArchivTisku.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
 #include "settings/Uzivatel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -39,6 +46,20 @@ QStringList cisla(const documents::FrmVydaneDoklady& okno)
         texty << okno.model()->radek(row)->doklad;
     return texty;
 }
+
+// Stands in for the desktop's PDF viewer.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 } // namespace
 
@@ -63,6 +84,7 @@ private slots:
     void periodNeedsTheRight();
     void operationsWindow();
     void paymentKindFromTheRegister();
+    void contextMenuOpensTheNewestArchivedPdf();
 
 private:
     testsupport::TestContext& context() { return m_stanice->context(); }
@@ -518,6 +540,43 @@ void VydaneDokladyTest::paymentKindFromTheRegister()
     okno->dbgDokladyCellClick(platba(2));
     QCOMPARE(answers.texts().size(), 1);
     QVERIFY(answers.texts().front().startsWith(QStringLiteral("Změnu druhu platby může provést administrátor\nnebo ")));
+}
+
+// The menu of the row under the pointer opens that document's newest copy;
+// a document never archived gets a message instead.
+void VydaneDokladyTest::contextMenuOpensTheNewestArchivedPdf()
+{
+    QTemporaryDir archiv;
+    context().dataModul().nastaveni().ArchivPdf = {true, archiv.path()};
+    const int vytisteny = doklad({.number = QStringLiteral("P1/26")});
+    doklad({.number = QStringLiteral("P2/26")});
+    const printing::ArchivTisku archivTisku({context().firebird(), context().dataModul(), {}});
+    const QString nazev = *archivTisku.nazevDokladu(vytisteny);
+    for (const QString& soubor : {nazev + ".pdf", nazev + "_2.pdf", nazev + "_10.pdf", nazev + "_x.pdf"}) {
+        QFile f(QDir(archiv.path()).filePath(soubor));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+    auto okno = registr();
+    okno->show();
+    QCOMPARE(cisla(*okno), QStringList({"P1/26", "P2/26"}));
+    UrlCatcher prohlizec;
+    const auto nabidka = [&okno](int row) {
+        QTableView* mrizka = okno->mrizka();
+        emit mrizka->customContextMenuRequested(mrizka->visualRect(okno->model()->index(row, 1)).center());
+        QMenu* menu = okno->mnuDoklad();
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(mrizka->currentIndex().row(), row);
+        menu->findChild<QAction*>(QStringLiteral("mnuArchivniPdf"))->trigger();
+        menu->close();
+    };
+    nabidka(0);
+    QCOMPARE(prohlizec.urls, QList<QUrl>{QUrl::fromLocalFile(QDir(archiv.path()).filePath(nazev + "_10.pdf"))});
+
+    testsupport::MessageAnswers answers;
+    nabidka(1);
+    QCOMPARE(answers.texts(), QStringList(QStringLiteral("V archivu PDF není žádná kopie dokladu P2/26.")));
+    QCOMPARE(prohlizec.urls.size(), 1);
 }
 
 QTEST_MAIN(VydaneDokladyTest)
