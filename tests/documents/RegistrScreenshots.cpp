@@ -21,6 +21,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QTableView>
 
 int main(int argc, char* argv[])
 {
@@ -71,6 +74,26 @@ int main(int argc, char* argv[])
         okno.nastavitObdobi(den, den);
         okno.resize(1100, 420);
         chyby += testsupport::saveScreenshot(okno, slozka + QStringLiteral("/register.png")) ? 0 : 1;
+        okno.closeByButton();
+    }
+    {
+        // A popup is a window of its own: its picture is laid over the register's.
+        documents::FrmVydaneDoklady okno(kontext);
+        okno.nastavitObdobi(den, den);
+        okno.resize(1100, 420);
+        okno.show();
+        QTest::qWait(200);
+        QTableView* mrizka = okno.mrizka();
+        const QPoint bod = mrizka->visualRect(mrizka->model()->index(1, 1)).center();
+        emit mrizka->customContextMenuRequested(bod);
+        QTest::qWait(200);
+        QMenu* menu = okno.mnuDoklad();
+        QPixmap obraz = okno.grab();
+        QPainter painter(&obraz);
+        painter.drawPixmap(okno.mapFromGlobal(menu->pos()), menu->grab());
+        painter.end();
+        menu->close();
+        chyby += obraz.save(slozka + QStringLiteral("/register-context-menu.png")) ? 0 : 1;
         okno.closeByButton();
     }
     {
