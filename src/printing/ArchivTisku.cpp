@@ -59,7 +59,10 @@ Error chyba(const QString& text)
 
 } // namespace
 
-ArchivTisku::ArchivTisku(const KontextTisku& kontext) : m_kontext(kontext) {}
+ArchivTisku::ArchivTisku(const KontextTisku& kontext)
+    : m_kontext(kontext)
+{
+}
 
 bool ArchivTisku::zapnuto() const
 {
@@ -69,8 +72,8 @@ bool ArchivTisku::zapnuto() const
 QString ArchivTisku::slozka() const
 {
     const settings::Nastaveni& n = m_kontext.dataModul.nastaveni();
-    const QString zadana = n.ArchivPdf.Slozka.trimmed().isEmpty() ? settings::ArchivPdf{}.Slozka
-                                                                   : n.ArchivPdf.Slozka.trimmed();
+    const QString zadana
+        = n.ArchivPdf.Slozka.trimmed().isEmpty() ? settings::ArchivPdf{}.Slozka : n.ArchivPdf.Slozka.trimmed();
     return QDir::cleanPath(QDir(n.Slozka.AppPath).absoluteFilePath(zadana));
 }
 
@@ -131,8 +134,8 @@ QString ArchivTisku::ulozit(const Document& document, const QString& nazev) cons
     // print even when an older copy was removed.
     int cislo = existujici.empty() ? 1 : existujici.back().first + 1;
     for (; cislo <= kMaxKopie; ++cislo) {
-        const QString jmeno =
-            cislo == 1 ? nazev + kPripona : QStringLiteral("%1_%2%3").arg(nazev).arg(cislo).arg(kPripona);
+        const QString jmeno
+            = cislo == 1 ? nazev + kPripona : QStringLiteral("%1_%2%3").arg(nazev).arg(cislo).arg(kPripona);
         const QString cesta = folder.filePath(jmeno);
         // O_EXCL: a file another workstation created a moment ago, or a
         // link of that name, is never opened; the next number is tried.
@@ -146,7 +149,8 @@ QString ArchivTisku::ulozit(const Document& document, const QString& nazev) cons
         QFile file;
         if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
             ::close(fd);
-        const bool ok = file.isOpen() && document.writePdf(file) && file.flush() && file.error() == QFileDevice::NoError;
+        const bool ok
+            = file.isOpen() && document.writePdf(file) && file.flush() && file.error() == QFileDevice::NoError;
         const QString duvod = file.errorString();
         file.close();
         if (!ok) {

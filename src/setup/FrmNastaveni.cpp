@@ -328,10 +328,10 @@ QWidget* FrmNastaveni::vytvoritArchiv()
 
 void FrmNastaveni::btnArchivPdfClick()
 {
-    const QString start = QDir(context().dataModul().nastaveni().Slozka.AppPath)
-                              .absoluteFilePath(m_edtArchivPdf->text().trimmed());
-    const QString slozka =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Vyberte složku archivu tisků"), start);
+    const QString start
+        = QDir(context().dataModul().nastaveni().Slozka.AppPath).absoluteFilePath(m_edtArchivPdf->text().trimmed());
+    const QString slozka
+        = QFileDialog::getExistingDirectory(this, QStringLiteral("Vyberte složku archivu tisků"), start);
     if (!slozka.isEmpty())
         m_edtArchivPdf->setText(QDir::toNativeSeparators(slozka));
 }

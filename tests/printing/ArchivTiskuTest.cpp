@@ -53,7 +53,10 @@ protected:
 
     static settings::Nastaveni& nastaveni() { return demo::kontext().dataModul.nastaveni(); }
     QString archiv(const QString& name = {}) const { return m_dir.path() + "/archiv/" + name; }
-    static QStringList files(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name); }
+    static QStringList files(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name);
+    }
     static QStringList logLines()
     {
         QFile log(demo::kontext().dataModul.cestaLogu());
@@ -138,7 +141,9 @@ TEST_F(ArchivTiskuTest, EveryKindOfPrintIsArchived)
         {[&] { return service.tiskDokladu(basisId); }, "1_F00077-26_2026-03-14.pdf"},
         {[&] { return service.tiskDokladu(invoiceId); }, "1_260077_2026-03-14.pdf"},
         {[&] { return service.tiskDokladu(invoiceId, true); }, "1_260077_2026-03-14_podklady.pdf"},
-        {[&] { return service.tiskSeznamuDokladu({QDate(2026, 3, 1), QDate(2026, 3, 14)}); },
+        {[&] {
+             return service.tiskSeznamuDokladu({QDate(2026, 3, 1), QDate(2026, 3, 14)});
+         },
          "1_SeznamDokladu_2026-03-01_2026-03-14.pdf"},
         {[&] { return service.tiskCeniku(cenik.report()); }, "1_Cenik_" + today + ".pdf"},
         {[&] { return closings.tiskDokladu(-1); }, "1_Uzaverka_2026-03-01_2026-03-31.pdf"},
@@ -197,8 +202,9 @@ TEST_F(ArchivTiskuTest, ReprintAddsTheNextCopy)
     ASSERT_TRUE(QFile::remove(archiv("1_P00200-26_2026-03-14_2.pdf")));
     ASSERT_TRUE(service.tiskDokladu(id));
 
-    EXPECT_EQ(files(archiv()), QStringList({"1_P00200-26_2026-03-14.pdf", "1_P00200-26_2026-03-14_3.pdf",
-                                            "1_P00200-26_2026-03-14_4.pdf", "1_P00200-26_2026-03-14_5.pdf"}));
+    EXPECT_EQ(files(archiv()),
+              QStringList({"1_P00200-26_2026-03-14.pdf", "1_P00200-26_2026-03-14_3.pdf", "1_P00200-26_2026-03-14_4.pdf",
+                           "1_P00200-26_2026-03-14_5.pdf"}));
     EXPECT_FALSE(QFileInfo::exists(outside));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), original);
