@@ -11,6 +11,7 @@
 #include "db/Error.h"
 #include "db/Firebird.h"
 #include "payments/TerminalRunner.h"
+#include "printing/ArchivTisku.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
 #include "settings/Uzivatel.h"
@@ -22,6 +23,8 @@
 
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace documents {
@@ -150,6 +154,26 @@ QPushButton* FrmVydaneDoklady::tlacitko(const QString& jmeno, const QString& tex
     b->setObjectName(jmeno);
     b->setAutoDefault(false);
     return b;
+}
+
+void FrmVydaneDoklady::mnuArchivniPdfClick()
+{
+    const DokladRadek* r = aktualni();
+    if (!r)
+        return;
+    QString cesta;
+    try {
+        cesta = printing::ArchivTisku({context().firebird(), context().dataModul(), {}}).nejnovejsiDokladu(r->id);
+    } catch (const db::Error& e) {
+        ui::varovani(this, e.message(), ui::Ikona::Stop);
+        return;
+    }
+    if (cesta.isEmpty()) {
+        ui::informace(this, QStringLiteral("V archivu PDF není žádná kopie dokladu %1.").arg(r->doklad));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(cesta)))
+        ui::varovani(this, QStringLiteral("Archivní PDF %1 nelze otevřít.").arg(QDir::toNativeSeparators(cesta)));
 }
 
 bool FrmVydaneDoklady::jeSpravce() const
@@ -311,6 +335,11 @@ void FrmVydaneDoklady::dbgDokladyCellClick(const QModelIndex& index)
 
 void FrmVydaneDoklady::naplnitKontextoveMenu(QMenu& menu)
 {
+    QAction* archiv
+        = menu.addAction(QStringLiteral("Otevřít archivní PDF"), this, &FrmVydaneDoklady::mnuArchivniPdfClick);
+    archiv->setObjectName(QStringLiteral("mnuArchivniPdf"));
+    archiv->setEnabled(aktualni() != nullptr);
+    menu.addSeparator();
     m_exporty->pridatDoMenu(menu, aktualni(), m_zadani, m_model->rowCount() > 0);
 }
 

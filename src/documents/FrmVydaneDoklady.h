@@ -57,8 +57,12 @@ public:
     void dbgDokladyCellClick(const QModelIndex& index);
     void dbgDokladyDblClick(const QModelIndex& index);
     void dbgDokladyTitleClick(int column);
-    // The grid's context menu: the exports of the current row and of the list.
+    // The grid's context menu: the archived PDF and the exports of the current
+    // row, the export of the list.
     void naplnitKontextoveMenu(QMenu& menu);
+
+    // "Otevřít archivní PDF": the newest archived print of the current document.
+    void mnuArchivniPdfClick();
 
 signals:
     // "Tisk seznamu": the main window prints the list of this period, search and order.

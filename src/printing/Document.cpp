@@ -46,6 +46,17 @@ bool Document::print(QPrinter& printer) const
 bool Document::writePdf(const QString& path) const
 {
     QPdfWriter writer(path);
+    return writePdf(writer);
+}
+
+bool Document::writePdf(QIODevice& device) const
+{
+    QPdfWriter writer(&device);
+    return writePdf(writer);
+}
+
+bool Document::writePdf(QPdfWriter& writer) const
+{
     writer.setTitle(m_title);
     writer.setCreator(QStringLiteral("Orvix-Účtenky"));
     writer.setResolution(1200);

@@ -9,8 +9,10 @@
 
 #include <vector>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace printing {
@@ -42,11 +44,14 @@ public:
     bool print(QPrinter& printer) const;
     // Writes every page to a PDF file titled with the report title.
     bool writePdf(const QString& path) const;
+    // The same into an open device (a file created exclusively, say).
+    bool writePdf(QIODevice& device) const;
     // One page as a picture (white paper) at the given resolution.
     QImage renderPage(int index, double dpi) const;
 
 private:
     bool paintAll(QPagedPaintDevice& device) const;
+    bool writePdf(QPdfWriter& writer) const;
 
     PageSetup m_page;
     QString m_title;

@@ -16,6 +16,7 @@ public:
         NoSuchDocument, // the id names no document: nothing to print
         PrintFailed,    // the printer or the PDF file did not take the job
         NoLibrary,      // a library the report needs is missing or incomplete
+        ArchiveFailed,  // the PDF copy for the archive could not be written
     };
 
     Error(Cause cause, const QString& message);

@@ -1,5 +1,6 @@
 #include "printing/TiskovaSluzba.h"
 
+#include "printing/ArchivTisku.h"
 #include "printing/Error.h"
 #include "printing/PrintPrompts.h"
 #include "printing/RptFaktura.h"
@@ -12,9 +13,11 @@
 #include "printing/RptUzaverka.h"
 #include "printing/RptUzaverkaPrehled.h"
 
+#include "db/Error.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
 #include "settings/DataModul.h"
+#include "statistics/UzaverkaFiltr.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -252,6 +255,7 @@ bool TiskovaSluzba::vytisknout(TiskovaSestava kind, int dokladId, const QString&
     Zaneprazdneni zaneprazdneni(m_prompts, busy);
     m_tiskovaSestava = kind;
     m_posledniPdf.clear();
+    m_posledniArchiv.clear();
     std::unique_ptr<Sestava> sestava =
         m_tvorbaSestavy(kind, m_kontext.dataModul.nastaveni().TiskUctenky.SirkaPapiru, m_kontext);
     if (!sestava) {
@@ -286,6 +290,7 @@ bool TiskovaSluzba::vytisknout(TiskovaSestava kind, int dokladId, const QString&
     const Document document = report.layout();
     zaneprazdneni.skryt();
     odeslat(document, cil);
+    archivovat(document, kind, dokladId);
     return true;
 }
 
@@ -303,10 +308,12 @@ bool TiskovaSluzba::tiskCeniku(Report& cenik)
     Zaneprazdneni zaneprazdneni(m_prompts, QStringLiteral("Generování sestavy..."));
     m_tiskovaSestava = TiskovaSestava::tsCenik;
     m_posledniPdf.clear();
+    m_posledniArchiv.clear();
     cenik.setTitle(titulekUlohy(TiskovaSestava::tsCenik, {}));
     const Document document = cenik.layout();
     zaneprazdneni.skryt();
     odeslat(document, *cil);
+    archivovat(document, TiskovaSestava::tsCenik, 0);
     return true;
 }
 
@@ -341,6 +348,59 @@ void TiskovaSluzba::ulozitPdf(const Document& document)
     m_posledniPdf = path;
     m_prompts.inform(QStringLiteral("Tisková sestava byla uložena do souboru PDF:\n\n")
                      + QDir::toNativeSeparators(path));
+}
+
+QString TiskovaSluzba::nazevArchivu(const ArchivTisku& archiv, TiskovaSestava kind, int dokladId) const
+{
+    // A closing always has the closing window's filter; a process without
+    // one names the day instead of the period.
+    const statistics::UzaverkaFiltr* uzaverka = m_kontext.tiskUzaverkyData;
+    const QDate od = uzaverka ? uzaverka->DatumOd : QDate::currentDate();
+    const QDate do_ = uzaverka ? uzaverka->DatumDo : QDate();
+    switch (kind) {
+    case TiskovaSestava::tsUctenka:
+    case TiskovaSestava::tsPodkladFa:
+    case TiskovaSestava::tsFaktura:
+    case TiskovaSestava::tsSeznamPFa: {
+        const QString pripona = kind == TiskovaSestava::tsSeznamPFa ? ArchivTisku::kPodklady : QString();
+        if (const std::optional<QString> nazev = archiv.nazevDokladu(dokladId, pripona))
+            return *nazev;
+        throw Error(Error::Cause::ArchiveFailed, QStringLiteral("Doklad (id %1) už v databázi není.").arg(dokladId));
+    }
+    case TiskovaSestava::tsUzaverka:
+        return archiv.nazevObdobi(QStringLiteral("Uzaverka"), od, do_);
+    case TiskovaSestava::tsUzaverkaPrehled:
+        return archiv.nazevObdobi(QStringLiteral("PrehledTrzeb"), od, do_);
+    case TiskovaSestava::tsSeznamDokladu:
+        return archiv.nazevObdobi(QStringLiteral("SeznamDokladu"), m_seznamDokladuFiltr.od, m_seznamDokladuFiltr.do_);
+    case TiskovaSestava::tsCenik:
+        return archiv.nazevObdobi(QStringLiteral("Cenik"), QDate::currentDate());
+    }
+    return {};
+}
+
+void TiskovaSluzba::archivovat(const Document& document, TiskovaSestava kind, int dokladId)
+{
+    const ArchivTisku archiv(m_kontext);
+    if (!archiv.zapnuto())
+        return;
+    QString duvod;
+    try {
+        m_posledniArchiv = archiv.ulozit(document, nazevArchivu(archiv, kind, dokladId));
+        m_chybaArchivuHlasena = false;
+        return;
+    } catch (const Error& e) {
+        duvod = e.message();
+    } catch (const db::Error& e) {
+        duvod = e.message();
+    }
+    m_kontext.dataModul.zapisLog(
+        QString(), QStringLiteral("Archiv PDF: kopii tisku „%1“ nelze uložit: %2").arg(document.title(), duvod));
+    if (m_chybaArchivuHlasena)
+        return;
+    m_chybaArchivuHlasena = true;
+    m_prompts.warn(QStringLiteral("Tisk proběhl, ale jeho kopii se nepodařilo uložit do archivu PDF.\n\n") + duvod
+                   + QStringLiteral("\n\nDo nápravy se další chyby archivu zapisují jen do logu aplikace."));
 }
 
 } // namespace printing

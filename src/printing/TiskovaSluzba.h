@@ -18,6 +18,7 @@ struct Tisk;
 
 namespace printing {
 
+class ArchivTisku;
 class PrintPrompts;
 
 // The filter of the issued-documents window that its list prints with.
@@ -38,6 +39,8 @@ struct SeznamDokladuFiltr
 //
 // Without any printer, and on the cups-pdf queue, the job is written as a PDF
 // into the folder "Tisky" of the program folder and the operator is told where.
+// Every print is also copied into the PDF archive (ArchivTisku) unless the
+// settings switch it off.
 class TiskovaSluzba
 {
 public:
@@ -74,6 +77,8 @@ public:
     const SeznamDokladuFiltr& seznamDokladuFiltr() const { return m_seznamDokladuFiltr; }
     // The PDF file written by the last print that had no printer; empty otherwise.
     const QString& posledniPdf() const { return m_posledniPdf; }
+    // The archive copy of the last print; empty when none was written.
+    const QString& posledniArchiv() const { return m_posledniArchiv; }
 
     void setTvorbaSestavy(TvorbaSestavy tvorba) { m_tvorbaSestavy = std::move(tvorba); }
     // The receipts, the invoice basis, the invoice, the two lists and (with a
@@ -99,6 +104,10 @@ private:
     // Sends a laid-out report to the target: the printer, cil.runs times, or a PDF.
     void odeslat(const Document& document, const Cil& cil);
     void ulozitPdf(const Document& document);
+    // The copy in the PDF archive. A failure never stops the print: it is
+    // logged, and the operator is told once until a copy succeeds again.
+    void archivovat(const Document& document, TiskovaSestava kind, int dokladId);
+    QString nazevArchivu(const ArchivTisku& archiv, TiskovaSestava kind, int dokladId) const;
 
     KontextTisku m_kontext;
     PrinterSystem& m_printers;
@@ -110,6 +119,8 @@ private:
     bool m_sCislem = true;                    // the list of invoice bases names the invoice in its heading
     std::vector<InstalledPrinter> m_tiskarny; // the snapshot of the current print
     QString m_posledniPdf;
+    QString m_posledniArchiv;
+    bool m_chybaArchivuHlasena = false;
 };
 
 } // namespace printing

@@ -289,6 +289,11 @@ void DataModul::nacistZ(ConfigFile& file)
         readPrinter(faktury, n.TiskFaktury);
         if (const pugi::xml_attribute kontrola = faktury.attribute("kontrolaSirePapiru"))
             n.TiskFaktury.NeprovadetKontroluSirePapiru = qs(kontrola.value()) == u"0";
+        const pugi::xml_node archiv = vaduvod.child("archivPdf");
+        n.ArchivPdf.Povoleno = qs(archiv.attribute("pouzito").value()) != u"0";
+        const QString slozkaArchivu = qs(archiv.attribute("slozka").value()).trimmed();
+        if (!slozkaArchivu.isEmpty())
+            n.ArchivPdf.Slozka = slozkaArchivu;
         const QString napoveda = qs(vaduvod.child("napoveda").attribute("url").value());
         if (!napoveda.isEmpty())
             n.NapovedaUrl = napoveda;
@@ -439,6 +444,9 @@ bool DataModul::ulozitOknoNastaveni(bool databaseTabShown, bool appearanceTabSho
     const pugi::xml_node logy = childOrCreate(vaduvod, "logyKontrolyPlateb");
     writePaymentLog(childOrCreate(logy, "uspesneZpracovani"), n.LogUspech);
     writePaymentLog(childOrCreate(logy, "chybneZpracovani"), n.LogChyba);
+    const pugi::xml_node archiv = childOrCreate(vaduvod, "archivPdf");
+    setAttribute(archiv, "pouzito", common::boolToText(n.ArchivPdf.Povoleno));
+    setAttribute(archiv, "slozka", n.ArchivPdf.Slozka);
 
     if (!file.write())
         return selhalo(qs("Konfigurační soubor nelze uložit: ") + file.errorString());

@@ -118,6 +118,14 @@ struct LogPlateb
     QString Soubor;
 };
 
+// The PDF copy of every print (Vaduvod/archivPdf/@pouzito, @slozka): the
+// folder is relative to the program folder unless it is absolute.
+struct ArchivPdf
+{
+    bool Povoleno = true;
+    QString Slozka = QStringLiteral("Archiv");
+};
+
 // The settings record of the process. Members that share their type's name
 // name the type qualified, as the language requires.
 struct Nastaveni
@@ -134,6 +142,7 @@ struct Nastaveni
     bool CisloProtokol = false;
     Tisk TiskUctenky;
     Tisk TiskFaktury;
+    settings::ArchivPdf ArchivPdf;
     bool KontrolaPlateb = false;
     bool PlatebniTerminal = false;
     LogPlateb LogUspech;

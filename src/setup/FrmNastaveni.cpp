@@ -291,9 +291,49 @@ QWidget* FrmNastaveni::vytvoritTiskarny()
         m_cbTiskarna[r]->setEnabled(role[r]->VybratPredTiskem != 1);
         zobrazitSirku(r);
     }
+    layout->addWidget(vytvoritArchiv());
     layout->addStretch(1);
     zalozky->addTab(stranka, QStringLiteral("Účtenky"));
     return zalozky;
+}
+
+QWidget* FrmNastaveni::vytvoritArchiv()
+{
+    const settings::ArchivPdf& archiv = context().dataModul().nastaveni().ArchivPdf;
+    auto* skupina = new QGroupBox(QStringLiteral("Archiv tisků"));
+    auto* g = new QVBoxLayout(skupina);
+    m_chbArchivPdf = new QCheckBox(QStringLiteral("Ukládat kopii každého tisku jako PDF do archivu"));
+    m_chbArchivPdf->setObjectName(QStringLiteral("chbArchivPdf"));
+    m_edtArchivPdf = new QLineEdit(archiv.Slozka);
+    m_edtArchivPdf->setObjectName(QStringLiteral("edtArchivPdf"));
+    m_edtArchivPdf->setPlaceholderText(settings::ArchivPdf{}.Slozka);
+    m_edtArchivPdf->setToolTip(QStringLiteral("Relativní cesta vede ze složky programu."));
+    auto* btnArchivPdf = new QPushButton(QStringLiteral("Vybrat"));
+    btnArchivPdf->setObjectName(QStringLiteral("btnArchivPdf"));
+    btnArchivPdf->setAutoDefault(false);
+    auto* radek = new QHBoxLayout;
+    radek->addWidget(new QLabel(QStringLiteral("Složka archivu:")));
+    radek->addWidget(m_edtArchivPdf, 1);
+    radek->addWidget(btnArchivPdf);
+    g->addWidget(m_chbArchivPdf);
+    g->addLayout(radek);
+    connect(m_chbArchivPdf, &QCheckBox::toggled, m_edtArchivPdf, &QWidget::setEnabled);
+    connect(m_chbArchivPdf, &QCheckBox::toggled, btnArchivPdf, &QWidget::setEnabled);
+    connect(btnArchivPdf, &QPushButton::clicked, this, &FrmNastaveni::btnArchivPdfClick);
+    m_chbArchivPdf->setChecked(archiv.Povoleno);
+    m_edtArchivPdf->setEnabled(archiv.Povoleno);
+    btnArchivPdf->setEnabled(archiv.Povoleno);
+    return skupina;
+}
+
+void FrmNastaveni::btnArchivPdfClick()
+{
+    const QString start
+        = QDir(context().dataModul().nastaveni().Slozka.AppPath).absoluteFilePath(m_edtArchivPdf->text().trimmed());
+    const QString slozka
+        = QFileDialog::getExistingDirectory(this, QStringLiteral("Vyberte složku archivu tisků"), start);
+    if (!slozka.isEmpty())
+        m_edtArchivPdf->setText(QDir::toNativeSeparators(slozka));
 }
 
 void FrmNastaveni::zobrazitSirku(int role)
@@ -451,6 +491,9 @@ bool FrmNastaveni::zkontrolovat(settings::Nastaveni& nove)
     nastavitTiskarnu(0, nove.TiskUctenky);
     nastavitTiskarnu(1, nove.TiskFaktury);
     nove.TiskFaktury.NeprovadetKontroluSirePapiru = m_chbBezKontrolySire->isChecked();
+    nove.ArchivPdf.Povoleno = m_chbArchivPdf->isChecked();
+    const QString archiv = m_edtArchivPdf->text().trimmed();
+    nove.ArchivPdf.Slozka = archiv.isEmpty() ? settings::ArchivPdf{}.Slozka : archiv;
     if (!m_vynuceni) {
         nove.KontrolaPlateb = m_provozovatel->kontrolaPlateb();
         nove.PlatebniTerminal = m_provozovatel->platebniTerminal();

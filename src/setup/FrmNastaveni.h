@@ -65,6 +65,8 @@ private:
     void btnKlientClick();
     void btnAdresarClick();
     void zobrazitSirku(int role);
+    QWidget* vytvoritArchiv();
+    void btnArchivPdfClick();
 
     // The database page's values after the rules (empty fields take their
     // defaults); false after the warnings of the fields that fail.
@@ -104,6 +106,9 @@ private:
     QComboBox* m_cbTiskarna[2] = {};
     QLabel* m_lblSirka[2] = {};
     QCheckBox* m_chbBezKontrolySire = nullptr;
+    // The PDF archive of the prints
+    QCheckBox* m_chbArchivPdf = nullptr;
+    QLineEdit* m_edtArchivPdf = nullptr;
 
     StrankaProvozovatel* m_provozovatel = nullptr;
 };

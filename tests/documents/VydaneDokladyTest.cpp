@@ -11,12 +11,16 @@
 #include "documents/FrmZmenaPlatby.h"
 
 #include "db/Firebird.h"
+#include "printing/ArchivTisku.h"
 #include "settings/DataModul.h"
 #include "settings/Prava.h"
 #include "settings/Uzivatel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +33,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -72,6 +77,20 @@ QStringList cisla(const documents::FrmVydaneDoklady& okno)
     return texty;
 }
 
+// Stands in for the desktop's PDF viewer.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 } // namespace
 
 class VydaneDokladyTest : public QObject
@@ -96,6 +115,7 @@ private slots:
     void operationsWindow();
     void paymentKindFromTheRegister();
     void exportsFromTheContextMenu();
+    void contextMenuOpensTheNewestArchivedPdf();
 
 private:
     testsupport::TestContext& context() { return m_stanice->context(); }
@@ -641,6 +661,38 @@ void VydaneDokladyTest::exportsFromTheContextMenu()
         QCOMPARE(answers.texts().size(), 1);
         QVERIFY(answers.texts().front().startsWith(QStringLiteral("Fakturu nelze exportovat.\n\nSoubor ")));
     }
+// The menu of the row under the pointer opens that document's newest copy;
+// a document never archived gets a message instead.
+void VydaneDokladyTest::contextMenuOpensTheNewestArchivedPdf()
+{
+    QTemporaryDir archiv;
+    context().dataModul().nastaveni().ArchivPdf = {true, archiv.path()};
+    const int vytisteny = doklad({.number = QStringLiteral("P1/26")});
+    doklad({.number = QStringLiteral("P2/26")});
+    const printing::ArchivTisku archivTisku({context().firebird(), context().dataModul(), {}});
+    const QString nazev = *archivTisku.nazevDokladu(vytisteny);
+    for (const QString& soubor : {nazev + ".pdf", nazev + "_2.pdf", nazev + "_10.pdf", nazev + "_x.pdf"}) {
+        QFile f(QDir(archiv.path()).filePath(soubor));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+    auto okno = registr();
+    okno->show();
+    QCOMPARE(cisla(*okno), QStringList({"P1/26", "P2/26"}));
+    UrlCatcher prohlizec;
+    const auto nabidka = [&okno](int row) {
+        okno->mrizka()->selectRow(row);
+        QMenu menu;
+        okno->naplnitKontextoveMenu(menu);
+        control<QAction>(&menu, "mnuArchivniPdf")->trigger();
+    };
+    nabidka(0);
+    QCOMPARE(prohlizec.urls, QList<QUrl>{QUrl::fromLocalFile(QDir(archiv.path()).filePath(nazev + "_10.pdf"))});
+
+    testsupport::MessageAnswers answers;
+    nabidka(1);
+    QCOMPARE(answers.texts(), QStringList(QStringLiteral("V archivu PDF není žádná kopie dokladu P2/26.")));
+    QCOMPARE(prohlizec.urls.size(), 1);
 }
 
 QTEST_MAIN(VydaneDokladyTest)

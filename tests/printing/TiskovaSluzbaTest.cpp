@@ -1,6 +1,7 @@
 // The print dispatcher's decisions over a demo station database, with the
 // operating system's printers and the operator's windows played by fakes.
 #include "DemoStation.h"
+#include "FakePrinters.h"
 #include "FakePrompts.h"
 
 #include "printing/Error.h"
@@ -21,28 +22,6 @@ using printing::TiskovaSluzba;
 using testsupport::DocumentSpec;
 
 namespace {
-
-class FakePrinters : public printing::PrinterSystem
-{
-public:
-    struct Job
-    {
-        QString printer;
-        QString title;
-        double paperWidth; // mm
-    };
-
-    std::vector<InstalledPrinter> installed;
-    std::vector<Job> jobs;
-    bool accepts = true;
-
-    std::vector<InstalledPrinter> printers() override { return installed; }
-    bool print(const printing::Document& document, const QString& printer) override
-    {
-        jobs.push_back({printer, document.title(), document.page().paperSize().width()});
-        return accepts;
-    }
-};
 
 // A report of a kind whose layout is not built here: one label, and the runs it asks for.
 class StubReport : public printing::Sestava

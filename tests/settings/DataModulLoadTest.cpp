@@ -53,6 +53,8 @@ void expectDefaults(const Nastaveni& n, int workWidth, int workHeight, std::uint
     EXPECT_FALSE(n.LogUspech.Povoleno);
     EXPECT_EQ(n.LogUspech.Soubor, "");
     EXPECT_FALSE(n.LogChyba.Povoleno);
+    EXPECT_TRUE(n.ArchivPdf.Povoleno);
+    EXPECT_EQ(n.ArchivPdf.Slozka, "Archiv");
     EXPECT_EQ(n.CasAktualizace, 60);
     EXPECT_FALSE(n.DetailLog);
 }
@@ -95,6 +97,7 @@ const QByteArray kFullFile = R"(<konfigurace>
       <uspesneZpracovani pouzito="1" soubor="/var/log/ok.log" />
       <chybneZpracovani pouzito="0" soubor="/var/log/chyba.log" />
     </logyKontrolyPlateb>
+    <archivPdf pouzito="0" slozka="/srv/archiv tisků" />
   </Vaduvod>
   <aktualizace cas="30" />
   <detailLog>1</detailLog>
@@ -162,6 +165,8 @@ TEST_F(LoadTest, ReadsEveryValueOfAFullFile)
     EXPECT_EQ(n.LogUspech.Soubor, "/var/log/ok.log");
     EXPECT_FALSE(n.LogChyba.Povoleno);
     EXPECT_EQ(n.LogChyba.Soubor, "");
+    EXPECT_FALSE(n.ArchivPdf.Povoleno);
+    EXPECT_EQ(n.ArchivPdf.Slozka, QString::fromUtf8("/srv/archiv tisků"));
     EXPECT_EQ(n.CasAktualizace, 30);
     EXPECT_TRUE(n.DetailLog);
 }

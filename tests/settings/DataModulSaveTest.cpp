@@ -66,6 +66,7 @@ const char* const kNewFileLines[] = {
     R"(      <uspesneZpracovani pouzito="1" soubor="/var/log/platby-ok.log" />)",
     R"(      <chybneZpracovani pouzito="0" soubor="" />)",
     R"(    </logyKontrolyPlateb>)",
+    R"(    <archivPdf pouzito="1" slozka="Archiv" />)",
     R"(  </Vaduvod>)",
     R"(</konfigurace>)",
 };
@@ -155,6 +156,7 @@ TEST_F(SaveTest, SavedFileLoadsBackTheSameValues)
     n.TiskUctenky.VybratPredTiskem = 0;
     n.TiskUctenky.Tiskarna = "Pokladna";
     n.LogChyba = {true, QString::fromUtf8("/log/chyby plateb č.log")};
+    n.ArchivPdf = {false, QString::fromUtf8("/srv/archiv \"tisků\"")};
     ASSERT_TRUE(m_modul.ulozitOknoNastaveni(true, true));
     const Nastaveni saved = n;
 
@@ -177,6 +179,8 @@ TEST_F(SaveTest, SavedFileLoadsBackTheSameValues)
     EXPECT_EQ(n.LogUspech.Soubor, saved.LogUspech.Soubor);
     EXPECT_TRUE(n.LogChyba.Povoleno);
     EXPECT_EQ(n.LogChyba.Soubor, saved.LogChyba.Soubor);
+    EXPECT_FALSE(n.ArchivPdf.Povoleno);
+    EXPECT_EQ(n.ArchivPdf.Slozka, saved.ArchivPdf.Slozka);
 }
 
 TEST_F(SaveTest, PaperWidthCheckSurvivesWriteAndRead)

@@ -67,6 +67,7 @@ private slots:
     void saveKeepsCommentsAndMode();
     void forcedModeAsksOnlyForTheConnection();
     void printersAreTheCupsQueues();
+    void archiveFolderAndSwitchAreSaved();
     void newSupplierGetsItsTerminalRow();
     void icoChangeCarriesTheAssignments();
     void seriesNeverGoesBack();
@@ -301,6 +302,47 @@ void NastaveniOknaTest::printersAreTheCupsQueues()
     auto* uctenky = control<QComboBox>(okno, "cbTiskarna0");
     uctenky->setCurrentText(testsupport::CupsQueues::kRoll80);
     QCOMPARE(control<QLabel>(okno, "lblSirka0")->text(), QStringLiteral("šíře papíru 80 mm"));
+}
+
+// The folder comes from the browse dialog or is typed; an empty one is the
+// default, and switching the archive off disables the folder.
+void NastaveniOknaTest::archiveFolderAndSwitchAreSaved()
+{
+    QTemporaryDir slozka;
+    auto okno = otevrit();
+    auto* zapnuto = control<QCheckBox>(okno, "chbArchivPdf");
+    auto* edit = control<QLineEdit>(okno, "edtArchivPdf");
+    QVERIFY(zapnuto->isChecked());
+    QCOMPARE(edit->text(), QStringLiteral("Archiv"));
+    {
+        testsupport::ModalSteps steps;
+        steps.onNext<QFileDialog>([&slozka](QFileDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(slozka.path());
+            static_cast<QDialog*>(d)->accept();
+        });
+        control<QPushButton>(okno, "btnArchivPdf")->click();
+        QVERIFY(steps.done());
+    }
+    QCOMPARE(edit->text(), slozka.path());
+    okno->btnUlozitClick();
+    QCOMPARE(dataModul().nastaveni().ArchivPdf.Povoleno, true);
+    QCOMPARE(dataModul().nastaveni().ArchivPdf.Slozka, slozka.path());
+    QVERIFY(m_stanice->programDir()
+                .read(QStringLiteral("Orvix-Vaduvod Setup.xml"))
+                .contains("<archivPdf pouzito=\"1\" slozka=\"" + slozka.path().toUtf8() + "\" />"));
+
+    okno = otevrit();
+    zapnuto = control<QCheckBox>(okno, "chbArchivPdf");
+    edit = control<QLineEdit>(okno, "edtArchivPdf");
+    QCOMPARE(edit->text(), slozka.path());
+    zapnuto->setChecked(false);
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(!control<QPushButton>(okno, "btnArchivPdf")->isEnabled());
+    edit->setText(QStringLiteral("  "));
+    okno->btnUlozitClick();
+    QVERIFY(dataModul().nacist());
+    QCOMPARE(dataModul().nastaveni().ArchivPdf.Povoleno, false);
+    QCOMPARE(dataModul().nastaveni().ArchivPdf.Slozka, QStringLiteral("Archiv"));
 }
 
 void NastaveniOknaTest::newSupplierGetsItsTerminalRow()
