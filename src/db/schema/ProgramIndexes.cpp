@@ -12,10 +12,16 @@ void createProgramIndexes(db::Firebird& firebird)
     struct Index
     {
         const char* name;
+        const char* kind;
         const char* definition;
     };
+    // Every save reserves its rows at MAX(id) + 1. The primary key's index
+    // is ascending, which Firebird cannot read backwards, so without the
+    // descending ones the maximum is a scan of the whole table.
     static constexpr Index kIndexes[] = {
-        {"I_UCTENKYUKON_DATUM", "UCTENKYUKON (DATUM)"},
+        {"I_UCTENKYUKON_DATUM", "", "UCTENKYUKON (DATUM)"},
+        {"I_UCTENKYDOKLAD_ID_DESC", "DESCENDING ", "UCTENKYDOKLAD (ID)"},
+        {"I_UCTENKYUKON_ID_DESC", "DESCENDING ", "UCTENKYUKON (ID)"},
     };
     for (const Index& index : kIndexes) {
         const QString name = QString::fromLatin1(index.name);
@@ -23,7 +29,8 @@ void createProgramIndexes(db::Firebird& firebird)
             continue;
         db::Transaction transaction(firebird.connection());
         firebird.connection().executeImmediate(
-            QStringLiteral("CREATE INDEX %1 ON %2").arg(name, QString::fromLatin1(index.definition)));
+            QStringLiteral("CREATE %1INDEX %2 ON %3")
+                .arg(QString::fromLatin1(index.kind), name, QString::fromLatin1(index.definition)));
         transaction.commit();
     }
 }
