@@ -182,23 +182,20 @@ QString VydaneDoklady::podminkyDokladu(const ZadaniSeznamu& zadani)
 
 void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
 {
-    // One pass over the period counts the rows and sums the total. Without a
-    // search the documents are first added up per customer and operator, so
-    // that both are looked up once per pair instead of once per document.
+    // Without a search, one pass over the period counts the rows and sums the
+    // total: the documents are first added up per customer and operator, so
+    // that both are looked up once per pair instead of once per document. A
+    // search counts and sums its few rows in the listing itself (window
+    // aggregates), so the search conditions are evaluated once, not twice.
     const bool hledani = !hledanyText(zadani.hledat).isEmpty();
     int pocet = 0;
-    {
+    if (!hledani) {
         db::Query q(m_firebird.connection());
-        if (hledani) {
-            q.add(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ud.storno=0 THEN ud.celkemFloat END)"));
-            q.add(podminkySeznamu(zadani));
-        } else {
-            q.add(QStringLiteral("SELECT SUM(ud.pocet), SUM(ud.celkem) FROM (SELECT ud.customer, ud.operator,"));
-            q.add(QStringLiteral("COUNT(*) AS pocet, SUM(CASE WHEN ud.storno=0 THEN ud.celkemFloat END) AS celkem"));
-            q.add(QStringLiteral("FROM UctenkyDoklad ud WHERE ") + podminkyDokladu(zadani));
-            q.add(QStringLiteral("GROUP BY ud.customer, ud.operator) ud"));
-            q.add(QStringLiteral("JOIN Customer c ON c.id=ud.customer JOIN User_ u ON u.id=ud.operator"));
-        }
+        q.add(QStringLiteral("SELECT SUM(ud.pocet), SUM(ud.celkem) FROM (SELECT ud.customer, ud.operator,"));
+        q.add(QStringLiteral("COUNT(*) AS pocet, SUM(CASE WHEN ud.storno=0 THEN ud.celkemFloat END) AS celkem"));
+        q.add(QStringLiteral("FROM UctenkyDoklad ud WHERE ") + podminkyDokladu(zadani));
+        q.add(QStringLiteral("GROUP BY ud.customer, ud.operator) ud"));
+        q.add(QStringLiteral("JOIN Customer c ON c.id=ud.customer JOIN User_ u ON u.id=ud.operator"));
         q.prepare();
         obdobi(q, zadani);
         q.open();
@@ -217,6 +214,9 @@ void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
     q.add(QStringLiteral("CASE WHEN ud.platba=0 THEN 'Hotově' ELSE CASE WHEN ud.platba=1 THEN 'Faktura' ELSE"));
     q.add(QStringLiteral("'Kartou' END END AS platba, ud.kartaUhrazeno, ud.regZnacka, ud.faVystavena,"));
     q.add(QStringLiteral("ud.faDatumPlneni, ud.faSplatna, ud.faUhrazena, ud.faPlneUhrazeno"));
+    if (hledani)
+        q.add(QStringLiteral(", COUNT(*) OVER () AS pocet,"
+                             " SUM(CASE WHEN ud.storno=0 THEN ud.celkemFloat END) OVER () AS celkemVsech"));
     // The date column orders by the number: numbers grow with the dates,
     // and a number tells apart the documents of one day.
     QString razeni = zadani.triditDle.toUpper();
@@ -244,7 +244,13 @@ void VydaneDoklady::hledat(const ZadaniSeznamu& zadani)
     }
     q.prepare();
     obdobi(q, zadani);
-    m_dotaz.otevrit(pocet);
+    if (!hledani) {
+        m_dotaz.otevrit(pocet);
+        return;
+    }
+    m_dotaz.otevrit();
+    const bool nic = m_dotaz.konec() || q.field(QStringLiteral("celkemVsech")).isNull();
+    m_celkem = nic ? common::Money() : q.field(QStringLiteral("celkemVsech")).asMoney();
 }
 
 std::vector<DokladRadek> VydaneDoklady::nacist(int n)

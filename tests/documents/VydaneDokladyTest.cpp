@@ -661,6 +661,8 @@ void VydaneDokladyTest::exportsFromTheContextMenu()
         QCOMPARE(answers.texts().size(), 1);
         QVERIFY(answers.texts().front().startsWith(QStringLiteral("Fakturu nelze exportovat.\n\nSoubor ")));
     }
+}
+
 // The menu of the row under the pointer opens that document's newest copy;
 // a document never archived gets a message instead.
 void VydaneDokladyTest::contextMenuOpensTheNewestArchivedPdf()
