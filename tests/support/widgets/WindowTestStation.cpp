@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace testsupport {
@@ -26,6 +27,9 @@ void WindowTestStation::setUp()
 
 void WindowTestStation::tearDown()
 {
+    // A work window closed at the end of a test is deleted later; its lists
+    // hold cursors on this connection, so it must go before the connection does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_kontext->firebird().closeDatabase();
     m_kontext.reset();
     m_database.reset();
