@@ -3,6 +3,7 @@
 // writing it to PDF, on a demo station database (embedded engine).
 
 #include "../BenchLibrary.h"
+#include "../BenchStation.h"
 
 #include "documents/Fakturace.h"
 #include "printing/QrPlatba.h"
@@ -40,12 +41,6 @@ an invoice of 10 lines with the supplier's logo and its QR code
 (libqrcodes.so of ORVIX_BIN_DIR or the benchmark's folder), lays it out and
 writes it to PDF, 3N times after 5 unmeasured (target 80 ms). Prints medians.
 )";
-
-double median(std::vector<double> hodnoty)
-{
-    std::sort(hodnoty.begin(), hodnoty.end());
-    return hodnoty.empty() ? 0.0 : hodnoty[hodnoty.size() / 2];
-}
 
 double od(Clock::time_point start)
 {
@@ -142,7 +137,7 @@ int main(int argc, char* argv[])
             return 1;
     }
     std::printf("invoice of 200 lines from 10 bases, %d runs (median)\n  %7.2f ms  (target <= 200 ms)\n", runs,
-                median(tvorba));
+                bench::median(tvorba));
 
     const int c = zakaznik(firebird, 9000);
     podklady(firebird, c, 10);
@@ -162,6 +157,6 @@ int main(int argc, char* argv[])
             pdf.push_back(od(start));
     }
     std::printf("invoice PDF with logo and QR code, 10 lines, %d runs (median)\n  %7.2f ms  (target <= 80 ms)\n",
-                3 * runs, median(pdf));
+                3 * runs, bench::median(pdf));
     return 0;
 }

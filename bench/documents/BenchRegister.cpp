@@ -4,11 +4,10 @@
 
 #include "documents/VydaneDoklady.h"
 
+#include "../BenchStation.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
-#include "StationDatabase.h"
-#include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 
@@ -65,21 +64,6 @@ void naplnit(db::Firebird& firebird)
     transakce.commit();
 }
 
-double median(std::vector<double> hodnoty)
-{
-    std::sort(hodnoty.begin(), hodnoty.end());
-    return hodnoty[hodnoty.size() / 2];
-}
-
-// The process's CPU time: with the embedded engine the server's work runs in
-// this process, so it shows the work of a step whatever else loads the machine.
-double cpuMs()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 struct Cas
 {
     double ms = 0;  // wall clock, median
@@ -93,15 +77,15 @@ Cas merit(Krok krok)
     std::vector<double> cpu;
     for (int i = 0; i < kOpakovani + 3; ++i) {
         const auto zacatek = std::chrono::steady_clock::now();
-        const double cpuZacatek = cpuMs();
+        const double cpuZacatek = bench::cpuMs();
         krok();
         if (i >= 3) {
             casy.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacatek).count());
-            cpu.push_back(cpuMs() - cpuZacatek);
+            cpu.push_back(bench::cpuMs() - cpuZacatek);
         }
     }
-    return {median(casy), median(cpu)};
+    return {bench::median(casy), bench::median(cpu)};
 }
 
 void merit(db::Firebird& firebird, const char* rezim)
@@ -139,23 +123,11 @@ void merit(db::Firebird& firebird, const char* rezim)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    try {
-        testsupport::TestDatabase databaze;
-        db::Firebird firebird;
-        databaze.open(firebird);
-        stationdb::CreateOptions volby;
-        volby.demo = true;
-        stationdb::create(firebird, volby);
-        naplnit(firebird);
-        std::printf("bench_register: %d documents, %d items\n", kDokladu, kDokladu * kUkonu);
-        merit(firebird, "embedded");
-        firebird.closeDatabase();
-        databaze.open(firebird, testsupport::TestDatabase::Mode::Server);
-        merit(firebird, "tcp");
-        firebird.closeDatabase();
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "bench_register: %s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    return bench::onDemoStation(
+        "bench_register",
+        [](db::Firebird& firebird) {
+            naplnit(firebird);
+            std::printf("bench_register: %d documents, %d items\n", kDokladu, kDokladu * kUkonu);
+        },
+        [](db::Firebird& firebird, const char* rezim) { merit(firebird, rezim); });
 }

@@ -4,9 +4,8 @@
 
 #include "documents/UlozeniDokladu.h"
 
+#include "../BenchStation.h"
 #include "db/Firebird.h"
-#include "StationDatabase.h"
-#include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 
@@ -49,35 +48,26 @@ documents::UlozeniDokladu::Zadani doklad()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    try {
-        testsupport::TestDatabase databaze;
-        db::Firebird firebird;
-        databaze.open(firebird);
-        stationdb::CreateOptions volby;
-        volby.demo = true;
-        stationdb::create(firebird, volby);
-
-        documents::UlozeniDokladu ulozeni(firebird.connection());
-        const documents::UlozeniDokladu::Zadani zadani = doklad();
-        std::vector<double> casy;
-        for (int i = 0; i < kZahrati + kOpakovani; ++i) {
-            // The row is reserved at the first payment attempt, before the save.
-            int id = 0;
-            ulozeni.getDokladID(id, zadani.dodavatel);
-            const auto zacatek = std::chrono::steady_clock::now();
-            ulozeni.uloz(id, zadani);
-            const auto konec = std::chrono::steady_clock::now();
-            if (i >= kZahrati)
-                casy.push_back(std::chrono::duration<double, std::milli>(konec - zacatek).count());
-        }
-        std::sort(casy.begin(), casy.end());
-        std::printf("bench_save_document: %d-item cash document, embedded: median %.2f ms (%d saves, "
-                    "fastest %.2f ms, slowest %.2f ms; target 50 ms)\n",
-                    kPolozek, casy[casy.size() / 2], kOpakovani, casy.front(), casy.back());
-        firebird.closeDatabase();
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "bench_save_document: %s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    return bench::onDemoStation(
+        "bench_save_document", [](db::Firebird&) {},
+        [](db::Firebird& firebird, const char*) {
+            documents::UlozeniDokladu ulozeni(firebird.connection());
+            const documents::UlozeniDokladu::Zadani zadani = doklad();
+            std::vector<double> casy;
+            for (int i = 0; i < kZahrati + kOpakovani; ++i) {
+                // The row is reserved at the first payment attempt, before the save.
+                int id = 0;
+                ulozeni.getDokladID(id, zadani.dodavatel);
+                const auto zacatek = std::chrono::steady_clock::now();
+                ulozeni.uloz(id, zadani);
+                const auto konec = std::chrono::steady_clock::now();
+                if (i >= kZahrati)
+                    casy.push_back(std::chrono::duration<double, std::milli>(konec - zacatek).count());
+            }
+            std::sort(casy.begin(), casy.end());
+            std::printf("bench_save_document: %d-item cash document, embedded: median %.2f ms (%d saves, "
+                        "fastest %.2f ms, slowest %.2f ms; target 50 ms)\n",
+                        kPolozek, casy[casy.size() / 2], kOpakovani, casy.front(), casy.back());
+        },
+        false);
 }

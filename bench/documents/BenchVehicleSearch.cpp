@@ -4,11 +4,10 @@
 
 #include "documents/HledaniVozidel.h"
 
-#include "StationDatabase.h"
+#include "../BenchStation.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
-#include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -56,12 +55,6 @@ void naplnit(db::Firebird& firebird)
     transakce.commit();
 }
 
-double median(std::vector<double> hodnoty)
-{
-    std::sort(hodnoty.begin(), hodnoty.end());
-    return hodnoty[hodnoty.size() / 2];
-}
-
 // The time of one full scan of the vehicles, for scale: the search cannot
 // be faster than reading every vehicle once.
 double prectiVse(db::Firebird& firebird)
@@ -75,7 +68,7 @@ double prectiVse(db::Firebird& firebird)
         q.close();
         casy.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacatek).count());
     }
-    return median(casy);
+    return bench::median(casy);
 }
 
 void merit(db::Firebird& firebird, const char* rezim)
@@ -95,7 +88,7 @@ void merit(db::Firebird& firebird, const char* rezim)
                 casy.push_back(std::chrono::duration<double, std::milli>(konec - zacatek).count());
         }
         std::printf("  \"%s\": %6d rows, median %6.1f ms to the filled first page (%d searches)\n", prefix,
-                    hledani.pocet(), median(casy), kOpakovani);
+                    hledani.pocet(), bench::median(casy), kOpakovani);
     }
 }
 
@@ -104,23 +97,11 @@ void merit(db::Firebird& firebird, const char* rezim)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    try {
-        testsupport::TestDatabase databaze;
-        db::Firebird firebird;
-        databaze.open(firebird);
-        stationdb::CreateOptions volby;
-        volby.demo = true;
-        stationdb::create(firebird, volby);
-        naplnit(firebird);
-        std::printf("bench_vehicle_search: %d vehicles\n", kVozidel);
-        merit(firebird, "embedded");
-        firebird.closeDatabase();
-        databaze.open(firebird, testsupport::TestDatabase::Mode::Server);
-        merit(firebird, "tcp");
-        firebird.closeDatabase();
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "bench_vehicle_search: %s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    return bench::onDemoStation(
+        "bench_vehicle_search",
+        [](db::Firebird& firebird) {
+            naplnit(firebird);
+            std::printf("bench_vehicle_search: %d vehicles\n", kVozidel);
+        },
+        merit);
 }

@@ -5,6 +5,7 @@
 
 #include "statistics/UzaverkaTrzeb.h"
 
+#include "../BenchStation.h"
 #include "common/Money.h"
 #include "db/Connection.h"
 #include "db/Firebird.h"
@@ -89,12 +90,6 @@ void naplnit(db::Firebird& firebird)
         spojeni.executeImmediate(QStringLiteral("SET STATISTICS INDEX ") + QLatin1String(index));
 }
 
-double median(std::vector<double> hodnoty)
-{
-    std::sort(hodnoty.begin(), hodnoty.end());
-    return hodnoty[hodnoty.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -124,16 +119,9 @@ int main(int argc, char* argv[])
     std::vector<double> soucty;
     std::vector<double> cpu;
     std::size_t radku = 0;
-    // The process's CPU time: the embedded engine works in this process, so
-    // it shows the work of a rebuild whatever else loads the machine.
-    const auto cpuMs = [] {
-        timespec t{};
-        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-    };
     for (int i = 0; i < kOpakovani; ++i) {
         using Hodiny = std::chrono::steady_clock;
-        const double cpu0 = cpuMs();
+        const double cpu0 = bench::cpuMs();
         const auto t0 = Hodiny::now();
         radku = sluzba.podrobnySeznam(filtr, 1, QString(), QStringLiteral("ASC")).size();
         const auto t1 = Hodiny::now();
@@ -143,11 +131,11 @@ int main(int argc, char* argv[])
         podrobny.push_back(ms(t0, t1));
         soucty.push_back(ms(t1, t2));
         casy.push_back(ms(t0, t2));
-        cpu.push_back(cpuMs() - cpu0);
+        cpu.push_back(bench::cpuMs() - cpu0);
     }
     std::printf("closing of one month (%zu rows), median of %d, embedded%s: %.0f ms"
                 " (detailed list %.0f, VAT breakdown with the daily overview %.0f), process CPU %.0f ms\n",
-                radku, kOpakovani, sIndexem ? "" : ", without the index on the item date", median(casy),
-                median(podrobny), median(soucty), median(cpu));
+                radku, kOpakovani, sIndexem ? "" : ", without the index on the item date", bench::median(casy),
+                bench::median(podrobny), bench::median(soucty), bench::median(cpu));
     return 0;
 }
