@@ -67,6 +67,15 @@ Error Connection::Impl::error(const Firebird::FbException& e, const QString& sql
     return library->makeError(e.getStatus(), sql, encoding);
 }
 
+void Connection::Impl::traceTransaction(TracedStep::Kind kind)
+{
+    if (trace) {
+        TracedStep step;
+        step.kind = kind;
+        trace->add(std::move(step));
+    }
+}
+
 Firebird::ITransaction* Connection::Impl::startTransaction(bool readOnly)
 {
     if (readOnly)
@@ -273,6 +282,13 @@ int Connection::executeImmediate(const QString& sql)
         statement->free(&m_impl->status());
         statement = nullptr;
         m_impl->commit(own);
+        if (m_impl->trace) {
+            TracedStep step;
+            step.kind = TracedStep::Kind::Immediate;
+            step.prepared = true;
+            step.sql = sql;
+            m_impl->trace->add(std::move(step));
+        }
         return int(affected);
     } catch (const Firebird::FbException& e) {
         Error failure = m_impl->error(e, sql);
@@ -299,6 +315,12 @@ void Connection::begin()
     } catch (const Firebird::FbException& e) {
         throw m_impl->error(e, what);
     }
+    m_impl->traceTransaction(TracedStep::Kind::Begin);
+}
+
+void Connection::setTrace(StatementTrace* trace)
+{
+    m_impl->trace = trace;
 }
 
 void Connection::commit()
@@ -322,6 +344,7 @@ void Connection::commit()
         m_impl->rollback(m_impl->transaction);
         throw failure;
     }
+    m_impl->traceTransaction(TracedStep::Kind::Commit);
 }
 
 void Connection::rollback() noexcept
@@ -334,6 +357,7 @@ void Connection::rollback() noexcept
             query->closeCursor();
     }
     m_impl->rollback(m_impl->transaction);
+    m_impl->traceTransaction(TracedStep::Kind::Rollback);
 }
 
 } // namespace db

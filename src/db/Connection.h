@@ -11,6 +11,7 @@ namespace db {
 
 class ClientLibrary;
 class Query;
+class StatementTrace;
 
 // Parameters of one attachment.
 struct ConnectionParams
@@ -65,6 +66,10 @@ public:
 
     // Runs one statement without parameters (DDL or DML); returns the rows affected.
     int executeImmediate(const QString& sql);
+
+    // Records every statement and transaction of the connection into trace
+    // until it is set to nullptr; the trace must outlive that.
+    void setTrace(StatementTrace* trace);
 
     // Explicit transaction scope (see Transaction). Nested begin() is an error.
     bool inTransaction() const;

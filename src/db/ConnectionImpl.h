@@ -4,6 +4,7 @@
 #include "db/ConnectFailure.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/StatementTrace.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,6 +33,10 @@ struct Connection::Impl
     bool transactionLost = false;
     std::set<Query::Impl*> queries;                  // statements to release before detaching
     ConnectFailure failure;                          // why the last attach failed; cleared by success or a close
+    StatementTrace* trace = nullptr;                 // see Connection::setTrace
+
+    // Records a transaction step when a trace is set.
+    void traceTransaction(TracedStep::Kind kind);
 
     // Throws Error when the connection is not attached or its explicit scope
     // was lost; `sql` names the statement.

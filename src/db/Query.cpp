@@ -143,9 +143,34 @@ void Query::Impl::fail(const FbException& e)
 
 void Query::Impl::ensurePrepared()
 {
-    if (!statement)
+    if (!statement) {
         prepareStatement();
+        // Only a prepare the trace saw belongs to the next traced run.
+        preparedForThisRun = conn.trace != nullptr;
+    }
     prepared = true;
+}
+
+void Query::Impl::trace(TracedStep::Kind kind)
+{
+    const bool fresh = preparedForThisRun;
+    preparedForThisRun = false;
+    traceCursorStep.reset();
+    StatementTrace* into = conn.trace;
+    if (!into)
+        return;
+    tracedIn = into;
+    traceGeneration = into->generation();
+    TracedStep step;
+    step.kind = kind;
+    step.prepared = fresh;
+    step.sql = params->sql;
+    step.values.reserve(params->positions.size());
+    for (int position : params->positions)
+        step.values.push_back(values[std::size_t(position)]);
+    const std::size_t index = into->add(std::move(step));
+    if (kind == TracedStep::Kind::Open)
+        traceCursorStep = index;
 }
 
 void Query::Impl::prepareStatement()
@@ -454,7 +479,13 @@ QVariant Query::Impl::readColumn(const Column& column, Firebird::ITransaction* t
 bool Query::Impl::fetch()
 {
     try {
-        if (cursor->fetchNext(&conn.status(), outBuffer.data()) != IStatus::RESULT_OK) {
+        const bool read = cursor->fetchNext(&conn.status(), outBuffer.data()) == IStatus::RESULT_OK;
+        if (traceCursorStep && conn.trace == tracedIn && tracedIn->generation() == traceGeneration) {
+            TracedStep& step = conn.trace->step(*traceCursorStep);
+            step.rows += read ? 1 : 0;
+            step.reachedEnd = !read;
+        }
+        if (!read) {
             atEnd = true;
             haveRow = false;
             return false;
@@ -619,6 +650,7 @@ void Query::open()
         d.buildInput(tra);
         d.cursor = d.statement->openCursor(&d.conn.status(), tra, d.messageMeta,
                                            d.messageMeta ? d.inBuffer.data() : nullptr, d.outputMeta, 0);
+        d.trace(TracedStep::Kind::Open);
     } catch (const FbException& e) {
         Error failure = d.conn.error(e, d.text);
         d.closeCursor();
@@ -672,6 +704,7 @@ int Query::execute()
         }
         const auto affected = d.statement->getAffectedRecords(&st);
         d.conn.commit(own);
+        d.trace(TracedStep::Kind::Execute);
         d.haveRow = output;
         d.atEnd = !output;
         return int(affected);

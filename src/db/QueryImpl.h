@@ -4,6 +4,7 @@
 #include "db/ConnectionImpl.h"
 #include "db/NamedParams.h"
 #include "db/Query.h"
+#include "db/StatementTrace.h"
 
 #include <QHash>
 #include <QString>
@@ -73,6 +74,13 @@ struct Query::Impl
     bool haveRow = false;
     std::vector<QVariant> row;
 
+    // The trace of the connection this statement last ran under (see
+    // Connection::setTrace), and the step of its open cursor in it.
+    bool preparedForThisRun = false;
+    const StatementTrace* tracedIn = nullptr;
+    std::uint64_t traceGeneration = 0;
+    std::optional<std::size_t> traceCursorStep;
+
     const NamedParams& parsed();
     void ensurePrepared();
     void prepareStatement();
@@ -82,6 +90,7 @@ struct Query::Impl
     QVariant readColumn(const Column& column, Firebird::ITransaction* tra) const;
     void closeCursor() noexcept;
     void releaseHandles() noexcept;
+    void trace(TracedStep::Kind kind);
     [[noreturn]] void fail(const Firebird::FbException& e);
 };
 

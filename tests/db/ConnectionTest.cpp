@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 #include "db/LikePattern.h"
 #include "db/Query.h"
+#include "db/StatementTrace.h"
 
 #include "support/TestDatabase.h"
 
@@ -307,6 +308,64 @@ TEST_P(ConnectionTest, ErrorCarriesCodesStatusAndSql)
     db::Query broken(m_connection);
     broken.setSql(QStringLiteral("SELECT nothing FROM texts"));
     EXPECT_THROW(broken.open(), db::Error);
+}
+
+// The trace holds what went to the server: each statement as prepared, its
+// values by position (a name used twice gives two), prepares only when they
+// happened, the rows a cursor gave, and the explicit transactions around them.
+TEST_P(ConnectionTest, TraceRecordsStatementsValuesRowsAndTransactions)
+{
+    db::Query insert(m_connection);
+    insert.setSql(QStringLiteral("INSERT INTO vals (id, i, b) VALUES (:id, :n, :n)"));
+    insert.prepare();
+    db::Query select(m_connection);
+    select.setSql(QStringLiteral("SELECT id FROM vals WHERE id >= :od ORDER BY id"));
+
+    db::StatementTrace trace;
+    m_connection.setTrace(&trace);
+    {
+        db::Transaction transaction(m_connection);
+        for (int id : {1, 2, 3}) {
+            insert.setParam(QStringLiteral("id"), id);
+            insert.setParam(QStringLiteral("n"), id * 10);
+            insert.execute();
+        }
+        transaction.commit();
+    }
+    select.setParam(QStringLiteral("od"), 2);
+    select.open();
+    select.next();
+    select.next(); // past the last row
+    select.close();
+    select.setParam(QStringLiteral("od"), 1);
+    select.open(); // one row read of three
+    m_connection.executeImmediate(QStringLiteral("DELETE FROM vals WHERE id = 3"));
+    m_connection.setTrace(nullptr);
+    select.next(); // after the trace: not counted
+    insert.setParam(QStringLiteral("id"), 4);
+    insert.execute();
+
+    using Kind = db::TracedStep::Kind;
+    const auto& steps = trace.steps();
+    ASSERT_EQ(steps.size(), 8u);
+    EXPECT_EQ(steps[0].kind, Kind::Begin);
+    EXPECT_EQ(steps[1].kind, Kind::Execute);
+    EXPECT_EQ(steps[1].sql, QStringLiteral("INSERT INTO vals (id, i, b) VALUES (?, ?, ?)"));
+    EXPECT_EQ(steps[2].values, (std::vector<QVariant>{2, 20, 20}));
+    EXPECT_FALSE(steps[1].prepared); // prepared before the trace
+    EXPECT_EQ(steps[4].kind, Kind::Commit);
+    EXPECT_EQ(steps[5].kind, Kind::Open);
+    EXPECT_TRUE(steps[5].prepared);
+    EXPECT_EQ(steps[5].values, std::vector<QVariant>{2});
+    EXPECT_EQ(steps[5].rows, 2);
+    EXPECT_TRUE(steps[5].reachedEnd);
+    EXPECT_FALSE(steps[6].prepared);
+    EXPECT_EQ(steps[6].rows, 1);
+    EXPECT_FALSE(steps[6].reachedEnd);
+    EXPECT_EQ(steps[7].kind, Kind::Immediate);
+
+    trace.clear();
+    EXPECT_TRUE(trace.steps().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ConnectionTest,
