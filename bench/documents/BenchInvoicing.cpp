@@ -4,6 +4,7 @@
 
 #include "../BenchLibrary.h"
 #include "../BenchStation.h"
+#include "../Workloads.h"
 
 #include "documents/Fakturace.h"
 #include "printing/QrPlatba.h"
@@ -16,10 +17,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestDocuments.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -45,43 +44,6 @@ writes it to PDF, 3N times after 5 unmeasured (target 80 ms). Prints medians.
 double od(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int zakaznik(db::Firebird& firebird, int id)
-{
-    db::Query q(firebird.connection());
-    q.setSql(QStringLiteral("INSERT INTO Customer (id, lastName, street, city, postCode, active_)"
-                            " VALUES (:id, 'Odběratel', 'Dlouhá 1', 'Brno', '60200', 1)"));
-    q.prepare();
-    q.setParam(QStringLiteral("id"), id);
-    q.execute();
-    return id;
-}
-
-// Bases of the customer with lines lines in all.
-void podklady(db::Firebird& firebird, int customer, int radku)
-{
-    const int naPodklad = std::max(1, radku / 10);
-    for (int p = 0; p < radku / naPodklad; ++p) {
-        testsupport::DocumentSpec doc;
-        doc.customer = customer;
-        doc.payment = 1;
-        doc.items.clear();
-        for (int i = 0; i < naPodklad; ++i)
-            doc.items.push_back({.vehicle = 1 + i % 9, .description = 1 + i % 10, .price = QStringLiteral("500,00")});
-        testsupport::insertDocument(firebird.connection(), doc);
-    }
-}
-
-documents::TiskFakturyData zadani(int customer)
-{
-    documents::TiskFakturyData d;
-    d.DodavatelID = 1;
-    d.ZakaznikID = customer;
-    d.TextFaktury = QStringLiteral("Za období od 14.3.2026 do 14.3.2026 vám fakturujeme:");
-    d.DatumVystaveni = d.DatumPlneni = QDate(2026, 3, 20);
-    d.DatumSplatnosti = QDate(2026, 4, 3);
-    return d;
 }
 
 } // namespace
@@ -111,27 +73,16 @@ int main(int argc, char* argv[])
     stationdb::CreateOptions volby;
     volby.demo = true;
     stationdb::create(firebird, volby);
-    QImage logo(240, 240, QImage::Format_RGB32);
-    logo.fill(QColor(0x1F, 0x4E, 0x9A));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "JPEG");
-    db::Query q(firebird.connection());
-    q.setSql(QStringLiteral("UPDATE UctenkyDodavatel SET ucetPrefix='19', ucetCislo='2000145399', ucetBanka='0800',"
-                            " logo=:logo, logoExt='.jpg' WHERE id=1"));
-    q.prepare();
-    q.setParam(QStringLiteral("logo"), jpeg);
-    q.execute();
+    bench::supplierWithLogoAndAccount(firebird);
 
     documents::Fakturace fakturace(firebird, 1);
     std::vector<double> tvorba;
     for (int i = 0; i < runs; ++i) {
-        const int c = zakaznik(firebird, 8000 + i);
-        podklady(firebird, c, 200);
+        const int c = bench::customer(firebird, 8000 + i);
+        bench::invoiceBases(firebird, c, 200);
         fakturace.radky(c);
         const auto start = Clock::now();
-        const auto faktura = fakturace.vytvorit(zadani(c), 10);
+        const auto faktura = fakturace.vytvorit(bench::invoiceRequest(c), 10);
         tvorba.push_back(od(start));
         if (!faktura)
             return 1;
@@ -139,9 +90,9 @@ int main(int argc, char* argv[])
     std::printf("invoice of 200 lines from 10 bases, %d runs (median)\n  %7.2f ms  (target <= 200 ms)\n", runs,
                 bench::median(tvorba));
 
-    const int c = zakaznik(firebird, 9000);
-    podklady(firebird, c, 10);
-    const int id = fakturace.vytvorit(zadani(c), 10)->id;
+    const int c = bench::customer(firebird, 9000);
+    bench::invoiceBases(firebird, c, 10);
+    const int id = fakturace.vytvorit(bench::invoiceRequest(c), 10)->id;
     settings::DataModul dataModul(slozka.path());
     const printing::KontextTisku kontext{firebird, dataModul, {}};
     std::vector<double> pdf;

@@ -5,6 +5,7 @@
 #include "documents/UlozeniDokladu.h"
 
 #include "../BenchStation.h"
+#include "../Workloads.h"
 #include "db/Firebird.h"
 
 #include <QCoreApplication>
@@ -20,29 +21,6 @@ constexpr int kPolozek = 10;
 constexpr int kOpakovani = 51;
 constexpr int kZahrati = 5;
 
-documents::UlozeniDokladu::Zadani doklad()
-{
-    documents::UlozeniDokladu::Zadani zadani;
-    zadani.dodavatel = 1;
-    zadani.operatorId = 10;
-    zadani.poznamka = QStringLiteral("Děkujeme za Vaši návštěvu.");
-    for (int i = 0; i < kPolozek; ++i) {
-        documents::PolozkaDokladu p;
-        p.vehicleID = 1 + i % 3;
-        p.datum = QDate::currentDate();
-        p.popisUkonuID = 1 + i % 10;
-        p.sazbaID = 4;
-        p.sazbaDPH = 21;
-        p.cenaSDPH = common::Money::fromCrowns(150 + 100 * i);
-        const common::VatSplit split = common::splitVat(p.cenaSDPH, 21);
-        p.cenaBezDPH = split.withoutVat;
-        p.dph = split.vat;
-        p.kategorieCeniku = 3;
-        zadani.polozky.push_back(p);
-    }
-    return zadani;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,7 +30,7 @@ int main(int argc, char** argv)
         "bench_save_document", [](db::Firebird&) {},
         [](db::Firebird& firebird, const char*) {
             documents::UlozeniDokladu ulozeni(firebird.connection());
-            const documents::UlozeniDokladu::Zadani zadani = doklad();
+            const documents::UlozeniDokladu::Zadani zadani = bench::cashDocument(kPolozek);
             std::vector<double> casy;
             for (int i = 0; i < kZahrati + kOpakovani; ++i) {
                 // The row is reserved at the first payment attempt, before the save.
