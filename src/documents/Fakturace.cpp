@@ -321,12 +321,28 @@ std::optional<Fakturace::Faktura> Fakturace::vytvorit(const TiskFakturyData& dat
     faktura.id = RezervaceRadku(c, QStringLiteral("UctenkyDoklad")).dalsi();
 
     krok(1, QStringLiteral("Seznam provedených úkonů"));
-    const int presunuto
-        = provest(c,
-                  QStringLiteral("UPDATE UctenkyUkon uu SET podkladFa=doklad, doklad=:doklad WHERE uu.selected=1"
-                                 " AND EXISTS (SELECT 1 FROM UctenkyDoklad ud WHERE ud.id=uu.doklad AND %1)")
-                      .arg(QLatin1String(kCekajiciPodklady)),
-                  {{"doklad", faktura.id}, {"customer", data.ZakaznikID}, {"dodavatel", data.DodavatelID}});
+    // The ticked items move basis by basis, through the index on their
+    // document: one statement over all items would read every item of the
+    // station to find the few of this customer.
+    int presunuto = 0;
+    {
+        db::Query podklady(c);
+        podklady.setSql(
+            QStringLiteral("SELECT ud.id FROM UctenkyDoklad ud WHERE %1").arg(QLatin1String(kCekajiciPodklady)));
+        podklady.prepare();
+        podklady.setParam(QStringLiteral("customer"), data.ZakaznikID);
+        podklady.setParam(QStringLiteral("dodavatel"), data.DodavatelID);
+        const std::vector<int> ids = db::readRows(podklady, [](db::Query& r) { return r.field(0).asInt(); });
+        db::Query presun(c);
+        presun.setSql(QStringLiteral("UPDATE UctenkyUkon SET podkladFa=doklad, doklad=:doklad"
+                                     " WHERE doklad=:podklad AND selected=1"));
+        presun.prepare();
+        presun.setParam(QStringLiteral("doklad"), faktura.id);
+        for (const int podklad : ids) {
+            presun.setParam(QStringLiteral("podklad"), podklad);
+            presunuto += presun.execute();
+        }
+    }
     if (presunuto == 0)
         return std::nullopt;
 
