@@ -248,19 +248,33 @@ Station::Station(int documents, int runs)
     // 50 inspections finished and waiting for their document: the newest of the history.
     const int missing = 50 - scalar(firebird, QStringLiteral("SELECT COUNT(*) ") + waitingJobs());
     if (missing > 0) {
+        db::Query newest(firebird.connection());
+        newest.setSql(QStringLiteral("SELECT FIRST %1 j.id FROM Jobs j, Vehicle v, VehicleCategory vc WHERE j.doklad<>0"
+                                     " AND j.vehicle=v.id AND v.category=vc.id ORDER BY j.id DESC")
+                          .arg(missing));
+        newest.prepare();
+        QStringList ids;
+        for (newest.open(); !newest.eof(); newest.next())
+            ids << newest.field(0).asString();
+        newest.close();
         firebird.connection().executeImmediate(
-            QStringLiteral(
-                "UPDATE Jobs SET doklad=0, inspectionStatus=%1 WHERE id IN (SELECT FIRST %2 j.id FROM Jobs j,"
-                " Vehicle v, VehicleCategory vc WHERE j.doklad<>0 AND j.vehicle=v.id AND v.category=vc.id"
-                " ORDER BY j.id DESC)")
+            QStringLiteral("UPDATE Jobs SET doklad=0, inspectionStatus=%1 WHERE id IN (%2)")
                 .arg(documents::PodkladyDokladu::kDokonceno)
-                .arg(missing));
+                .arg(ids.join(u',')));
     }
     waiting = scalar(firebird, QStringLiteral("SELECT COUNT(*) ") + waitingJobs());
 
     items = scalar(firebird, QStringLiteral("SELECT COUNT(*) FROM UctenkyUkon"));
-    month = QDate::currentDate().addDays(-8);
-    month = QDate(month.year(), month.month(), 1).addMonths(-1);
+    {
+        // The last full month of the history (the fill ends its days where its documents run out).
+        db::Query last(firebird.connection());
+        last.setSql(QStringLiteral("SELECT MAX(datum) FROM UctenkyDoklad WHERE dodavatel=1 AND datum<:demo"));
+        last.prepare();
+        last.setParam(QStringLiteral("demo"), QDate::currentDate().addDays(-7));
+        last.open();
+        const QDate end = last.field(0).asDate();
+        month = QDate(end.year(), end.month(), 1).addMonths(-1);
+    }
     {
         db::Query q(firebird.connection());
         q.setSql(QStringLiteral("SELECT FIRST 1 regZnacka FROM UctenkyDoklad WHERE dodavatel=1 AND datum>=:od"
