@@ -6,17 +6,27 @@
 
 #include "support/widgets/Controls.h"
 #include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
 
+#include "admin/FrmPrihlaseni.h"
+#include "admin/FrmUzivatel.h"
 #include "admin/FrmUzivatele.h"
+#include "admin/Heslo.h"
 #include "documents/FrmVyberVozidla.h"
 #include "documents/FrmVydaneDoklady.h"
 #include "documents/FrmZakaznici.h"
 #include "documents/FrmZakaznik.h"
 #include "documents/PanelZakazniku.h"
+#include "pricelist/FrmAddKategorieCeniku.h"
+#include "pricelist/FrmAddKategorieVozidla.h"
+#include "pricelist/FrmCenaUkonu.h"
+#include "pricelist/FrmCenikPolozka.h"
 #include "settings/Prava.h"
 #include "ui/StorableText.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,6 +56,8 @@ const QStringList& hostileTexts()
                        "D\x7f"
                        "E\u0085F"),
         QStringLiteral("日本語 Ωμέγα Жук \U0001F600 Ž"),
+        // Letters of the code page whose upper case is not in it.
+        QStringLiteral("µß"),
     };
     return texts;
 }
@@ -83,6 +95,8 @@ private slots:
     void guardedFieldsRefuseWhatCannotBeStored();
     void searchFieldsTakeAnything();
     void customerEditorStoresWhatItShows();
+    void editorsStoreWhatTheyShow();
+    void loginRefusesHostileNames();
 
 private:
     testsupport::TestContext& context() { return m_stanice->context(); }
@@ -233,6 +247,154 @@ void HostileInputTest::customerEditorStoresWhatItShows()
     }
     // The statement marks did nothing to the documents.
     QVERIFY(m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad")).toInt() > 0);
+}
+
+namespace {
+
+// A field of a saved record: what the window showed and the query that reads
+// back what was stored.
+struct Ulozene
+{
+    QString ukazano;
+    QString dotaz;
+};
+
+// Pastes text into a plain-text field as Ctrl+V does.
+void paste(QPlainTextEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    edit->insertPlainText(text);
+}
+
+} // namespace
+
+// The editors that store a record, each filled with every hostile text and
+// saved: what was stored is what the fields showed (the editors trim the
+// ends), or the editor refused with a message of its own.
+void HostileInputTest::editorsStoreWhatTheyShow()
+{
+    using Editor = std::function<std::vector<Ulozene>(const QString&)>;
+    const auto trimmed = [](QLineEdit* edit) { return edit->text().trimmed(); };
+    const std::pair<const char*, Editor> editory[] = {
+        {"user",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             admin::FrmUzivatel editor(context(), -1, false);
+             editor.show();
+             for (const char* jmeno :
+                  {"edtTitul", "edtJmeno", "edtPrijmeni", "edtEmail", "edtIstp", "edtHeslo", "edtHeslo2"})
+                 paste(control<QLineEdit>(&editor, jmeno), text);
+             // The login name must be unique; the prefix keeps it so among the texts.
+             paste(control<QLineEdit>(&editor, "edtLogin"), QString::number(qHash(text) % 1000) + text);
+             paste(control<QPlainTextEdit>(&editor, "memPoznamka"), text + QStringLiteral("\n") + text);
+             QTest::mouseClick(control<QPushButton>(&editor, "btnUlozit"), Qt::LeftButton);
+             if (editor.result() != admin::FrmUzivatel::kUlozeno)
+                 return {};
+             const QString radek = QStringLiteral("FROM User_ WHERE id=%1").arg(editor.userId());
+             const auto pole = [&](const char* jmeno, const char* sloupec) {
+                 return Ulozene{trimmed(control<QLineEdit>(&editor, jmeno)),
+                                QStringLiteral("SELECT %1 ").arg(QLatin1String(sloupec)) + radek};
+             };
+             return {pole("edtTitul", "title"),
+                     pole("edtJmeno", "firstName"),
+                     pole("edtPrijmeni", "lastName"),
+                     pole("edtEmail", "email"),
+                     pole("edtLogin", "username"),
+                     pole("edtIstp", "istpUsername"),
+                     {control<QPlainTextEdit>(&editor, "memPoznamka")->toPlainText().trimmed(),
+                      QStringLiteral("SELECT description ") + radek},
+                     {admin::Heslo::ulozenyTvar(control<QLineEdit>(&editor, "edtHeslo")->text()),
+                      QStringLiteral("SELECT password ") + radek}};
+         }},
+        {"vehicle category",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             pricelist::FrmCenaUkonu cena(context(), pricelist::FrmCenaUkonu::Nova, 21, QStringLiteral("STK"),
+                                          QString(), {}, {});
+             cena.show();
+             QString nazev, popis;
+             testsupport::ModalSteps kroky;
+             kroky.onNext<pricelist::FrmAddKategorieVozidla>([&](pricelist::FrmAddKategorieVozidla* dialog) {
+                 // Unique among the texts, as category names must be.
+                 paste(control<QLineEdit>(dialog, "edtNazev"), QString::number(qHash(text) % 100) + text);
+                 paste(control<QLineEdit>(dialog, "edtPopis"), text);
+                 nazev = trimmed(control<QLineEdit>(dialog, "edtNazev"));
+                 popis = trimmed(control<QLineEdit>(dialog, "edtPopis"));
+                 QTest::mouseClick(control<QPushButton>(dialog, "btnPridat"), Qt::LeftButton);
+                 if (dialog->isVisible())
+                     dialog->reject();
+             });
+             QTest::mouseClick(control<QPushButton>(&cena, "btnNovaKategorie"), Qt::LeftButton);
+             if (control<QComboBox>(&cena, "cbxKategorie")->findText(nazev) < 0)
+                 return {};
+             const QString radek = QStringLiteral("FROM VehicleCategory WHERE name='%1'")
+                                       .arg(QString(nazev).replace(u'\'', QStringLiteral("''")));
+             return {{nazev, QStringLiteral("SELECT name ") + radek}, {popis, QStringLiteral("SELECT popis ") + radek}};
+         }},
+        {"price-list category",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             pricelist::FrmCenikPolozka polozka(context(), -1, -1);
+             polozka.show();
+             QString popis;
+             testsupport::ModalSteps kroky;
+             kroky.onNext<pricelist::FrmAddKategorieCeniku>([&](pricelist::FrmAddKategorieCeniku* dialog) {
+                 paste(control<QLineEdit>(dialog, "edtPopis"), text);
+                 popis = control<QLineEdit>(dialog, "edtPopis")->text();
+                 QTest::mouseClick(control<QPushButton>(dialog, "btnPridat"), Qt::LeftButton);
+                 if (dialog->isVisible())
+                     dialog->reject();
+             });
+             QTest::mouseClick(control<QPushButton>(&polozka, "btnNovaKategorie"), Qt::LeftButton);
+             auto* kategorie = control<QComboBox>(&polozka, "cbxKategorie");
+             const int id = kategorie->currentData().toInt();
+             if (kategorie->currentIndex() < 0 || id <= 0)
+                 return {};
+             return {
+                 {popis, QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=%1").arg(id)},
+                 {kategorie->currentText(), QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=%1").arg(id)}};
+         }},
+    };
+    for (const auto& [nazev, editor] : editory) {
+        for (const QString& text : hostileTexts()) {
+            const QString pripad = QStringLiteral("%1, %2").arg(QLatin1String(nazev), text.left(40));
+            testsupport::MessageAnswers answers;
+            const std::vector<Ulozene> ulozene = editor(text);
+            for (const QString& zprava : answers.texts())
+                QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(pripad + QStringLiteral(": ") + zprava));
+            // Refused: the operator was told why.
+            QVERIFY2(!ulozene.empty() || !answers.texts().isEmpty(), qPrintable(pripad));
+            for (const Ulozene& u : ulozene)
+                QVERIFY2(m_stanice->value(u.dotaz).toString() == u.ukazano,
+                         qPrintable(QStringLiteral("%1: %2 stored as %3")
+                                        .arg(pripad, u.dotaz, m_stanice->value(u.dotaz).toString())));
+        }
+    }
+}
+
+// A hostile user name or password is a failed login like any other.
+void HostileInputTest::loginRefusesHostileNames()
+{
+    qint64 ted = 0;
+    // Each attempt a minute after the one before, so no delay holds it back.
+    admin::FrmPrihlaseni dialog(context(), nullptr, [&ted] { return ted += 60000; });
+    testsupport::MessageAnswers answers;
+    dialog.show();
+    auto* jmeno = control<QLineEdit>(&dialog, "edtJmeno");
+    auto* heslo = control<QLineEdit>(&dialog, "edtHeslo");
+    QTRY_VERIFY(jmeno->hasFocus() || heslo->hasFocus());
+    for (const QString& text : hostileTexts()) {
+        for (const auto& [j, h] :
+             {std::pair{text, QStringLiteral("heslo")}, std::pair{QStringLiteral("admin"), text}}) {
+            paste(jmeno, j);
+            paste(heslo, h);
+            QTest::keyClick(heslo, Qt::Key_Return);
+            QCOMPARE(control<QLabel>(&dialog, "lblVysledek")->text(),
+                     QStringLiteral("Pokus o přihlášení se nezdařil. Zkuste to prosím znovu."));
+        }
+    }
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!context().uzivatel().Prihlasen);
+    for (const QString& zprava : answers.texts())
+        QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(zprava));
 }
 
 QTEST_MAIN(HostileInputTest)
