@@ -4,6 +4,7 @@
 // may raise a database error or crash; a text is stored as the field holds it
 // or refused with a message.
 
+#include "support/TestDocuments.h"
 #include "support/widgets/Controls.h"
 #include "support/widgets/MessageAnswers.h"
 #include "support/widgets/ModalSteps.h"
@@ -13,8 +14,12 @@
 #include "admin/FrmUzivatel.h"
 #include "admin/FrmUzivatele.h"
 #include "admin/Heslo.h"
+#include "db/Error.h"
+#include "documents/FrmFaktura.h"
 #include "documents/FrmVyberVozidla.h"
+#include "documents/FrmVyberZakaznika.h"
 #include "documents/FrmVydaneDoklady.h"
+#include "documents/FrmZadaniVozidla.h"
 #include "documents/FrmZakaznici.h"
 #include "documents/FrmZakaznik.h"
 #include "documents/PanelZakazniku.h"
@@ -23,6 +28,8 @@
 #include "pricelist/FrmCenaUkonu.h"
 #include "pricelist/FrmCenikPolozka.h"
 #include "settings/Prava.h"
+#include "setup/NastaveniDodavatele.h"
+#include "setup/StrankaProvozovatel.h"
 #include "ui/StorableText.h"
 
 #include <QComboBox>
@@ -31,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -305,6 +313,165 @@ void HostileInputTest::editorsStoreWhatTheyShow()
                       QStringLiteral("SELECT description ") + radek},
                      {admin::Heslo::ulozenyTvar(control<QLineEdit>(&editor, "edtHeslo")->text()),
                       QStringLiteral("SELECT password ") + radek}};
+         }},
+        {"vehicle",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             documents::FrmZadaniVozidla zadani(context());
+             zadani.show();
+             auto* druh = control<QComboBox>(&zadani, "cbxDruh");
+             auto* kategorie = control<QComboBox>(&zadani, "cbxKategorie");
+             for (int i = 0; i < druh->count() && kategorie->count() == 0; ++i)
+                 druh->setCurrentIndex(i);
+             kategorie->setCurrentIndex(0);
+             auto* znacka = control<QComboBox>(&zadani, "cbxZnacka");
+             auto* model = control<QComboBox>(&zadani, "cbxModel");
+             paste(znacka->lineEdit(), text);
+             paste(model->lineEdit(), text);
+             paste(control<QLineEdit>(&zadani, "edtRZ"), text);
+             QTest::mouseClick(control<QPushButton>(&zadani, "btnOK"), Qt::LeftButton);
+             if (zadani.MResult() != documents::FrmZadaniVozidla::Zadano)
+                 return {};
+             const QString vozidlo = QStringLiteral(" FROM Vehicle WHERE id=%1").arg(zadani.VozidloID());
+             return {
+                 {trimmed(control<QLineEdit>(&zadani, "edtRZ")), QStringLiteral("SELECT registrationNumber") + vozidlo},
+                 {znacka->currentText().trimmed(),
+                  QStringLiteral("SELECT name FROM VehicleMark WHERE id=(SELECT mark") + vozidlo + u')'},
+                 {model->currentText().trimmed(),
+                  QStringLiteral("SELECT name FROM VehicleMarkType WHERE id=(SELECT markType") + vozidlo + u')'}};
+         }},
+        {"supplier",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             setup::StrankaProvozovatel stranka(context());
+             stranka.show();
+             stranka.naplnitSeznam(context().dataModul().nastaveni().Dodavatel);
+             const char* const pole[][2] = {
+                 {"edtNazev", "nazev"},         {"edtAdresa", "adresa"},     {"edtObec", "obec"},
+                 {"edtTelefon", "telefon"},     {"edtEmail", "email"},       {"edtPopis", "popis"},
+                 {"edtUcetUstav", "ucetUstav"}, {"edtTextOR", "ucetTextOR"}, {"edtNeplatceDPHHot", "neplatceDPHText"}};
+             for (const auto& [jmeno, sloupec] : pole)
+                 paste(control<QLineEdit>(&stranka, jmeno), text);
+             int id = 0;
+             try {
+                 if (!stranka.zkontrolovat())
+                     return {};
+                 id = stranka.ulozit();
+             } catch (const setup::NastaveniDodavatele::Odmitnuto& e) {
+                 ui::varovani(&stranka, e.zprava());
+                 return {};
+             } catch (const db::Error& e) {
+                 // What the settings window would show.
+                 ui::varovani(&stranka, e.message());
+                 return {};
+             }
+             std::vector<Ulozene> ulozene;
+             for (const auto& [jmeno, sloupec] : pole)
+                 ulozene.push_back({trimmed(control<QLineEdit>(&stranka, jmeno)),
+                                    QStringLiteral("SELECT %1 FROM UctenkyDodavatel WHERE id=%2")
+                                        .arg(QLatin1String(sloupec))
+                                        .arg(id)});
+             return ulozene;
+         }},
+        {"invoice text line",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             constexpr int kZakaznik = 6100;
+             testsupport::DocumentSpec podklad;
+             podklad.customer = kZakaznik;
+             podklad.payment = 1;
+             context().dataModul().nastaveni().Dodavatel = podklad.supplier;
+             if (m_stanice->value(QStringLiteral("SELECT id FROM Customer WHERE id=%1").arg(kZakaznik)).isNull()) {
+                 m_stanice->execute(
+                     QStringLiteral("INSERT INTO Customer (id, lastName, active_) VALUES (%1, 'FAKTUROVANÝ', 1)")
+                         .arg(kZakaznik));
+                 testsupport::insertDocument(context().firebird().connection(), podklad);
+             }
+             const QString posledni = QStringLiteral("SELECT MAX(id) FROM UctenkyUkon");
+             const int predtim = m_stanice->value(posledni).toInt();
+             documents::FrmFaktura faktura(context(), kZakaznik);
+             faktura.show();
+             faktura.mrizka()->selectRow(0);
+             QString ukazano;
+             testsupport::ModalSteps kroky;
+             kroky.step([](QWidget* w) { return w->objectName() == QLatin1String("frmAddPopisUkonuFaktury"); },
+                        [&](QWidget* w) {
+                            auto* pole = w->findChild<QLineEdit*>();
+                            paste(pole, text);
+                            ukazano = pole->text().trimmed();
+                            qobject_cast<QDialog*>(w)->accept();
+                        });
+             faktura.pridatPoznamku();
+             const int radek = m_stanice->value(posledni).toInt();
+             if (radek == predtim)
+                 return {};
+             return {{ukazano,
+                      QStringLiteral("SELECT f.popis FROM UctenkyUkon u JOIN UctenkyFaTexty f"
+                                     " ON f.id=u.faText WHERE u.id=%1")
+                          .arg(radek)}};
+         }},
+        {"invoice",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             constexpr int kZakaznik = 6101;
+             testsupport::DocumentSpec podklad;
+             podklad.customer = kZakaznik;
+             podklad.payment = 1;
+             context().dataModul().nastaveni().Dodavatel = podklad.supplier;
+             if (m_stanice->value(QStringLiteral("SELECT id FROM Customer WHERE id=%1").arg(kZakaznik)).isNull())
+                 m_stanice->execute(
+                     QStringLiteral("INSERT INTO Customer (id, lastName, active_) VALUES (%1, 'FAKTUROVANÝ', 1)")
+                         .arg(kZakaznik));
+             testsupport::insertDocument(context().firebird().connection(), podklad);
+             QString ks, objednavka, textFaktury;
+             testsupport::ModalSteps kroky;
+             kroky.onNext<documents::FrmVyberZakaznika>([](documents::FrmVyberZakaznika* vyber) {
+                 QTest::keyClicks(vyber->panel()->hledani(), QStringLiteral("FAKTUROVAN"));
+                 QTest::keyClick(vyber->panel()->hledani(), Qt::Key_Return);
+                 QTest::keyClick(vyber->panel()->mrizka(), Qt::Key_Return);
+             });
+             kroky.onNext<documents::FrmFaktura>([&](documents::FrmFaktura* okno) {
+                 paste(control<QLineEdit>(okno, "edtKS"), text);
+                 paste(control<QLineEdit>(okno, "edtObjednavka"), text);
+                 paste(control<QLineEdit>(okno, "edtTextFaktury"), text);
+                 ks = trimmed(control<QLineEdit>(okno, "edtKS"));
+                 objednavka = trimmed(control<QLineEdit>(okno, "edtObjednavka"));
+                 textFaktury = trimmed(control<QLineEdit>(okno, "edtTextFaktury"));
+                 QTest::mouseClick(okno->btnTisk(), Qt::LeftButton);
+                 if (okno->isVisible())
+                     okno->reject();
+             });
+             const std::optional<int> faktura = documents::vystavitFakturu(context(), nullptr, true);
+             if (!faktura)
+                 return {};
+             const QString doklad = QStringLiteral(" FROM UctenkyDoklad WHERE id=%1").arg(*faktura);
+             return {
+                 {ks, QStringLiteral("SELECT konstSymbol") + doklad},
+                 {objednavka,
+                  QStringLiteral("SELECT popis FROM UctenkyObjednavky WHERE id=(SELECT objednavka") + doklad + u')'},
+                 {textFaktury,
+                  QStringLiteral("SELECT popis FROM UctenkyFaTexty WHERE id=(SELECT faText") + doklad + u')'}};
+         }},
+        {"price-list item",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             const QStringList polozka
+                 = m_stanice
+                       ->row(QStringLiteral("SELECT FIRST 1 popisUkonu, kategorieCeniku FROM UctenkyCenik"
+                                            " WHERE platne=1 ORDER BY id"))
+                       .split(u'|');
+             pricelist::FrmCenikPolozka editor(context(), polozka.value(0).toInt(), polozka.value(1).toInt());
+             editor.show();
+             auto* popis = control<QLineEdit>(&editor, "edtPopis");
+             auto* vyber = control<QComboBox>(&editor, "cbxKategorie");
+             auto* kategorie = vyber->lineEdit();
+             // The category is chosen before its name is typed over.
+             emit vyber->activated(vyber->currentIndex());
+             paste(popis, text);
+             paste(kategorie, text);
+             QTest::mouseClick(control<QPushButton>(&editor, "btnUlozit"), Qt::LeftButton);
+             if (editor.result() != pricelist::FrmCenikPolozka::Ulozeno)
+                 return {};
+             return {{trimmed(popis),
+                      QStringLiteral("SELECT popis FROM UctenkyPopisUkonu WHERE id=%1")
+                          .arg(editor.formData().Popis.Novy.ID)},
+                     {trimmed(kategorie),
+                      QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=%1").arg(editor.kategorieID())}};
          }},
         {"vehicle category",
          [&](const QString& text) -> std::vector<Ulozene> {
