@@ -14,6 +14,7 @@
 #include "admin/FrmUzivatel.h"
 #include "admin/FrmUzivatele.h"
 #include "admin/Heslo.h"
+#include "common/TextEncoding.h"
 #include "db/Error.h"
 #include "documents/FrmFaktura.h"
 #include "documents/FrmVyberVozidla.h"
@@ -33,6 +34,7 @@
 #include "ui/StorableText.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,6 +68,7 @@ const QStringList& hostileTexts()
         QStringLiteral("日本語 Ωμέγα Жук \U0001F600 Ž"),
         // Letters of the code page whose upper case is not in it.
         QStringLiteral("µß"),
+        QStringLiteral("první\r\n01.01.2026 0:00:00 druhý"),
     };
     return texts;
 }
@@ -560,6 +563,12 @@ void HostileInputTest::loginRefusesHostileNames()
     }
     QVERIFY(dialog.isVisible());
     QVERIFY(!context().uzivatel().Prihlasen);
+    // A name is one line of the log: none of it may pass for a line of its own.
+    QFile log(context().dataModul().cestaLogu());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList radky = common::fromWin1250(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(radky.filter(QStringLiteral(" se nezdařil.")).size(), radky.size());
+    QCOMPARE(radky.size(), 2 * hostileTexts().size());
     for (const QString& zprava : answers.texts())
         QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(zprava));
 }
