@@ -17,6 +17,7 @@
 #include "common/TextEncoding.h"
 #include "db/Error.h"
 #include "documents/FrmFaktura.h"
+#include "documents/FrmNovyDoklad.h"
 #include "documents/FrmVyberVozidla.h"
 #include "documents/FrmVyberZakaznika.h"
 #include "documents/FrmVydaneDoklady.h"
@@ -24,6 +25,8 @@
 #include "documents/FrmZakaznici.h"
 #include "documents/FrmZakaznik.h"
 #include "documents/PanelZakazniku.h"
+#include "documents/VycteniIstp.h"
+#include "payments/TerminalRunner.h"
 #include "pricelist/FrmAddKategorieCeniku.h"
 #include "pricelist/FrmAddKategorieVozidla.h"
 #include "pricelist/FrmCenaUkonu.h"
@@ -40,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -373,6 +377,35 @@ void HostileInputTest::editorsStoreWhatTheyShow()
                                         .arg(QLatin1String(sloupec))
                                         .arg(id)});
              return ulozene;
+         }},
+        {"receipt",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             context().dataModul().nastaveni().Dodavatel = 1;
+             payments::TerminalRunner terminal(context().firebird(), context().dataModul());
+             documents::VycteniIstp istp(context().firebird(), context().dataModul());
+             // Nobody listens there: the window reads no inspections.
+             istp.nastavitVolby({m_stanice->programDir().file(QStringLiteral("zadny.sock")),
+                                 m_stanice->programDir().file(QStringLiteral("Web.txt")), 30000});
+             documents::FrmNovyDoklad doklad(context(), terminal, istp);
+             doklad.show();
+             doklad.zobrazitPohled(documents::FrmNovyDoklad::VsechnyUkony);
+             doklad.vybratUkon(0);
+             // The category only picks a price: any text is looked up, then the real one.
+             auto* kategorie = control<QLineEdit>(&doklad, "edtKategorie");
+             const QString bezKategorie = kategorie->text();
+             paste(kategorie, text);
+             paste(kategorie, bezKategorie);
+             QTest::keyClick(control<QLineEdit>(&doklad, "edtCenaSDPH"), Qt::Key_Return);
+             auto* poznamka = control<QLineEdit>(&doklad, "edtPoznamka");
+             paste(poznamka, text);
+             const QString ukazano = trimmed(poznamka);
+             QTest::mouseClick(control<QPushButton>(&doklad, "btnHotove"), Qt::LeftButton);
+             if (doklad.MResult() != documents::FrmNovyDoklad::Ulozeno)
+                 return {};
+             return {{ukazano,
+                      QStringLiteral("SELECT f.popis FROM UctenkyDoklad d JOIN UctenkyFaTexty f"
+                                     " ON f.id=d.faText WHERE d.id=%1")
+                          .arg(doklad.DokladID())}};
          }},
         {"invoice text line",
          [&](const QString& text) -> std::vector<Ulozene> {
