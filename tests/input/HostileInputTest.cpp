@@ -21,10 +21,13 @@
 #include "documents/FrmVyberVozidla.h"
 #include "documents/FrmVyberZakaznika.h"
 #include "documents/FrmVydaneDoklady.h"
+#include "documents/FrmZadaniTextu.h"
 #include "documents/FrmZadaniVozidla.h"
 #include "documents/FrmZakaznici.h"
 #include "documents/FrmZakaznik.h"
+#include "documents/PanelRychleVolby.h"
 #include "documents/PanelZakazniku.h"
+#include "documents/TlacitkaRychleVolby.h"
 #include "documents/VycteniIstp.h"
 #include "payments/TerminalRunner.h"
 #include "pricelist/FrmAddKategorieCeniku.h"
@@ -46,6 +49,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -112,6 +116,7 @@ private slots:
     void customerEditorStoresWhatItShows();
     void editorsStoreWhatTheyShow();
     void loginRefusesHostileNames();
+    void quickButtonKeepsItsCaption();
 
 private:
     testsupport::TestContext& context() { return m_stanice->context(); }
@@ -274,6 +279,25 @@ struct Ulozene
     QString dotaz;
 };
 
+// A new document's window with what it needs of the station.
+struct OknoDokladu
+{
+    explicit OknoDokladu(testsupport::WindowTestStation& stanice)
+        : terminal(stanice.context().firebird(), stanice.context().dataModul())
+        , istp(stanice.context().firebird(), stanice.context().dataModul())
+    {
+        // Nobody listens there: the window reads no inspections.
+        istp.nastavitVolby({stanice.programDir().file(QStringLiteral("zadny.sock")),
+                            stanice.programDir().file(QStringLiteral("Web.txt")), 30000});
+        okno = std::make_unique<documents::FrmNovyDoklad>(stanice.context(), terminal, istp);
+        okno->show();
+    }
+
+    payments::TerminalRunner terminal;
+    documents::VycteniIstp istp;
+    std::unique_ptr<documents::FrmNovyDoklad> okno;
+};
+
 // Pastes text into a plain-text field as Ctrl+V does.
 void paste(QPlainTextEdit* edit, const QString& text)
 {
@@ -381,13 +405,8 @@ void HostileInputTest::editorsStoreWhatTheyShow()
         {"receipt",
          [&](const QString& text) -> std::vector<Ulozene> {
              context().dataModul().nastaveni().Dodavatel = 1;
-             payments::TerminalRunner terminal(context().firebird(), context().dataModul());
-             documents::VycteniIstp istp(context().firebird(), context().dataModul());
-             // Nobody listens there: the window reads no inspections.
-             istp.nastavitVolby({m_stanice->programDir().file(QStringLiteral("zadny.sock")),
-                                 m_stanice->programDir().file(QStringLiteral("Web.txt")), 30000});
-             documents::FrmNovyDoklad doklad(context(), terminal, istp);
-             doklad.show();
+             OknoDokladu okno(*m_stanice);
+             documents::FrmNovyDoklad& doklad = *okno.okno;
              doklad.zobrazitPohled(documents::FrmNovyDoklad::VsechnyUkony);
              doklad.vybratUkon(0);
              // The category only picks a price: any text is looked up, then the real one.
@@ -604,6 +623,45 @@ void HostileInputTest::loginRefusesHostileNames()
     QCOMPARE(radky.size(), 2 * hostileTexts().size());
     for (const QString& zprava : answers.texts())
         QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(zprava));
+}
+
+// The caption of a quick-choice button, typed in its own dialog, is kept in
+// the program folder's file as the button showed it.
+void HostileInputTest::quickButtonKeepsItsCaption()
+{
+    context().dataModul().nastaveni().Dodavatel = 1;
+    for (const QString& text : hostileTexts()) {
+        testsupport::MessageAnswers ano;
+        OknoDokladu okno(*m_stanice);
+        documents::FrmNovyDoklad* doklad = okno.okno.get();
+        documents::PanelRychleVolby* panel = doklad->panelRychleVolby();
+        QTest::mouseClick(control<QToolButton>(doklad, "btnEditButtons"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(doklad, "btnPridatTlacitko"), Qt::LeftButton);
+        const int nove = panel->pocetTlacitek() - 1;
+        QVERIFY(nove >= 0);
+        QTest::mouseClick(panel->tlacitko(nove), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(doklad, "btnVlastnosti"), Qt::LeftButton);
+        QString popis;
+        testsupport::ModalSteps kroky;
+        kroky.onNext<documents::FrmZadaniTextu>([&](documents::FrmZadaniTextu* zadani) {
+            paste(zadani->pole(), text);
+            popis = zadani->pole()->text();
+            QTest::mouseClick(control<QPushButton>(zadani, "btnOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(control<QPushButton>(doklad, "btnPopis"), Qt::LeftButton);
+        QVERIFY(kroky.done());
+        QCOMPARE(ui::storableText(popis), popis);
+        QTest::mouseClick(panel->tlacitko(nove), Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(doklad, "btnEndEditButtons"), Qt::LeftButton);
+
+        documents::TlacitkaRychleVolby soubor(context().dataModul().nastaveni().Slozka.AppPath);
+        const documents::RozlozeniTlacitek ulozene = soubor.nacist(context().uzivatel().ID, {});
+        QVERIFY2(soubor.chyba().isEmpty(), qPrintable(soubor.chyba()));
+        QCOMPARE(int(ulozene.tlacitka.size()), nove + 1);
+        QCOMPARE(ulozene.tlacitka.back().Popis, popis);
+        for (const QString& zprava : ano.texts())
+            QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(zprava));
+    }
 }
 
 QTEST_MAIN(HostileInputTest)
