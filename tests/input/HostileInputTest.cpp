@@ -76,6 +76,7 @@ const QStringList& hostileTexts()
         QStringLiteral("日本語 Ωμέγα Жук \U0001F600 Ž"),
         // Letters of the code page whose upper case is not in it.
         QStringLiteral("µß"),
+        // A line break, then what reads like a line of the program log.
         QStringLiteral("první\r\n01.01.2026 0:00:00 druhý"),
     };
     return texts;
@@ -97,6 +98,41 @@ void paste(QLineEdit* edit, const QString& text)
     edit->setFocus();
     edit->selectAll();
     edit->insert(text);
+}
+
+// A field of a saved record: what the window showed and the query that reads
+// back what was stored.
+struct Ulozene
+{
+    QString ukazano;
+    QString dotaz;
+};
+
+// A new document's window with what it needs of the station.
+struct OknoDokladu
+{
+    explicit OknoDokladu(testsupport::WindowTestStation& stanice)
+        : terminal(stanice.context().firebird(), stanice.context().dataModul())
+        , istp(stanice.context().firebird(), stanice.context().dataModul())
+    {
+        // Nobody listens there: the window reads no inspections.
+        istp.nastavitVolby({stanice.programDir().file(QStringLiteral("zadny.sock")),
+                            stanice.programDir().file(QStringLiteral("Web.txt")), 30000});
+        okno = std::make_unique<documents::FrmNovyDoklad>(stanice.context(), terminal, istp);
+        okno->show();
+    }
+
+    payments::TerminalRunner terminal;
+    documents::VycteniIstp istp;
+    std::unique_ptr<documents::FrmNovyDoklad> okno;
+};
+
+// Pastes text into a plain-text field as Ctrl+V does.
+void paste(QPlainTextEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    edit->insertPlainText(text);
 }
 
 } // namespace
@@ -269,45 +305,6 @@ void HostileInputTest::customerEditorStoresWhatItShows()
     QVERIFY(m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad")).toInt() > 0);
 }
 
-namespace {
-
-// A field of a saved record: what the window showed and the query that reads
-// back what was stored.
-struct Ulozene
-{
-    QString ukazano;
-    QString dotaz;
-};
-
-// A new document's window with what it needs of the station.
-struct OknoDokladu
-{
-    explicit OknoDokladu(testsupport::WindowTestStation& stanice)
-        : terminal(stanice.context().firebird(), stanice.context().dataModul())
-        , istp(stanice.context().firebird(), stanice.context().dataModul())
-    {
-        // Nobody listens there: the window reads no inspections.
-        istp.nastavitVolby({stanice.programDir().file(QStringLiteral("zadny.sock")),
-                            stanice.programDir().file(QStringLiteral("Web.txt")), 30000});
-        okno = std::make_unique<documents::FrmNovyDoklad>(stanice.context(), terminal, istp);
-        okno->show();
-    }
-
-    payments::TerminalRunner terminal;
-    documents::VycteniIstp istp;
-    std::unique_ptr<documents::FrmNovyDoklad> okno;
-};
-
-// Pastes text into a plain-text field as Ctrl+V does.
-void paste(QPlainTextEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    edit->insertPlainText(text);
-}
-
-} // namespace
-
 // The editors that store a record, each filled with every hostile text and
 // saved: what was stored is what the fields showed (the editors trim the
 // ends), or the editor refused with a message of its own.
@@ -315,6 +312,23 @@ void HostileInputTest::editorsStoreWhatTheyShow()
 {
     using Editor = std::function<std::vector<Ulozene>(const QString&)>;
     const auto trimmed = [](QLineEdit* edit) { return edit->text().trimmed(); };
+    constexpr int kZakaznik = 6100;
+    // A customer with a document waiting to be invoiced.
+    const auto pripravitFakturaci = [this] {
+        context().dataModul().nastaveni().Dodavatel = 1;
+        if (m_stanice->value(QStringLiteral("SELECT id FROM Customer WHERE id=%1").arg(kZakaznik)).isNull())
+            m_stanice->execute(
+                QStringLiteral("INSERT INTO Customer (id, lastName, active_) VALUES (%1, 'FAKTUROVANÝ', 1)")
+                    .arg(kZakaznik));
+        const QString cekajici
+            = QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad WHERE customer=%1 AND fakturovano=0").arg(kZakaznik);
+        if (m_stanice->value(cekajici).toInt() == 0) {
+            testsupport::DocumentSpec podklad;
+            podklad.customer = kZakaznik;
+            podklad.payment = 1;
+            testsupport::insertDocument(context().firebird().connection(), podklad);
+        }
+    };
     const std::pair<const char*, Editor> editory[] = {
         {"user",
          [&](const QString& text) -> std::vector<Ulozene> {
@@ -323,8 +337,8 @@ void HostileInputTest::editorsStoreWhatTheyShow()
              for (const char* jmeno :
                   {"edtTitul", "edtJmeno", "edtPrijmeni", "edtEmail", "edtIstp", "edtHeslo", "edtHeslo2"})
                  paste(control<QLineEdit>(&editor, jmeno), text);
-             // The login name must be unique; the prefix keeps it so among the texts.
-             paste(control<QLineEdit>(&editor, "edtLogin"), QString::number(qHash(text) % 1000) + text);
+             // Login names are unique: the text's number keeps them so.
+             paste(control<QLineEdit>(&editor, "edtLogin"), QString::number(hostileTexts().indexOf(text)) + text);
              paste(control<QPlainTextEdit>(&editor, "memPoznamka"), text + QStringLiteral("\n") + text);
              QTest::mouseClick(control<QPushButton>(&editor, "btnUlozit"), Qt::LeftButton);
              if (editor.result() != admin::FrmUzivatel::kUlozeno)
@@ -428,17 +442,7 @@ void HostileInputTest::editorsStoreWhatTheyShow()
          }},
         {"invoice text line",
          [&](const QString& text) -> std::vector<Ulozene> {
-             constexpr int kZakaznik = 6100;
-             testsupport::DocumentSpec podklad;
-             podklad.customer = kZakaznik;
-             podklad.payment = 1;
-             context().dataModul().nastaveni().Dodavatel = podklad.supplier;
-             if (m_stanice->value(QStringLiteral("SELECT id FROM Customer WHERE id=%1").arg(kZakaznik)).isNull()) {
-                 m_stanice->execute(
-                     QStringLiteral("INSERT INTO Customer (id, lastName, active_) VALUES (%1, 'FAKTUROVANÝ', 1)")
-                         .arg(kZakaznik));
-                 testsupport::insertDocument(context().firebird().connection(), podklad);
-             }
+             pripravitFakturaci();
              const QString posledni = QStringLiteral("SELECT MAX(id) FROM UctenkyUkon");
              const int predtim = m_stanice->value(posledni).toInt();
              documents::FrmFaktura faktura(context(), kZakaznik);
@@ -464,16 +468,7 @@ void HostileInputTest::editorsStoreWhatTheyShow()
          }},
         {"invoice",
          [&](const QString& text) -> std::vector<Ulozene> {
-             constexpr int kZakaznik = 6101;
-             testsupport::DocumentSpec podklad;
-             podklad.customer = kZakaznik;
-             podklad.payment = 1;
-             context().dataModul().nastaveni().Dodavatel = podklad.supplier;
-             if (m_stanice->value(QStringLiteral("SELECT id FROM Customer WHERE id=%1").arg(kZakaznik)).isNull())
-                 m_stanice->execute(
-                     QStringLiteral("INSERT INTO Customer (id, lastName, active_) VALUES (%1, 'FAKTUROVANÝ', 1)")
-                         .arg(kZakaznik));
-             testsupport::insertDocument(context().firebird().connection(), podklad);
+             pripravitFakturaci();
              QString ks, objednavka, textFaktury;
              testsupport::ModalSteps kroky;
              kroky.onNext<documents::FrmVyberZakaznika>([](documents::FrmVyberZakaznika* vyber) {
@@ -537,7 +532,7 @@ void HostileInputTest::editorsStoreWhatTheyShow()
              testsupport::ModalSteps kroky;
              kroky.onNext<pricelist::FrmAddKategorieVozidla>([&](pricelist::FrmAddKategorieVozidla* dialog) {
                  // Unique among the texts, as category names must be.
-                 paste(control<QLineEdit>(dialog, "edtNazev"), QString::number(qHash(text) % 100) + text);
+                 paste(control<QLineEdit>(dialog, "edtNazev"), QString::number(hostileTexts().indexOf(text)) + text);
                  paste(control<QLineEdit>(dialog, "edtPopis"), text);
                  nazev = trimmed(control<QLineEdit>(dialog, "edtNazev"));
                  popis = trimmed(control<QLineEdit>(dialog, "edtPopis"));
