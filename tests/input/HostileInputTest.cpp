@@ -373,12 +373,14 @@ void HostileInputTest::editorsStoreWhatTheyShow()
              paste(znacka->lineEdit(), text);
              paste(model->lineEdit(), text);
              paste(control<QLineEdit>(&zadani, "edtRZ"), text);
+             paste(control<QLineEdit>(&zadani, "edtVIN"), text);
              QTest::mouseClick(control<QPushButton>(&zadani, "btnOK"), Qt::LeftButton);
              if (zadani.MResult() != documents::FrmZadaniVozidla::Zadano)
                  return {};
              const QString vozidlo = QStringLiteral(" FROM Vehicle WHERE id=%1").arg(zadani.VozidloID());
              return {
                  {trimmed(control<QLineEdit>(&zadani, "edtRZ")), QStringLiteral("SELECT registrationNumber") + vozidlo},
+                 {trimmed(control<QLineEdit>(&zadani, "edtVIN")), QStringLiteral("SELECT vin") + vozidlo},
                  {znacka->currentText().trimmed(),
                   QStringLiteral("SELECT name FROM VehicleMark WHERE id=(SELECT mark") + vozidlo + u')'},
                  {model->currentText().trimmed(),
