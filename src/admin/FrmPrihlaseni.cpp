@@ -10,6 +10,7 @@
 #include "settings/DataModul.h"
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
+#include "ui/StorableText.h"
 #include "ui/Zpravy.h"
 
 #include <QDate>
@@ -123,6 +124,9 @@ FrmPrihlaseni::FrmPrihlaseni(ui::AppContext& context, QWidget* parent, PokusyPri
 
     m_context.uzivatel().odhlasit();
     setResult(kZavreno);
+    // The name goes into the log as one line and is compared with the stored
+    // names, which hold nothing the database cannot store.
+    ui::guardStorableText(this);
 }
 
 void FrmPrihlaseni::showEvent(QShowEvent* event)

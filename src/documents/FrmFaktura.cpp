@@ -297,6 +297,8 @@ void FrmFaktura::pridatPoznamku()
     dialog.setCancelButtonText(QStringLiteral("Zpět"));
     if (auto* edit = dialog.findChild<QLineEdit*>())
         edit->setMaxLength(Fakturace::kMaxDelkaTextu);
+    // The dialog is made after the window guarded its own fields.
+    ui::guardStorableText(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ui::BusyWindow busy(this, QStringLiteral("Přidání textu do faktury"));

@@ -34,6 +34,7 @@ QComboBox* vyber(QWidget* okno, const QString& jmeno, bool psatNovy)
     if (psatNovy) {
         cbx->setInsertPolicy(QComboBox::NoInsert);
         cbx->lineEdit()->setValidator(new ui::UpperCaseValidator(cbx));
+        cbx->lineEdit()->setMaxLength(ZadaniVozidla::kMaxDelkaNazvu);
     }
     return cbx;
 }

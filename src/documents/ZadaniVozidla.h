@@ -21,6 +21,8 @@ class ZadaniVozidla
 public:
     static constexpr int kMaxDelkaRz = 8;
     static constexpr int kMaxDelkaVin = 17;
+    // A make or model typed in as new (VehicleMark.name, VehicleMarkType.name).
+    static constexpr int kMaxDelkaNazvu = 40;
     // A registration number is looked up only when it is longer than this.
     static constexpr int kMinDelkaRzHledani = 5;
 

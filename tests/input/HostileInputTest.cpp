@@ -4,24 +4,52 @@
 // may raise a database error or crash; a text is stored as the field holds it
 // or refused with a message.
 
+#include "support/TestDocuments.h"
 #include "support/widgets/Controls.h"
 #include "support/widgets/MessageAnswers.h"
+#include "support/widgets/ModalSteps.h"
 #include "support/widgets/WindowTestStation.h"
 
+#include "admin/FrmPrihlaseni.h"
+#include "admin/FrmUzivatel.h"
 #include "admin/FrmUzivatele.h"
+#include "admin/Heslo.h"
+#include "common/TextEncoding.h"
+#include "db/Error.h"
+#include "documents/FrmFaktura.h"
+#include "documents/FrmNovyDoklad.h"
 #include "documents/FrmVyberVozidla.h"
+#include "documents/FrmVyberZakaznika.h"
 #include "documents/FrmVydaneDoklady.h"
+#include "documents/FrmZadaniTextu.h"
+#include "documents/FrmZadaniVozidla.h"
 #include "documents/FrmZakaznici.h"
 #include "documents/FrmZakaznik.h"
+#include "documents/PanelRychleVolby.h"
 #include "documents/PanelZakazniku.h"
+#include "documents/TlacitkaRychleVolby.h"
+#include "documents/VycteniIstp.h"
+#include "payments/TerminalRunner.h"
+#include "pricelist/FrmAddKategorieCeniku.h"
+#include "pricelist/FrmAddKategorieVozidla.h"
+#include "pricelist/FrmCenaUkonu.h"
+#include "pricelist/FrmCenikPolozka.h"
 #include "settings/Prava.h"
+#include "setup/NastaveniDodavatele.h"
+#include "setup/StrankaProvozovatel.h"
 #include "ui/StorableText.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -46,6 +74,10 @@ const QStringList& hostileTexts()
                        "D\x7f"
                        "E\u0085F"),
         QStringLiteral("日本語 Ωμέγα Жук \U0001F600 Ž"),
+        // Letters of the code page whose upper case is not in it.
+        QStringLiteral("µß"),
+        // A line break, then what reads like a line of the program log.
+        QStringLiteral("první\r\n01.01.2026 0:00:00 druhý"),
     };
     return texts;
 }
@@ -68,6 +100,41 @@ void paste(QLineEdit* edit, const QString& text)
     edit->insert(text);
 }
 
+// A field of a saved record: what the window showed and the query that reads
+// back what was stored.
+struct Ulozene
+{
+    QString ukazano;
+    QString dotaz;
+};
+
+// A new document's window with what it needs of the station.
+struct OknoDokladu
+{
+    explicit OknoDokladu(testsupport::WindowTestStation& stanice)
+        : terminal(stanice.context().firebird(), stanice.context().dataModul())
+        , istp(stanice.context().firebird(), stanice.context().dataModul())
+    {
+        // Nobody listens there: the window reads no inspections.
+        istp.nastavitVolby({stanice.programDir().file(QStringLiteral("zadny.sock")),
+                            stanice.programDir().file(QStringLiteral("Web.txt")), 30000});
+        okno = std::make_unique<documents::FrmNovyDoklad>(stanice.context(), terminal, istp);
+        okno->show();
+    }
+
+    payments::TerminalRunner terminal;
+    documents::VycteniIstp istp;
+    std::unique_ptr<documents::FrmNovyDoklad> okno;
+};
+
+// Pastes text into a plain-text field as Ctrl+V does.
+void paste(QPlainTextEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    edit->insertPlainText(text);
+}
+
 } // namespace
 
 class HostileInputTest : public QObject
@@ -83,6 +150,9 @@ private slots:
     void guardedFieldsRefuseWhatCannotBeStored();
     void searchFieldsTakeAnything();
     void customerEditorStoresWhatItShows();
+    void editorsStoreWhatTheyShow();
+    void loginRefusesHostileNames();
+    void quickButtonKeepsItsCaption();
 
 private:
     testsupport::TestContext& context() { return m_stanice->context(); }
@@ -233,6 +303,362 @@ void HostileInputTest::customerEditorStoresWhatItShows()
     }
     // The statement marks did nothing to the documents.
     QVERIFY(m_stanice->value(QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad")).toInt() > 0);
+}
+
+// The editors that store a record, each filled with every hostile text and
+// saved: what was stored is what the fields showed (the editors trim the
+// ends), or the editor refused with a message of its own.
+void HostileInputTest::editorsStoreWhatTheyShow()
+{
+    using Editor = std::function<std::vector<Ulozene>(const QString&)>;
+    const auto trimmed = [](QLineEdit* edit) { return edit->text().trimmed(); };
+    constexpr int kZakaznik = 6100;
+    // A customer with a document waiting to be invoiced.
+    const auto pripravitFakturaci = [this] {
+        context().dataModul().nastaveni().Dodavatel = 1;
+        if (m_stanice->value(QStringLiteral("SELECT id FROM Customer WHERE id=%1").arg(kZakaznik)).isNull())
+            m_stanice->execute(
+                QStringLiteral("INSERT INTO Customer (id, lastName, active_) VALUES (%1, 'FAKTUROVANÝ', 1)")
+                    .arg(kZakaznik));
+        const QString cekajici
+            = QStringLiteral("SELECT COUNT(*) FROM UctenkyDoklad WHERE customer=%1 AND fakturovano=0").arg(kZakaznik);
+        if (m_stanice->value(cekajici).toInt() == 0) {
+            testsupport::DocumentSpec podklad;
+            podklad.customer = kZakaznik;
+            podklad.payment = 1;
+            testsupport::insertDocument(context().firebird().connection(), podklad);
+        }
+    };
+    const std::pair<const char*, Editor> editory[] = {
+        {"user",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             admin::FrmUzivatel editor(context(), -1, false);
+             editor.show();
+             for (const char* jmeno :
+                  {"edtTitul", "edtJmeno", "edtPrijmeni", "edtEmail", "edtIstp", "edtHeslo", "edtHeslo2"})
+                 paste(control<QLineEdit>(&editor, jmeno), text);
+             // Login names are unique: the text's number keeps them so.
+             paste(control<QLineEdit>(&editor, "edtLogin"), QString::number(hostileTexts().indexOf(text)) + text);
+             paste(control<QPlainTextEdit>(&editor, "memPoznamka"), text + QStringLiteral("\n") + text);
+             QTest::mouseClick(control<QPushButton>(&editor, "btnUlozit"), Qt::LeftButton);
+             if (editor.result() != admin::FrmUzivatel::kUlozeno)
+                 return {};
+             const QString radek = QStringLiteral("FROM User_ WHERE id=%1").arg(editor.userId());
+             const auto pole = [&](const char* jmeno, const char* sloupec) {
+                 return Ulozene{trimmed(control<QLineEdit>(&editor, jmeno)),
+                                QStringLiteral("SELECT %1 ").arg(QLatin1String(sloupec)) + radek};
+             };
+             return {pole("edtTitul", "title"),
+                     pole("edtJmeno", "firstName"),
+                     pole("edtPrijmeni", "lastName"),
+                     pole("edtEmail", "email"),
+                     pole("edtLogin", "username"),
+                     pole("edtIstp", "istpUsername"),
+                     {control<QPlainTextEdit>(&editor, "memPoznamka")->toPlainText().trimmed(),
+                      QStringLiteral("SELECT description ") + radek},
+                     {admin::Heslo::ulozenyTvar(control<QLineEdit>(&editor, "edtHeslo")->text()),
+                      QStringLiteral("SELECT password ") + radek}};
+         }},
+        {"vehicle",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             documents::FrmZadaniVozidla zadani(context());
+             zadani.show();
+             auto* druh = control<QComboBox>(&zadani, "cbxDruh");
+             auto* kategorie = control<QComboBox>(&zadani, "cbxKategorie");
+             for (int i = 0; i < druh->count() && kategorie->count() == 0; ++i)
+                 druh->setCurrentIndex(i);
+             kategorie->setCurrentIndex(0);
+             auto* znacka = control<QComboBox>(&zadani, "cbxZnacka");
+             auto* model = control<QComboBox>(&zadani, "cbxModel");
+             paste(znacka->lineEdit(), text);
+             paste(model->lineEdit(), text);
+             paste(control<QLineEdit>(&zadani, "edtRZ"), text);
+             paste(control<QLineEdit>(&zadani, "edtVIN"), text);
+             QTest::mouseClick(control<QPushButton>(&zadani, "btnOK"), Qt::LeftButton);
+             if (zadani.MResult() != documents::FrmZadaniVozidla::Zadano)
+                 return {};
+             const QString vozidlo = QStringLiteral(" FROM Vehicle WHERE id=%1").arg(zadani.VozidloID());
+             return {
+                 {trimmed(control<QLineEdit>(&zadani, "edtRZ")), QStringLiteral("SELECT registrationNumber") + vozidlo},
+                 {trimmed(control<QLineEdit>(&zadani, "edtVIN")), QStringLiteral("SELECT vin") + vozidlo},
+                 {znacka->currentText().trimmed(),
+                  QStringLiteral("SELECT name FROM VehicleMark WHERE id=(SELECT mark") + vozidlo + u')'},
+                 {model->currentText().trimmed(),
+                  QStringLiteral("SELECT name FROM VehicleMarkType WHERE id=(SELECT markType") + vozidlo + u')'}};
+         }},
+        {"supplier",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             setup::StrankaProvozovatel stranka(context());
+             stranka.show();
+             stranka.naplnitSeznam(context().dataModul().nastaveni().Dodavatel);
+             const char* const pole[][2] = {
+                 {"edtNazev", "nazev"},         {"edtAdresa", "adresa"},     {"edtObec", "obec"},
+                 {"edtTelefon", "telefon"},     {"edtEmail", "email"},       {"edtPopis", "popis"},
+                 {"edtUcetUstav", "ucetUstav"}, {"edtTextOR", "ucetTextOR"}, {"edtNeplatceDPHHot", "neplatceDPHText"}};
+             for (const auto& [jmeno, sloupec] : pole)
+                 paste(control<QLineEdit>(&stranka, jmeno), text);
+             int id = 0;
+             try {
+                 if (!stranka.zkontrolovat())
+                     return {};
+                 id = stranka.ulozit();
+             } catch (const setup::NastaveniDodavatele::Odmitnuto& e) {
+                 ui::varovani(&stranka, e.zprava());
+                 return {};
+             } catch (const db::Error& e) {
+                 // What the settings window would show.
+                 ui::varovani(&stranka, e.message());
+                 return {};
+             }
+             std::vector<Ulozene> ulozene;
+             for (const auto& [jmeno, sloupec] : pole)
+                 ulozene.push_back({trimmed(control<QLineEdit>(&stranka, jmeno)),
+                                    QStringLiteral("SELECT %1 FROM UctenkyDodavatel WHERE id=%2")
+                                        .arg(QLatin1String(sloupec))
+                                        .arg(id)});
+             return ulozene;
+         }},
+        {"receipt",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             context().dataModul().nastaveni().Dodavatel = 1;
+             OknoDokladu okno(*m_stanice);
+             documents::FrmNovyDoklad& doklad = *okno.okno;
+             doklad.zobrazitPohled(documents::FrmNovyDoklad::VsechnyUkony);
+             doklad.vybratUkon(0);
+             // The category only picks a price: any text is looked up, then the real one.
+             auto* kategorie = control<QLineEdit>(&doklad, "edtKategorie");
+             const QString bezKategorie = kategorie->text();
+             paste(kategorie, text);
+             paste(kategorie, bezKategorie);
+             QTest::keyClick(control<QLineEdit>(&doklad, "edtCenaSDPH"), Qt::Key_Return);
+             auto* poznamka = control<QLineEdit>(&doklad, "edtPoznamka");
+             paste(poznamka, text);
+             const QString ukazano = trimmed(poznamka);
+             QTest::mouseClick(control<QPushButton>(&doklad, "btnHotove"), Qt::LeftButton);
+             if (doklad.MResult() != documents::FrmNovyDoklad::Ulozeno)
+                 return {};
+             return {{ukazano,
+                      QStringLiteral("SELECT f.popis FROM UctenkyDoklad d JOIN UctenkyFaTexty f"
+                                     " ON f.id=d.faText WHERE d.id=%1")
+                          .arg(doklad.DokladID())}};
+         }},
+        {"invoice text line",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             pripravitFakturaci();
+             const QString posledni = QStringLiteral("SELECT MAX(id) FROM UctenkyUkon");
+             const int predtim = m_stanice->value(posledni).toInt();
+             documents::FrmFaktura faktura(context(), kZakaznik);
+             faktura.show();
+             faktura.mrizka()->selectRow(0);
+             QString ukazano;
+             testsupport::ModalSteps kroky;
+             kroky.step([](QWidget* w) { return w->objectName() == QLatin1String("frmAddPopisUkonuFaktury"); },
+                        [&](QWidget* w) {
+                            auto* pole = w->findChild<QLineEdit*>();
+                            paste(pole, text);
+                            ukazano = pole->text().trimmed();
+                            qobject_cast<QDialog*>(w)->accept();
+                        });
+             faktura.pridatPoznamku();
+             const int radek = m_stanice->value(posledni).toInt();
+             if (radek == predtim)
+                 return {};
+             return {{ukazano,
+                      QStringLiteral("SELECT f.popis FROM UctenkyUkon u JOIN UctenkyFaTexty f"
+                                     " ON f.id=u.faText WHERE u.id=%1")
+                          .arg(radek)}};
+         }},
+        {"invoice",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             pripravitFakturaci();
+             QString ks, objednavka, textFaktury;
+             testsupport::ModalSteps kroky;
+             kroky.onNext<documents::FrmVyberZakaznika>([](documents::FrmVyberZakaznika* vyber) {
+                 QTest::keyClicks(vyber->panel()->hledani(), QStringLiteral("FAKTUROVAN"));
+                 QTest::keyClick(vyber->panel()->hledani(), Qt::Key_Return);
+                 QTest::keyClick(vyber->panel()->mrizka(), Qt::Key_Return);
+             });
+             kroky.onNext<documents::FrmFaktura>([&](documents::FrmFaktura* okno) {
+                 paste(control<QLineEdit>(okno, "edtKS"), text);
+                 paste(control<QLineEdit>(okno, "edtObjednavka"), text);
+                 paste(control<QLineEdit>(okno, "edtTextFaktury"), text);
+                 ks = trimmed(control<QLineEdit>(okno, "edtKS"));
+                 objednavka = trimmed(control<QLineEdit>(okno, "edtObjednavka"));
+                 textFaktury = trimmed(control<QLineEdit>(okno, "edtTextFaktury"));
+                 QTest::mouseClick(okno->btnTisk(), Qt::LeftButton);
+                 if (okno->isVisible())
+                     okno->reject();
+             });
+             const std::optional<int> faktura = documents::vystavitFakturu(context(), nullptr, true);
+             if (!faktura)
+                 return {};
+             const QString doklad = QStringLiteral(" FROM UctenkyDoklad WHERE id=%1").arg(*faktura);
+             return {
+                 {ks, QStringLiteral("SELECT konstSymbol") + doklad},
+                 {objednavka,
+                  QStringLiteral("SELECT popis FROM UctenkyObjednavky WHERE id=(SELECT objednavka") + doklad + u')'},
+                 {textFaktury,
+                  QStringLiteral("SELECT popis FROM UctenkyFaTexty WHERE id=(SELECT faText") + doklad + u')'}};
+         }},
+        {"price-list item",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             const QStringList polozka
+                 = m_stanice
+                       ->row(QStringLiteral("SELECT FIRST 1 popisUkonu, kategorieCeniku FROM UctenkyCenik"
+                                            " WHERE platne=1 ORDER BY id"))
+                       .split(u'|');
+             pricelist::FrmCenikPolozka editor(context(), polozka.value(0).toInt(), polozka.value(1).toInt());
+             editor.show();
+             auto* popis = control<QLineEdit>(&editor, "edtPopis");
+             auto* vyber = control<QComboBox>(&editor, "cbxKategorie");
+             auto* kategorie = vyber->lineEdit();
+             // The category is chosen before its name is typed over.
+             emit vyber->activated(vyber->currentIndex());
+             paste(popis, text);
+             paste(kategorie, text);
+             QTest::mouseClick(control<QPushButton>(&editor, "btnUlozit"), Qt::LeftButton);
+             if (editor.result() != pricelist::FrmCenikPolozka::Ulozeno)
+                 return {};
+             return {{trimmed(popis),
+                      QStringLiteral("SELECT popis FROM UctenkyPopisUkonu WHERE id=%1")
+                          .arg(editor.formData().Popis.Novy.ID)},
+                     {trimmed(kategorie),
+                      QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=%1").arg(editor.kategorieID())}};
+         }},
+        {"vehicle category",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             pricelist::FrmCenaUkonu cena(context(), pricelist::FrmCenaUkonu::Nova, 21, QStringLiteral("STK"),
+                                          QString(), {}, {});
+             cena.show();
+             QString nazev, popis;
+             testsupport::ModalSteps kroky;
+             kroky.onNext<pricelist::FrmAddKategorieVozidla>([&](pricelist::FrmAddKategorieVozidla* dialog) {
+                 // Unique among the texts, as category names must be.
+                 paste(control<QLineEdit>(dialog, "edtNazev"), QString::number(hostileTexts().indexOf(text)) + text);
+                 paste(control<QLineEdit>(dialog, "edtPopis"), text);
+                 nazev = trimmed(control<QLineEdit>(dialog, "edtNazev"));
+                 popis = trimmed(control<QLineEdit>(dialog, "edtPopis"));
+                 QTest::mouseClick(control<QPushButton>(dialog, "btnPridat"), Qt::LeftButton);
+                 if (dialog->isVisible())
+                     dialog->reject();
+             });
+             QTest::mouseClick(control<QPushButton>(&cena, "btnNovaKategorie"), Qt::LeftButton);
+             if (control<QComboBox>(&cena, "cbxKategorie")->findText(nazev) < 0)
+                 return {};
+             const QString radek = QStringLiteral("FROM VehicleCategory WHERE name='%1'")
+                                       .arg(QString(nazev).replace(u'\'', QStringLiteral("''")));
+             return {{nazev, QStringLiteral("SELECT name ") + radek}, {popis, QStringLiteral("SELECT popis ") + radek}};
+         }},
+        {"price-list category",
+         [&](const QString& text) -> std::vector<Ulozene> {
+             pricelist::FrmCenikPolozka polozka(context(), -1, -1);
+             polozka.show();
+             QString popis;
+             testsupport::ModalSteps kroky;
+             kroky.onNext<pricelist::FrmAddKategorieCeniku>([&](pricelist::FrmAddKategorieCeniku* dialog) {
+                 paste(control<QLineEdit>(dialog, "edtPopis"), text);
+                 popis = control<QLineEdit>(dialog, "edtPopis")->text();
+                 QTest::mouseClick(control<QPushButton>(dialog, "btnPridat"), Qt::LeftButton);
+                 if (dialog->isVisible())
+                     dialog->reject();
+             });
+             QTest::mouseClick(control<QPushButton>(&polozka, "btnNovaKategorie"), Qt::LeftButton);
+             auto* kategorie = control<QComboBox>(&polozka, "cbxKategorie");
+             const int id = kategorie->currentData().toInt();
+             if (kategorie->currentIndex() < 0 || id <= 0)
+                 return {};
+             return {
+                 {popis, QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=%1").arg(id)},
+                 {kategorie->currentText(), QStringLiteral("SELECT popis FROM UctenkyKategorie WHERE id=%1").arg(id)}};
+         }},
+    };
+    for (const auto& [nazev, editor] : editory) {
+        for (const QString& text : hostileTexts()) {
+            const QString pripad = QStringLiteral("%1, %2").arg(QLatin1String(nazev), text.left(40));
+            testsupport::MessageAnswers answers;
+            const std::vector<Ulozene> ulozene = editor(text);
+            for (const QString& zprava : answers.texts())
+                QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(pripad + QStringLiteral(": ") + zprava));
+            // Refused: the operator was told why.
+            QVERIFY2(!ulozene.empty() || !answers.texts().isEmpty(), qPrintable(pripad));
+            for (const Ulozene& u : ulozene)
+                QVERIFY2(m_stanice->value(u.dotaz).toString() == u.ukazano,
+                         qPrintable(QStringLiteral("%1: %2 stored as %3")
+                                        .arg(pripad, u.dotaz, m_stanice->value(u.dotaz).toString())));
+        }
+    }
+}
+
+// A hostile user name or password is a failed login like any other.
+void HostileInputTest::loginRefusesHostileNames()
+{
+    qint64 ted = 0;
+    // Each attempt a minute after the one before, so no delay holds it back.
+    admin::FrmPrihlaseni dialog(context(), nullptr, [&ted] { return ted += 60000; });
+    testsupport::MessageAnswers answers;
+    dialog.show();
+    auto* jmeno = control<QLineEdit>(&dialog, "edtJmeno");
+    auto* heslo = control<QLineEdit>(&dialog, "edtHeslo");
+    QTRY_VERIFY(jmeno->hasFocus() || heslo->hasFocus());
+    for (const QString& text : hostileTexts()) {
+        for (const auto& [j, h] :
+             {std::pair{text, QStringLiteral("heslo")}, std::pair{QStringLiteral("admin"), text}}) {
+            paste(jmeno, j);
+            paste(heslo, h);
+            QTest::keyClick(heslo, Qt::Key_Return);
+            QCOMPARE(control<QLabel>(&dialog, "lblVysledek")->text(),
+                     QStringLiteral("Pokus o přihlášení se nezdařil. Zkuste to prosím znovu."));
+        }
+    }
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!context().uzivatel().Prihlasen);
+    // A name is one line of the log: none of it may pass for a line of its own.
+    QFile log(context().dataModul().cestaLogu());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList radky = common::fromWin1250(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(radky.filter(QStringLiteral(" se nezdařil.")).size(), radky.size());
+    QCOMPARE(radky.size(), 2 * hostileTexts().size());
+    for (const QString& zprava : answers.texts())
+        QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(zprava));
+}
+
+// The caption of a quick-choice button, typed in its own dialog, is kept in
+// the program folder's file as the button showed it.
+void HostileInputTest::quickButtonKeepsItsCaption()
+{
+    context().dataModul().nastaveni().Dodavatel = 1;
+    for (const QString& text : hostileTexts()) {
+        testsupport::MessageAnswers ano;
+        OknoDokladu okno(*m_stanice);
+        documents::FrmNovyDoklad* doklad = okno.okno.get();
+        documents::PanelRychleVolby* panel = doklad->panelRychleVolby();
+        QTest::mouseClick(control<QToolButton>(doklad, "btnEditButtons"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(doklad, "btnPridatTlacitko"), Qt::LeftButton);
+        const int nove = panel->pocetTlacitek() - 1;
+        QVERIFY(nove >= 0);
+        QTest::mouseClick(panel->tlacitko(nove), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(doklad, "btnVlastnosti"), Qt::LeftButton);
+        QString popis;
+        testsupport::ModalSteps kroky;
+        kroky.onNext<documents::FrmZadaniTextu>([&](documents::FrmZadaniTextu* zadani) {
+            paste(zadani->pole(), text);
+            popis = zadani->pole()->text();
+            QTest::mouseClick(control<QPushButton>(zadani, "btnOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(control<QPushButton>(doklad, "btnPopis"), Qt::LeftButton);
+        QVERIFY(kroky.done());
+        QCOMPARE(ui::storableText(popis), popis);
+        QTest::mouseClick(panel->tlacitko(nove), Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(doklad, "btnEndEditButtons"), Qt::LeftButton);
+
+        documents::TlacitkaRychleVolby soubor(context().dataModul().nastaveni().Slozka.AppPath);
+        const documents::RozlozeniTlacitek ulozene = soubor.nacist(context().uzivatel().ID, {});
+        QVERIFY2(soubor.chyba().isEmpty(), qPrintable(soubor.chyba()));
+        QCOMPARE(int(ulozene.tlacitka.size()), nove + 1);
+        QCOMPARE(ulozene.tlacitka.back().Popis, popis);
+        for (const QString& zprava : ano.texts())
+            QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(zprava));
+    }
 }
 
 QTEST_MAIN(HostileInputTest)
