@@ -287,6 +287,7 @@ int Connection::executeImmediate(const QString& sql)
             step.kind = TracedStep::Kind::Immediate;
             step.prepared = true;
             step.sql = sql;
+            step.affected = int(affected);
             m_impl->trace->add(std::move(step));
         }
         return int(affected);

@@ -151,7 +151,7 @@ void Query::Impl::ensurePrepared()
     prepared = true;
 }
 
-void Query::Impl::trace(TracedStep::Kind kind)
+void Query::Impl::trace(TracedStep::Kind kind, int affected)
 {
     const bool fresh = preparedForThisRun;
     preparedForThisRun = false;
@@ -164,6 +164,7 @@ void Query::Impl::trace(TracedStep::Kind kind)
     TracedStep step;
     step.kind = kind;
     step.prepared = fresh;
+    step.affected = affected;
     step.sql = params->sql;
     step.values.reserve(params->positions.size());
     for (int position : params->positions)
@@ -704,7 +705,7 @@ int Query::execute()
         }
         const auto affected = d.statement->getAffectedRecords(&st);
         d.conn.commit(own);
-        d.trace(TracedStep::Kind::Execute);
+        d.trace(TracedStep::Kind::Execute, int(affected));
         d.haveRow = output;
         d.atEnd = !output;
         return int(affected);

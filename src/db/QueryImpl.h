@@ -90,7 +90,7 @@ struct Query::Impl
     QVariant readColumn(const Column& column, Firebird::ITransaction* tra) const;
     void closeCursor() noexcept;
     void releaseHandles() noexcept;
-    void trace(TracedStep::Kind kind);
+    void trace(TracedStep::Kind kind, int affected = 0);
     [[noreturn]] void fail(const Firebird::FbException& e);
 };
 

@@ -11,8 +11,8 @@ namespace db {
 // What one connection sent to the server while a trace was set on it
 // (Connection::setTrace), in order: the explicit transactions and every
 // statement as prepared (a "?" for each parameter), with the values bound to
-// its positions, whether it was prepared for that run, and the rows a cursor
-// gave. Replaying it on a bare attachment shows what the same work costs
+// its positions, whether it was prepared for that run, the rows a cursor
+// gave and the rows a statement changed. Replaying it on a bare attachment shows what the same work costs
 // without this layer; printing it shows what a slow operation asked for.
 struct TracedStep
 {
@@ -30,6 +30,7 @@ struct TracedStep
     QString sql;
     std::vector<QVariant> values; // one per "?"
     int rows = 0;                 // rows fetched from a cursor
+    int affected = 0;             // rows a statement without a cursor changed
     bool reachedEnd = false;      // the cursor was read to its end
 };
 

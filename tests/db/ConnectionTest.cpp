@@ -363,6 +363,8 @@ TEST_P(ConnectionTest, TraceRecordsStatementsValuesRowsAndTransactions)
     EXPECT_EQ(steps[6].rows, 1);
     EXPECT_FALSE(steps[6].reachedEnd);
     EXPECT_EQ(steps[7].kind, Kind::Immediate);
+    EXPECT_EQ(steps[7].affected, 1);
+    EXPECT_EQ(steps[3].affected, 1);
 
     trace.clear();
     EXPECT_TRUE(trace.steps().empty());
