@@ -12,6 +12,7 @@
 #include "db/Connection.h"
 #include "db/Firebird.h"
 #include "db/Query.h"
+#include "db/Rows.h"
 #include "db/schema/ProgramIndexes.h"
 #include "db/schema/Upgrade.h"
 #include "db/StatementTrace.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QSysInfo>
 #include <QTableView>
 #include <QThread>
@@ -354,6 +356,70 @@ void undoInserts(db::Connection& connection, const db::StatementTrace& trace)
     transaction.commit();
 }
 
+// What an invoice changes of its customer's documents and their items, kept
+// before it and put back after it, so that its replay finds the bases waiting
+// with their lines ticked, as the program found them.
+class CustomerRows
+{
+public:
+    CustomerRows(db::Connection& connection, int customer)
+    {
+        m_documents = read(connection,
+                           QStringLiteral("SELECT id, fakturovano, viditelne, celkem, celkemFloat FROM UctenkyDoklad"
+                                          " WHERE customer=:customer"),
+                           customer);
+        m_items = read(connection,
+                       QStringLiteral("SELECT uu.id, uu.doklad, uu.podkladFa, uu.selected FROM UctenkyUkon uu"
+                                      " JOIN UctenkyDoklad ud ON uu.doklad=ud.id WHERE ud.customer=:customer"),
+                       customer);
+    }
+
+    void restore(db::Connection& connection) const
+    {
+        db::Transaction transaction(connection);
+        write(connection,
+              QStringLiteral("UPDATE UctenkyDoklad SET fakturovano=:f, viditelne=:v, celkem=:c, celkemFloat=:cf"
+                             " WHERE id=:id"),
+              {QStringLiteral("f"), QStringLiteral("v"), QStringLiteral("c"), QStringLiteral("cf")}, m_documents);
+        write(connection, QStringLiteral("UPDATE UctenkyUkon SET doklad=:d, podkladFa=:p, selected=:s WHERE id=:id"),
+              {QStringLiteral("d"), QStringLiteral("p"), QStringLiteral("s")}, m_items);
+        transaction.commit();
+    }
+
+private:
+    using Rows = std::vector<std::vector<QVariant>>; // id first
+
+    static Rows read(db::Connection& connection, const QString& sql, int customer)
+    {
+        db::Query q(connection);
+        q.setSql(sql);
+        q.prepare();
+        q.setParam(QStringLiteral("customer"), customer);
+        return db::readRows(q, [](db::Query& r) {
+            std::vector<QVariant> row;
+            for (int i = 0; i < r.fieldCount(); ++i)
+                row.push_back(r.field(i).asVariant());
+            return row;
+        });
+    }
+
+    static void write(db::Connection& connection, const QString& sql, const QStringList& names, const Rows& rows)
+    {
+        db::Query q(connection);
+        q.setSql(sql);
+        q.prepare();
+        for (const std::vector<QVariant>& row : rows) {
+            q.setParam(QStringLiteral("id"), row[0]);
+            for (int i = 0; i < names.size(); ++i)
+                q.setParam(names[i], row[std::size_t(i) + 1]);
+            q.execute();
+        }
+    }
+
+    Rows m_documents;
+    Rows m_items;
+};
+
 // --- the measurements -------------------------------------------------------
 
 class Suite
@@ -578,6 +644,7 @@ private:
             const int customer = m_station.invoiceCustomers.at(next++);
             // The window lists the customer's lines before the invoice is asked for.
             invoicing.radky(customer);
+            const CustomerRows before(firebird.connection(), customer);
             trace.clear();
             firebird.connection().setTrace(&trace);
             std::optional<documents::Fakturace::Faktura> invoice;
@@ -585,6 +652,7 @@ private:
             firebird.connection().setTrace(nullptr);
             if (!invoice)
                 throw std::runtime_error("no invoice was made");
+            before.restore(firebird.connection());
             undoInserts(firebird.connection(), trace);
             if (i < 0)
                 raw.prepareReused(trace);

@@ -59,6 +59,17 @@ QByteArray asText(const QVariant& value, bool boolean)
     }
 }
 
+// A replay that changes other rows than the program did is not the same work.
+void sameChanges(const TracedStep& step, ISC_UINT64 affected)
+{
+    if (affected != ISC_UINT64(step.affected))
+        throw std::runtime_error(QStringLiteral("the replay changed %1 rows where the program changed %2: %3")
+                                     .arg(affected)
+                                     .arg(step.affected)
+                                     .arg(step.sql.left(200))
+                                     .toStdString());
+}
+
 } // namespace
 
 struct RawReplay::Statement
@@ -260,6 +271,7 @@ void RawReplay::run(const db::StatementTrace& trace)
                 Firebird::IStatement* once = m_attachment->prepare(m_status.get(), tra, unsigned(text.size()),
                                                                    text.constData(), SQL_DIALECT_V6, 0);
                 once->execute(m_status.get(), tra, nullptr, nullptr, nullptr, nullptr);
+                sameChanges(step, once->getAffectedRecords(m_status.get()));
                 once->free(m_status.get());
                 if (!scope)
                     tra->commit(m_status.get());
@@ -272,6 +284,7 @@ void RawReplay::run(const db::StatementTrace& trace)
                 const bool output = s.out->getCount(m_status.get()) > 0;
                 s.handle->execute(m_status.get(), tra, s.in, s.in ? s.inBuffer.data() : nullptr,
                                   output ? s.out : nullptr, output ? s.outBuffer.data() : nullptr);
+                sameChanges(step, s.handle->getAffectedRecords(m_status.get()));
                 if (!scope)
                     tra->commit(m_status.get());
                 break;
@@ -298,13 +311,22 @@ void RawReplay::run(const db::StatementTrace& trace)
     } catch (const Firebird::FbException& e) {
         char text[512];
         m_master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
-        if (scope) {
-            try {
-                scope->rollback(m_status.get());
-            } catch (const Firebird::FbException&) {
-            }
-        }
+        rollback(scope);
         throw std::runtime_error(text);
+    } catch (const std::runtime_error&) {
+        rollback(scope);
+        throw;
+    }
+}
+
+void RawReplay::rollback(Firebird::ITransaction* scope) noexcept
+{
+    if (!scope)
+        return;
+    try {
+        scope->rollback(m_status.get());
+    } catch (const Firebird::FbException&) {
+        scope->release();
     }
 }
 

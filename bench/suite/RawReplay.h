@@ -37,7 +37,8 @@ public:
     // Prepares the statements the trace used without preparing them, as the
     // layer had them prepared before it; not part of a timed run.
     void prepareReused(const db::StatementTrace& trace);
-    // Runs the trace's steps. Throws std::runtime_error with the server's message.
+    // Runs the trace's steps. Throws std::runtime_error with the server's
+    // message, or when a statement changes other rows than it did in the trace.
     void run(const db::StatementTrace& trace);
 
 private:
@@ -47,6 +48,7 @@ private:
     void bind(Statement& s, const db::TracedStep& step);
     Firebird::ITransaction* start(bool readOnly);
     void prepare(Statement& s, const QString& sql, Firebird::ITransaction* tra);
+    void rollback(Firebird::ITransaction* scope) noexcept;
 
     void* m_library = nullptr;
     Firebird::IMaster* m_master = nullptr;
