@@ -86,7 +86,8 @@ through the embedded engine and over TCP to the server on 127.0.0.1:3050:
 It prints a Markdown table with the median of --runs runs (default 11, after
 one unmeasured), the target the issues set, and for the rows that are database
 work only the same statements replayed through the bare Firebird OO API on an
-attachment of its own (`raw`) and the ratio program/raw.
+attachment of its own (`raw`, timed in turns with the program) and the ratio
+program/raw.
 
 SYSDBA's password comes from ORVIX_SYSDBA_PASSWORD; the server must run
 (bash scripts/fb-server start). Run as root, as the tests are, so that the
@@ -459,15 +460,27 @@ private:
 
     QByteArray config(int mode) const { return m_station.file.config(mode == Embedded ? 0 : 3050, 1); }
 
-    // The traced statements of one more run of work, replayed raw: the median.
-    double replayed(db::Connection& connection, bench::RawReplay& raw, const std::function<void()>& work)
+    // A read timed in turns with its replay, so that both see the machine
+    // alike; the trace comes from the second of two unmeasured runs, when the
+    // program's statements are as prepared as in the timed ones.
+    void readWork(Row& row, int mode, db::Connection& connection, bench::RawReplay& raw,
+                  const std::function<void()>& work)
     {
+        work();
         db::StatementTrace trace;
         connection.setTrace(&trace);
         work();
         connection.setTrace(nullptr);
         raw.prepareReused(trace);
-        return medianOf(runs(), [&] { return timed([&] { raw.run(trace); }); });
+        raw.run(trace);
+        std::vector<double> program;
+        std::vector<double> bare;
+        for (int i = 0; i < runs(); ++i) {
+            program.push_back(timed(work));
+            bare.push_back(timed([&] { raw.run(trace); }));
+        }
+        row.program[mode] = bench::median(program);
+        row.raw[mode] = bench::median(bare);
     }
 
     // The program started anew until its log says the database is checked;
@@ -619,15 +632,13 @@ private:
             list.cekaNaFakturu(request.dodavatel);
         };
         Row& month = m_table.row(QStringLiteral("register: open a month"), QStringLiteral("≤ 100 ms"));
-        month.program[mode] = medianOf(runs(), [&] { return timed(open); });
-        month.raw[mode] = replayed(firebird.connection(), raw, open);
+        readWork(month, mode, firebird.connection(), raw, open);
         month.note = QStringLiteral("%1 of supplier 1's documents in %2: first page, count, total, waiting bases")
                          .arg(list.pocet())
                          .arg(m_station.month.toString(QStringLiteral("M/yyyy")));
         request.hledat = m_station.searched;
         Row& search = m_table.row(QStringLiteral("register: search the month"), QStringLiteral("≤ 100 ms"));
-        search.program[mode] = medianOf(runs(), [&] { return timed(open); });
-        search.raw[mode] = replayed(firebird.connection(), raw, open);
+        readWork(search, mode, firebird.connection(), raw, open);
         search.note = QStringLiteral("\"%1\", %2 rows").arg(m_station.searched).arg(list.pocet());
         list.zavrit();
     }
@@ -679,8 +690,7 @@ private:
             closing.soucty(filter, 1);
         };
         Row& row = m_table.row(QStringLiteral("closing of a month"), QStringLiteral("≤ 500 ms embedded"));
-        row.program[mode] = medianOf(runs(), [&] { return timed(rebuild); });
-        row.raw[mode] = replayed(firebird.connection(), raw, rebuild);
+        readWork(row, mode, firebird.connection(), raw, rebuild);
         row.note = QStringLiteral("supplier 1 in %1: the detailed list (%2 rows), the VAT breakdown and the daily"
                                   " overview")
                        .arg(m_station.month.toString(QStringLiteral("M/yyyy")))
