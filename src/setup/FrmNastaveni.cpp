@@ -13,6 +13,7 @@
 #include "settings/Uzivatel.h"
 #include "ui/AppContext.h"
 #include "ui/BusyWindow.h"
+#include "ui/StorableText.h"
 #include "ui/Zpravy.h"
 
 #include <QApplication>
@@ -189,6 +190,10 @@ QWidget* FrmNastaveni::vytvoritDatabazi()
         m_edtHost->setEnabled(!vestavena);
         m_edtPort->setEnabled(!vestavena);
     });
+    // These go to the configuration file: a folder may have any letter, but a
+    // line break would not come back from the file as it was typed.
+    for (QLineEdit* e : {m_edtHost, m_edtUzivatel, m_edtAdresar})
+        ui::guardFileText(e);
     connect(btnKlient, &QPushButton::clicked, this, &FrmNastaveni::btnKlientClick);
     connect(m_btnAdresar, &QPushButton::clicked, this, &FrmNastaveni::btnAdresarClick);
     connect(m_btnTest, &QPushButton::clicked, this, &FrmNastaveni::btnTestClick);
@@ -306,6 +311,7 @@ QWidget* FrmNastaveni::vytvoritArchiv()
     m_chbArchivPdf->setObjectName(QStringLiteral("chbArchivPdf"));
     m_edtArchivPdf = new QLineEdit(archiv.Slozka);
     m_edtArchivPdf->setObjectName(QStringLiteral("edtArchivPdf"));
+    ui::guardFileText(m_edtArchivPdf);
     m_edtArchivPdf->setPlaceholderText(settings::ArchivPdf{}.Slozka);
     m_edtArchivPdf->setToolTip(QStringLiteral("Relativní cesta vede ze složky programu."));
     auto* btnArchivPdf = new QPushButton(QStringLiteral("Vybrat"));

@@ -29,19 +29,20 @@ bool inCodePage(QChar c)
     return c.unicode() < 0x80 || kUpperHalf.contains(c);
 }
 
-bool storable(QChar c, bool multiLine)
+bool storable(QChar c, bool multiLine, TextStore store)
 {
     if (c == u'\n')
         return multiLine;
     if (c.category() == QChar::Other_Control)
         return false;
-    return inCodePage(c);
+    return store == TextStore::File || inCodePage(c);
 }
 
-void tellRefused(QWidget* field)
+void tellRefused(QWidget* field, TextStore store = TextStore::Database)
 {
     if (field && field->isVisible())
-        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), kNotStorableTip, field);
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
+                           store == TextStore::File ? kNotStorableInFileTip : kNotStorableTip, field);
 }
 
 void guardPlainText(QPlainTextEdit* edit)
@@ -67,37 +68,38 @@ void guardPlainText(QPlainTextEdit* edit)
 
 } // namespace
 
-QString storableText(const QString& text, bool multiLine)
+QString storableText(const QString& text, bool multiLine, TextStore store)
 {
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if (storable(c, multiLine))
+        if (storable(c, multiLine, store))
             kept.append(c);
     }
     return kept;
 }
 
-StorableTextValidator::StorableTextValidator(const QValidator* inner, QObject* parent)
+StorableTextValidator::StorableTextValidator(const QValidator* inner, QObject* parent, TextStore store)
     : QValidator(parent)
     , m_inner(inner)
+    , m_store(store)
 {
 }
 
 QValidator::State StorableTextValidator::validate(QString& input, int& pos) const
 {
-    const QString kept = storableText(input);
+    const QString kept = storableText(input, false, m_store);
     if (kept.size() != input.size()) {
         pos = std::max(0, std::min(int(kept.size()), pos - int(input.size() - kept.size())));
         input = kept;
-        tellRefused(qobject_cast<QWidget*>(parent()));
+        tellRefused(qobject_cast<QWidget*>(parent()), m_store);
     }
     return m_inner ? m_inner->validate(input, pos) : Acceptable;
 }
 
 void StorableTextValidator::fixup(QString& input) const
 {
-    input = storableText(input);
+    input = storableText(input, false, m_store);
     if (m_inner)
         m_inner->fixup(input);
 }
@@ -115,6 +117,12 @@ void guardStorableText(QWidget* window)
         if (!edit->isReadOnly())
             guardPlainText(edit);
     }
+}
+
+void guardFileText(QLineEdit* edit)
+{
+    if (!qobject_cast<const StorableTextValidator*>(edit->validator()))
+        edit->setValidator(new StorableTextValidator(edit->validator(), edit, TextStore::File));
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QValidator>
 
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -13,10 +14,18 @@ namespace ui {
 // therefore do not take such characters, the way a length limit does not take
 // more: the field shows why in a tooltip, and what it holds is stored as typed.
 
-// The text without the characters the database cannot store (control
-// characters other than line ends of a multi-line field, characters outside
-// windows-1250).
-QString storableText(const QString& text, bool multiLine = false);
+// Where a field's text is kept: the database, in windows-1250, or a file of
+// the program folder (the configuration), which holds any letter but whose
+// one-line values must not break into lines.
+enum class TextStore {
+    Database,
+    File,
+};
+
+// The text without the characters its store cannot keep (control characters
+// other than line ends of a multi-line field; for the database also the
+// characters outside windows-1250).
+QString storableText(const QString& text, bool multiLine = false, TextStore store = TextStore::Database);
 
 // The validator of a guarded one-line field: it removes what cannot be stored
 // and then asks the field's own validator, if it had one.
@@ -24,19 +33,24 @@ class StorableTextValidator : public QValidator
 {
     Q_OBJECT
 public:
-    StorableTextValidator(const QValidator* inner, QObject* parent);
+    StorableTextValidator(const QValidator* inner, QObject* parent, TextStore store = TextStore::Database);
 
     State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
 
 private:
     const QValidator* m_inner;
+    TextStore m_store;
 };
 
 // Guards every editable one-line and multi-line text field of a window that
 // shows normal text (password fields keep what is typed).
 void guardStorableText(QWidget* window);
+// Guards a one-line field whose text goes to a file: it takes any letter, but
+// no control character.
+void guardFileText(QLineEdit* edit);
 
 inline const QString kNotStorableTip = QStringLiteral("Tyto znaky nelze uložit do databáze, pole je nepřijme.");
+inline const QString kNotStorableInFileTip = QStringLiteral("Řídicí znaky nelze uložit, pole je nepřijme.");
 
 } // namespace ui

@@ -4,6 +4,7 @@
 // may raise a database error or crash; a text is stored as the field holds it
 // or refused with a message.
 
+#include "support/TestDatabase.h"
 #include "support/TestDocuments.h"
 #include "support/widgets/Controls.h"
 #include "support/widgets/MessageAnswers.h"
@@ -35,6 +36,7 @@
 #include "pricelist/FrmCenaUkonu.h"
 #include "pricelist/FrmCenikPolozka.h"
 #include "settings/Prava.h"
+#include "setup/FrmNastaveni.h"
 #include "setup/NastaveniDodavatele.h"
 #include "setup/StrankaProvozovatel.h"
 #include "ui/StorableText.h"
@@ -153,6 +155,7 @@ private slots:
     void editorsStoreWhatTheyShow();
     void loginRefusesHostileNames();
     void quickButtonKeepsItsCaption();
+    void configurationFieldsKeepWhatTheyShow();
 
 private:
     testsupport::TestContext& context() { return m_stanice->context(); }
@@ -185,6 +188,7 @@ void HostileInputTest::storableTextKeepsWhatTheCodePageHolds()
         QString text;
         bool multiLine;
         QString kept;
+        ui::TextStore store = ui::TextStore::Database;
     };
     const Case cases[] = {
         {QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy"), false, QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy")},
@@ -197,9 +201,11 @@ void HostileInputTest::storableTextKeepsWhatTheCodePageHolds()
         {QStringLiteral("řádek\nřádek\r"), true, QStringLiteral("řádek\nřádek")},
         {QStringLiteral("日本 Ω Ж \U0001F600!"), false, QStringLiteral("   !")},
         {QStringLiteral("O'Brien -- 50% _x_;"), false, QStringLiteral("O'Brien -- 50% _x_;")},
+        // A file of the program folder takes any letter, but no line break.
+        {QStringLiteral("/srv/日本/Ω\r\n\tdb\x01"), false, QStringLiteral("/srv/日本/Ωdb"), ui::TextStore::File},
     };
     for (const Case& c : cases)
-        QCOMPARE(ui::storableText(c.text, c.multiLine), c.kept);
+        QCOMPARE(ui::storableText(c.text, c.multiLine, c.store), c.kept);
 }
 
 // A guarded field keeps its own validator and length limit; pasted text loses
@@ -658,6 +664,61 @@ void HostileInputTest::quickButtonKeepsItsCaption()
         QCOMPARE(ulozene.tlacitka.back().Popis, popis);
         for (const QString& zprava : ano.texts())
             QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(zprava));
+    }
+}
+
+// The connection and archive fields of the settings go to the configuration
+// file, not the database: what a field shows is written and read back as it
+// was, and the file stays readable for the next start. A database address
+// that is none is refused with the window's message.
+void HostileInputTest::configurationFieldsKeepWhatTheyShow()
+{
+    const QByteArray konfigurace = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<konfigurace>\r\n"
+                                   "  <databaze>\r\n    <host>localhost</host>\r\n    <fbClient>"
+        + testsupport::TestDatabase::clientLibrary().toUtf8() + "</fbClient>\r\n  </databaze>\r\n</konfigurace>\r\n";
+    settings::DataModul& dataModul = context().dataModul();
+    for (const QString& text : hostileTexts()) {
+        for (const bool adresa : {false, true}) {
+            m_stanice->programDir().write(QStringLiteral("Orvix-Vaduvod Setup.xml"), konfigurace);
+            QVERIFY(dataModul.nacist());
+            dataModul.nastaveni().Dodavatel = 1;
+            testsupport::MessageAnswers answers;
+            setup::FrmNastaveni okno(context(), false, {});
+            okno.show();
+            auto* uzivatel = control<QLineEdit>(&okno, "edtUzivatel");
+            auto* slozka = control<QLineEdit>(&okno, "edtAdresar");
+            auto* archiv = control<QLineEdit>(&okno, "edtArchivPdf");
+            if (adresa) {
+                paste(control<QLineEdit>(&okno, "edtHost"), text);
+            } else {
+                for (QLineEdit* pole : {uzivatel, slozka, archiv})
+                    paste(pole, QStringLiteral("X") + text);
+            }
+            const QString ocekavanyHost = control<QLineEdit>(&okno, "edtHost")->text().trimmed();
+            const QString ocekavanyUzivatel = uzivatel->text().trimmed();
+            const QString ocekavanaSlozka = slozka->text().trimmed();
+            const QString ocekavanyArchiv = archiv->text().trimmed();
+            okno.btnUlozitClick();
+            for (const QString& zprava : answers.texts())
+                QVERIFY2(!looksLikeDatabaseError(zprava), qPrintable(zprava));
+            QVERIFY2(dataModul.nacist(), qPrintable(text.left(40)));
+            const settings::Nastaveni& n = dataModul.nastaveni();
+            if (adresa) {
+                // What is left of a text after the field took it may be a host name.
+                if (answers.texts().isEmpty()) {
+                    QCOMPARE(n.Databaze.Host, ocekavanyHost.isEmpty() ? QStringLiteral("localhost") : ocekavanyHost);
+                } else {
+                    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Připojení: Chybná IP adresa databáze")});
+                    QCOMPARE(n.Databaze.Host, QStringLiteral("localhost"));
+                }
+                continue;
+            }
+            QCOMPARE(answers.texts(), QStringList());
+            QCOMPARE(n.Databaze.UserName, ocekavanyUzivatel);
+            // The folder is kept with its closing separator.
+            QCOMPARE(n.Databaze.Adresar, ocekavanaSlozka.endsWith(u'/') ? ocekavanaSlozka : ocekavanaSlozka + u'/');
+            QCOMPARE(n.ArchivPdf.Slozka, ocekavanyArchiv);
+        }
     }
 }
 
