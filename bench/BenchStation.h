@@ -32,6 +32,16 @@ inline double cpuMs()
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Opens a fresh test database through the embedded engine and makes the demo
+// station in it.
+inline void openDemoStation(testsupport::TestDatabase& database, db::Firebird& firebird)
+{
+    database.open(firebird);
+    stationdb::CreateOptions options;
+    options.demo = true;
+    stationdb::create(firebird, options);
+}
+
 // A fresh demo station filled by fill, then measure(firebird, "embedded") and,
 // with tcp, measure(firebird, "tcp") on the same file over the test server.
 // Returns the exit code: 1 with the reason on stderr when the database fails.
@@ -41,10 +51,7 @@ inline int onDemoStation(const char* name, const std::function<void(db::Firebird
     try {
         testsupport::TestDatabase database;
         db::Firebird firebird;
-        database.open(firebird);
-        stationdb::CreateOptions options;
-        options.demo = true;
-        stationdb::create(firebird, options);
+        openDemoStation(database, firebird);
         fill(firebird);
         measure(firebird, "embedded");
         firebird.closeDatabase();

@@ -69,10 +69,7 @@ int main(int argc, char* argv[])
 
     testsupport::TestDatabase databaze;
     db::Firebird firebird;
-    databaze.open(firebird);
-    stationdb::CreateOptions volby;
-    volby.demo = true;
-    stationdb::create(firebird, volby);
+    bench::openDemoStation(databaze, firebird);
     bench::supplierWithLogoAndAccount(firebird);
 
     documents::Fakturace fakturace(firebird, 1);

@@ -2,6 +2,7 @@
 // ten item lines, recapitulation box), laying it out and writing it to PDF,
 // and of printing a real receipt of a demo station database into a PDF.
 
+#include "../BenchStation.h"
 #include "SampleReceipt.h"
 #include "StationDatabase.h"
 
@@ -28,6 +29,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::median;
 
 const char* const Usage = R"(bench_printing - timings of the report engine
 
@@ -46,12 +48,6 @@ print dispatcher call on a machine without printers, which writes the PDF
 into "Tisky" of a temporary program folder. Target: 50 ms.
 Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 )";
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 
 double since(Clock::time_point start)
 {
@@ -136,10 +132,7 @@ int benchDatabaseReceipt(int runs)
     QTemporaryDir programDir;
     testsupport::TestDatabase database;
     db::Firebird firebird;
-    database.open(firebird);
-    stationdb::CreateOptions options;
-    options.demo = true;
-    stationdb::create(firebird, options);
+    bench::openDemoStation(database, firebird);
     testsupport::setSupplierPrint(firebird.connection(0), 1, {});
     testsupport::DocumentSpec doc;
     doc.customer = 1;

@@ -97,10 +97,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     testsupport::TestDatabase databaze;
     db::Firebird firebird;
-    databaze.open(firebird);
-    stationdb::CreateOptions volby;
-    volby.demo = true;
-    stationdb::create(firebird, volby);
+    bench::openDemoStation(databaze, firebird);
     std::printf("filling %d documents with %d items...\n", kDokladu, kDokladu * kUkonu);
     std::fflush(stdout);
     naplnit(firebird);

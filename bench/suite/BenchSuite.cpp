@@ -54,6 +54,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -168,7 +169,7 @@ public:
     }
 
 private:
-    std::vector<Row> m_rows;
+    std::deque<Row> m_rows; // rows handed out stay where they are
 };
 
 QString firstLine(const QString& path, const QString& key)
@@ -215,7 +216,6 @@ struct Station
     QDate month;                       // the last full month of the history
     QString searched;                  // a registration number's start in that month
     int items = 0;
-    int waiting = 0;
 };
 
 int scalar(db::Firebird& firebird, const QString& sql)
@@ -265,7 +265,6 @@ Station::Station(int documents, int runs)
                 .arg(documents::PodkladyDokladu::kDokonceno)
                 .arg(ids.join(u',')));
     }
-    waiting = scalar(firebird, QStringLiteral("SELECT COUNT(*) ") + waitingJobs());
 
     items = scalar(firebird, QStringLiteral("SELECT COUNT(*) FROM UctenkyUkon"));
     {
@@ -483,6 +482,44 @@ private:
         row.raw[mode] = bench::median(bare);
     }
 
+    // One run of a write: the work timed, then what puts back what the work
+    // changed beyond the rows it inserted (may be empty).
+    struct WriteRun
+    {
+        std::function<void()> work;
+        std::function<void()> takeBack;
+    };
+
+    // A write timed run by run with its replay: nextRun sets each run up
+    // untimed; after the program's run its changes are taken back and the
+    // replay does the same work on the same rows.
+    void writeWork(Row& row, int mode, db::Connection& connection, bench::RawReplay& raw,
+                   const std::function<WriteRun()>& nextRun)
+    {
+        std::vector<double> program;
+        std::vector<double> bare;
+        db::StatementTrace trace;
+        for (int i = -1; i < runs(); ++i) {
+            const WriteRun run = nextRun();
+            trace.clear();
+            connection.setTrace(&trace);
+            const double ms = timed(run.work);
+            connection.setTrace(nullptr);
+            if (run.takeBack)
+                run.takeBack();
+            undoInserts(connection, trace);
+            if (i < 0)
+                raw.prepareReused(trace);
+            const double rawMs = timed([&] { raw.run(trace); });
+            if (i >= 0) {
+                program.push_back(ms);
+                bare.push_back(rawMs);
+            }
+        }
+        row.program[mode] = bench::median(program);
+        row.raw[mode] = bench::median(bare);
+    }
+
     // The program started anew until its log says the database is checked;
     // the login window follows on the start timer.
     void newProcess(int mode)
@@ -593,28 +630,12 @@ private:
         Row& row = m_table.row(QStringLiteral("save a 10-item cash document"), QStringLiteral("≤ 50 ms embedded"));
         documents::UlozeniDokladu saving(firebird.connection());
         const documents::UlozeniDokladu::Zadani document = bench::cashDocument(10);
-        std::vector<double> program;
-        std::vector<double> bare;
-        db::StatementTrace trace;
-        for (int i = -1; i < runs(); ++i) {
+        writeWork(row, mode, firebird.connection(), raw, [&] {
             // The row is reserved at the first payment attempt, before the save.
             int id = 0;
             saving.getDokladID(id, document.dodavatel);
-            trace.clear();
-            firebird.connection().setTrace(&trace);
-            const double ms = timed([&] { saving.uloz(id, document); });
-            firebird.connection().setTrace(nullptr);
-            undoInserts(firebird.connection(), trace);
-            if (i < 0)
-                raw.prepareReused(trace);
-            const double rawMs = timed([&] { raw.run(trace); });
-            if (i >= 0) {
-                program.push_back(ms);
-                bare.push_back(rawMs);
-            }
-        }
-        row.program[mode] = bench::median(program);
-        row.raw[mode] = bench::median(bare);
+            return WriteRun{[&saving, &document, id] { saving.uloz(id, document); }, {}};
+        });
         row.note = QStringLiteral("the save of a composed document on its reserved row: number, items, note, head,"
                                   " one transaction; raw: its statements again after its rows were taken back");
     }
@@ -647,34 +668,19 @@ private:
     {
         Row& row = m_table.row(QStringLiteral("invoice from 200 lines"), QStringLiteral("≤ 200 ms embedded"));
         documents::Fakturace invoicing(firebird, 1);
-        std::vector<double> program;
-        std::vector<double> bare;
-        db::StatementTrace trace;
         std::size_t next = std::size_t(mode) * std::size_t(runs() + 1);
-        for (int i = -1; i < runs(); ++i) {
+        writeWork(row, mode, firebird.connection(), raw, [&] {
             const int customer = m_station.invoiceCustomers.at(next++);
             // The window lists the customer's lines before the invoice is asked for.
             invoicing.radky(customer);
-            const CustomerRows before(firebird.connection(), customer);
-            trace.clear();
-            firebird.connection().setTrace(&trace);
-            std::optional<documents::Fakturace::Faktura> invoice;
-            const double ms = timed([&] { invoice = invoicing.vytvorit(bench::invoiceRequest(customer), 10); });
-            firebird.connection().setTrace(nullptr);
-            if (!invoice)
-                throw std::runtime_error("no invoice was made");
-            before.restore(firebird.connection());
-            undoInserts(firebird.connection(), trace);
-            if (i < 0)
-                raw.prepareReused(trace);
-            const double rawMs = timed([&] { raw.run(trace); });
-            if (i >= 0) {
-                program.push_back(ms);
-                bare.push_back(rawMs);
-            }
-        }
-        row.program[mode] = bench::median(program);
-        row.raw[mode] = bench::median(bare);
+            return WriteRun{[&invoicing, customer] {
+                                if (!invoicing.vytvorit(bench::invoiceRequest(customer), 10))
+                                    throw std::runtime_error("no invoice was made");
+                            },
+                            [&firebird, before = CustomerRows(firebird.connection(), customer)] {
+                                before.restore(firebird.connection());
+                            }};
+        });
         row.note = QStringLiteral("ten account documents of a customer, 20 items each, invoiced at once");
     }
 

@@ -32,7 +32,7 @@ constexpr unsigned char kReadTpb[]
 // A value as the text the server converts to the parameter's type.
 QByteArray asText(const QVariant& value, bool boolean)
 {
-    if (value.canConvert<common::Money>() && value.metaType() == QMetaType::fromType<common::Money>()) {
+    if (value.metaType() == QMetaType::fromType<common::Money>()) {
         const std::int64_t units = value.value<common::Money>().units();
         const std::uint64_t magnitude = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
         return QByteArray(units < 0 ? "-" : "") + QByteArray::number(magnitude / common::Money::kScale) + '.'
